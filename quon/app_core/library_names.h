@@ -1,0 +1,13 @@
+// Where the application-core library and the framework libraries live; fixed at build time so that
+// nothing outside the program chooses where code is loaded from.
+#pragma once
+
+namespace app_core {
+
+inline constexpr char16_t kLibraryDirectory[] = u"/opt/quillmark/velt/lib64/";
+// File names are "lib" + name + ".so" inside kLibraryDirectory.
+inline constexpr char16_t kApplicationCoreLibraryName[] = u"app_core";
+inline constexpr char16_t kServicesLibraryName[] = u"quon_services";
+inline constexpr char kObjectFactorySymbol[] = "quonGetObjectFactory";
+
+}  // namespace app_core
