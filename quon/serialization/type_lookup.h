@@ -22,6 +22,8 @@ class IMetaInfoProvider : public IObject {
 public:
     static constexpr iid_t IID = 0xA53230CB;
 
+    // The provider's first operation is not used by this code base; it keeps GetTypeInfo in its slot.
+    virtual result_t Reserved3() { return MakeResult(0x80000043); }
     virtual result_t GetTypeInfo(types::serid_t type, const SerObjTypeInfo** info) = 0;
 
 protected:
