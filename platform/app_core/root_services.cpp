@@ -7,6 +7,7 @@
 
 #include "platform/app_core/process_services.h"
 #include "platform/app_core/procfs_parser.h"
+#include "platform/remoting/connection.h"
 #include "quon/result/codes.h"
 #include "quon/trace/trace_record.h"
 
@@ -81,10 +82,18 @@ void RootServices::RegisterBuiltIns(const RootServicesOptions& options) {
 
     transport_ = quon::objptr_t<Transport>(new Transport());
     ThrowIfFailed(Register(quon::remoting::ITransport::IID, static_cast<quon::remoting::ITransport*>(transport_.Get())));
+    RegisterConnectionFactory();
     pluginFramework_ = std::make_shared<PluginFramework>();
     ThrowIfFailed(Register(quon::IPluginRootObjectProvider::IID, new PluginRootObjectProvider(pluginFramework_)));
     ThrowIfFailed(Register(quon::IProcessManager::IID, new ProcessManager()));
     ThrowIfFailed(Register(procfs::IParser::IID, new ProcfsParser()));
+}
+
+// Only a root-owned product service is trusted; the transport's shut-down breaks every connection.
+void RootServices::RegisterConnectionFactory() {
+    const quon::objptr_t<remoting::ConnectionFactory> factory(new remoting::ConnectionFactory(0, locator_.Get()));
+    ThrowIfFailed(Register(quon::remoting::IConnectionFactory::IID, factory.Get()));
+    transport_->AddShutdownHook([factory] { factory->CloseAll(); });
 }
 
 result_t RootServices::Create(quon::iid_t iid, ServiceCreator creator) {

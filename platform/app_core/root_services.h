@@ -56,6 +56,7 @@ public:
 private:
     RootServices() = default;
     void RegisterBuiltIns(const RootServicesOptions& options);
+    void RegisterConnectionFactory();
 
     quon::objptr_t<RootServiceLocator> locator_;
     quon::objptr_t<HeapAllocator> allocator_;

@@ -1,0 +1,14 @@
+// Parser of --suspend-task: one task identifier, handed to the action's builder.
+#include "control/parser/task_words.h"
+#include "remote_actions/suspend_task.h"
+
+namespace vesk::control {
+
+template <>
+quon::objptr_t<remote_actions::IAction> ParserT<clsid::SuspendTask>::Parse() const {
+    quon::objptr_t<remote_actions::IAction> action;
+    remote_actions::MakeSuspendTaskAction(action, GetServiceLocator(), SingleTaskIdentifier(argc, argv));
+    return action;
+}
+
+}  // namespace vesk::control

@@ -1,0 +1,180 @@
+// The command table's rows and the lookup of a command by group option and name prefix.
+#include "control/command_table.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "control/parser/tests/parser_environment.h"
+#include "quon/result/codes.h"
+#include "remote_actions/command_exceptions.h"
+
+namespace vesk::control {
+namespace {
+
+using testing::ActionEnvironment;
+using testing::Words;
+
+std::string Golden(const char* name) {
+    std::ifstream file(std::string(GOLDEN_DIRECTORY) + "/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// What a lookup ended with: the found row (with the words its parser got), or the error and its text.
+struct Outcome {
+    std::string kind;
+    std::string text;
+    CommandEntry found;
+    int argc = -1;
+    std::string firstWord;
+};
+
+Outcome Lookup(Words words) {
+    ActionEnvironment env;
+    CommandTable table;
+    BuildCommandTable(table);
+    Outcome outcome;
+    try {
+        const quon::intrusive_ptr<remote_actions::IParser> parser =
+            FindCommandParser(table, &env.locator, words.Count(), words.Vector(), &outcome.found);
+        outcome.kind = "parser";
+        outcome.argc = parser->argc;
+        if (parser->argc > 0) outcome.firstWord = parser->argv[0];
+    } catch (const remote_actions::CommandHelpException& e) {
+        outcome.kind = "help";
+        outcome.text = e.what();
+    } catch (const remote_actions::AmbiguousSyntaxException& e) {
+        outcome.kind = "ambiguous";
+        outcome.text = e.what();
+    } catch (const remote_actions::CommandNotSupportedException& e) {
+        outcome.kind = "unknown";
+        outcome.text = e.what();
+    } catch (const remote_actions::InternalQuonException& e) {
+        outcome.kind = "unavailable";
+        outcome.text = e.what();
+        EXPECT_EQ(e.Code(), quon::errNotImplemented);
+    }
+    return outcome;
+}
+
+TEST(CommandTableTest, HasFortyEightRowsWithTwoCharacterGroupsAndCreators) {
+    CommandTable table;
+    BuildCommandTable(table);
+    BuildCommandTable(table);  // built afresh, not appended
+    ASSERT_EQ(table.size(), 48u);
+    for (const CommandEntry& row : table) {
+        EXPECT_EQ(row.group.size(), 2u) << row.name;
+        EXPECT_TRUE(row.name.starts_with("--")) << row.name;
+        EXPECT_TRUE(row.creator) << row.name;
+        EXPECT_NE(row.helpMessage, 0u) << row.name;
+    }
+    EXPECT_TRUE(IsGroupOption(table, "-T"));
+    EXPECT_FALSE(IsGroupOption(table, "-x"));
+    EXPECT_FALSE(IsGroupOption(table, "-TT"));
+}
+
+TEST(CommandTableTest, HelpAndAmbiguityListingsMatchTheGoldenFiles) {
+    const struct {
+        Words words;
+        const char* kind;
+        const char* golden;
+    } cases[] = {
+        {{}, "help", "help_all.txt"},
+        {{"--help"}, "help", "help_all.txt"},
+        {{"--help", "--start-task"}, "help", "help_all.txt"},
+        {{"--help", "-T"}, "help", "help_group_T.txt"},
+        {{"-T", "--help"}, "help", "help_group_T.txt"},
+        {{"--help", "-T", "--start-task"}, "help", "help_group_T.txt"},
+        {{"-"}, "ambiguous", "ambiguous_all.txt"},
+        {{"--"}, "ambiguous", "ambiguous_all.txt"},
+        {{""}, "ambiguous", "ambiguous_all.txt"},
+        {{"-T"}, "ambiguous", "ambiguous_group_T.txt"},
+        {{"--query"}, "ambiguous", "ambiguous_query.txt"},
+        {{"query"}, "ambiguous", "ambiguous_query.txt"},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = Lookup(c.words);
+        EXPECT_EQ(outcome.kind, c.kind) << c.golden;
+        EXPECT_EQ(outcome.text, Golden(c.golden)) << c.golden;
+    }
+}
+
+TEST(CommandTableTest, ListsEveryCandidateOfAnAmbiguousPrefixOnItsOwnLine) {
+    EXPECT_EQ(Lookup({"--get-app"}).text, "\n[-A] --get-app-list \n[-T] --get-app-settings \n");
+    EXPECT_EQ(Lookup({"--get-task"}).text,
+              "\n[-T] --get-task-list \n[-T] --get-task-state <task id or name>\n");
+}
+
+TEST(CommandTableTest, ReportsUnknownCommandsWithTheNormalisedName) {
+    const struct {
+        Words words;
+        const char* name;
+    } cases[] = {
+        {{"help"}, "--help"},
+        {{"-x"}, "--x"},
+        {{"-T", "-T"}, "--T"},
+        {{"-T", "--query"}, "--query"},
+        {{"--start-taskx"}, "--start-taskx"},
+        {{"Start-task"}, "--Start-task"},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = Lookup(c.words);
+        EXPECT_EQ(outcome.kind, "unknown") << c.name;
+        EXPECT_EQ(outcome.text, c.name);
+    }
+}
+
+TEST(CommandTableTest, FindsTheOneMatchingRowAndHandsItTheFollowingWords) {
+    const struct {
+        Words words;
+        const char* group;
+        const char* name;
+        int argc;
+        const char* firstWord;
+    } cases[] = {
+        {{"get-task-list"}, "-T", "--get-task-list", 0, ""},
+        {{"-get-task-list"}, "-T", "--get-task-list", 0, ""},
+        {{"--get-task-l", "--json"}, "-T", "--get-task-list", 1, "--json"},
+        {{"-T", "--start-task", "5", "-W"}, "-T", "--start-task", 2, "5"},
+        {{"--start-task", "--help"}, "-T", "--start-task", 1, "--help"},
+        {{"--create"}, "-T", "--create-task", 0, ""},
+        {{"-T", "--res", "5"}, "-T", "--resume-task", 1, "5"},
+        {{"suspend-task", "5"}, "-T", "--suspend-task", 1, "5"},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = Lookup(c.words);
+        ASSERT_EQ(outcome.kind, "parser") << c.name << " " << outcome.text;
+        EXPECT_EQ(outcome.found.group, c.group);
+        EXPECT_EQ(outcome.found.name, c.name);
+        EXPECT_FALSE(outcome.found.creator) << "the creator is not copied";
+        EXPECT_EQ(outcome.argc, c.argc) << c.name;
+        EXPECT_EQ(outcome.firstWord, c.firstWord) << c.name;
+    }
+}
+
+TEST(CommandTableTest, RowsWithoutParserYetFailCreationAsNotImplemented) {
+    const struct {
+        Words words;
+        const char* group;
+        const char* name;
+    } cases[] = {
+        {{"-F", "--query"}, "-F", "--query"},
+        {{"-D"}, "-D", "--get-device-list"},
+        {{"-E"}, "-E", "--query"},
+        {{"-W"}, "-W", "--query"},
+        {{"--scan-file", "/tmp"}, "-T", "--scan-file"},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = Lookup(c.words);
+        EXPECT_EQ(outcome.kind, "unavailable") << c.name;
+        EXPECT_EQ(outcome.text, "Cannot create instance");
+        EXPECT_EQ(outcome.found.group, c.group);
+        EXPECT_EQ(outcome.found.name, c.name);
+    }
+}
+
+}  // namespace
+}  // namespace vesk::control

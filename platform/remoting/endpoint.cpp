@@ -1,0 +1,354 @@
+// The connection end shared by client and server: framing, waiting calls, exported objects and handles.
+#include "platform/remoting/endpoint.h"
+
+#include <sys/socket.h>
+
+#include <utility>
+
+#include "platform/remoting/interface_registry.h"
+#include "platform/remoting/proxy_base.h"
+#include "quon/exceptions/boundaries.h"
+#include "quon/remoting/results.h"
+#include "quon/result/codes.h"
+
+namespace remoting {
+namespace {
+
+thread_local const PeerCredentials* currentCaller = nullptr;
+
+class CallerScope {
+public:
+    explicit CallerScope(const PeerCredentials* caller) : previous_(std::exchange(currentCaller, caller)) {}
+    ~CallerScope() { currentCaller = previous_; }
+    CallerScope(const CallerScope&) = delete;
+    CallerScope& operator=(const CallerScope&) = delete;
+
+private:
+    const PeerCredentials* previous_;
+};
+
+// Handle tags: whose export table the object id belongs to, seen from the writer.
+constexpr std::uint8_t kNullObject = 0;
+constexpr std::uint8_t kWritersObject = 1;
+constexpr std::uint8_t kReadersObject = 2;
+
+void JoinUnlessSelf(std::thread& thread) {
+    if (!thread.joinable()) return;
+    if (thread.get_id() == std::this_thread::get_id())
+        thread.detach();
+    else
+        thread.join();
+}
+
+}  // namespace
+
+const PeerCredentials* CurrentCaller() { return currentCaller; }
+
+std::shared_ptr<Endpoint> Endpoint::Create(UniqueFd socket, Role role, PeerCredentials peer) {
+    return std::shared_ptr<Endpoint>(new Endpoint(std::move(socket), role, peer));
+}
+
+Endpoint::Endpoint(UniqueFd socket, Role role, PeerCredentials peer)
+    : socket_(std::move(socket)), role_(role), peer_(peer) {}
+
+Endpoint::~Endpoint() {
+    Break();
+    JoinUnlessSelf(reader_);
+    JoinUnlessSelf(worker_);
+}
+
+void Endpoint::SetRootObject(quon::IObject* object, quon::iid_t iid) {
+    std::lock_guard lock(objectsMutex_);
+    Export& root = exports_[0];
+    root.object = quon::objptr_t<quon::IObject>(object);
+    root.iid = iid;
+}
+
+void Endpoint::SetTypeLocator(quon::IServiceLocator* locator) { typeLocator_ = quon::objptr_t(locator); }
+
+void Endpoint::SetOnClosed(std::function<void()> onClosed) { onClosed_ = std::move(onClosed); }
+
+void Endpoint::SetCallBound(std::chrono::milliseconds bound) { callBoundMs_ = bound.count(); }
+
+void Endpoint::Start() {
+    if (role_ == Role::Server) worker_ = std::thread([this] { WorkerLoop(); });
+    // The reader keeps the endpoint alive until the connection ended.
+    reader_ = std::thread([self = shared_from_this()] { self->ReaderLoop(); });
+}
+
+void Endpoint::Close() {
+    Break();
+    if (readerId_.load() == std::this_thread::get_id() || workerId_.load() == std::this_thread::get_id()) return;
+    std::lock_guard lock(closeMutex_);
+    if (reader_.joinable()) reader_.join();
+}
+
+void Endpoint::Break() {
+    if (broken_.exchange(true)) return;
+    // Wakes the reader; the descriptor itself is closed only when the endpoint goes.
+    ::shutdown(socket_.Get(), SHUT_RDWR);
+    {
+        std::lock_guard lock(callsMutex_);
+        for (auto& [id, pending] : pending_) {
+            pending->done = true;
+            pending->result = quon::remoting::errConnectionLost;
+        }
+        pending_.clear();
+    }
+    replies_.notify_all();
+}
+
+void Endpoint::ReaderLoop() {
+    readerId_ = std::this_thread::get_id();
+    for (;;) {
+        Frame frame;
+        if (QUON_FAILED(ReadFrame(socket_.Get(), &frame))) break;
+        if (frame.header.kind == IncomingReplyKind()) {
+            DeliverReply(frame);
+        } else if (frame.header.kind != IncomingRequestKind()) {
+            break;  // a peer that sends our own kinds does not speak this protocol
+        } else if (role_ == Role::Client) {
+            HandleRequest(frame);
+        } else {
+            std::lock_guard lock(workMutex_);
+            requests_.push_back(std::move(frame));
+            work_.notify_one();
+        }
+    }
+    Break();
+    {
+        std::lock_guard lock(workMutex_);
+        stopWorker_ = true;
+    }
+    work_.notify_one();
+    JoinUnlessSelf(worker_);
+    // What the peer held of ours is given back: the connection can no longer use it.
+    std::map<std::uint32_t, Export> exports;
+    {
+        std::lock_guard lock(objectsMutex_);
+        exports.swap(exports_);
+        exportIds_.clear();
+    }
+    exports.clear();
+    if (onClosed_) onClosed_();
+}
+
+void Endpoint::WorkerLoop() {
+    workerId_ = std::this_thread::get_id();
+    for (;;) {
+        Frame frame;
+        {
+            std::unique_lock lock(workMutex_);
+            work_.wait(lock, [this] { return stopWorker_ || !requests_.empty(); });
+            if (requests_.empty() || broken_) return;
+            frame = std::move(requests_.front());
+            requests_.pop_front();
+        }
+        HandleRequest(frame);
+    }
+}
+
+void Endpoint::DeliverReply(Frame& frame) {
+    {
+        std::lock_guard lock(callsMutex_);
+        const auto found = pending_.find(frame.header.callId);
+        // A call that timed out is no longer waited for: its late answer is dropped.
+        if (found == pending_.end()) return;
+        found->second->payload = std::move(frame.payload);
+        found->second->done = true;
+        pending_.erase(found);
+    }
+    replies_.notify_all();
+}
+
+void Endpoint::HandleRequest(const Frame& frame) {
+    const FrameHeader& header = frame.header;
+    if (header.callId == 0) {
+        if (header.slot == kReleaseSlot && frame.payload.size() == 4) {
+            WireReader in(frame.payload.data(), frame.payload.size());
+            DropExport(header.objectId, in.GetUnsigned<std::uint32_t>());
+        }
+        return;
+    }
+    WireWriter out(this);
+    const result_t result = Dispatch(frame, out);
+    if (QUON_FAILED(result) && out.PayloadSize() == 0) WriteValue(out, result);
+    FrameHeader reply = header;
+    reply.kind = OutgoingReplyKind();
+    Send(reply, out);
+}
+
+result_t Endpoint::Dispatch(const Frame& frame, WireWriter& out) {
+    quon::objptr_t<quon::IObject> object;
+    quon::iid_t iid = 0;
+    if (!FindExport(frame.header.objectId, &object, &iid)) return quon::errNotFound;
+    if (iid != frame.header.interfaceId) return quon::errInterfaceNotSupported;
+    if (frame.header.slot == kPingSlot) {
+        WriteValue(out, quon::sOk);
+        return quon::sOk;
+    }
+    const InterfaceBinding binding = FindInterfaceBinding(iid);
+    if (!binding.stub) return quon::errNotImplemented;
+    try {
+        CallerScope caller(&peer_);
+        WireReader in(frame.payload.data(), frame.payload.size(), this);
+        return binding.stub(object.Get(), frame.header.slot, in, out);
+    } catch (const WireError&) {
+        out.Buffer().resize(kFrameHeaderSize);
+        return quon::errInvalidArgument;
+    } catch (...) {
+        out.Buffer().resize(kFrameHeaderSize);
+        return quon::CurrentExceptionToResult();
+    }
+}
+
+result_t Endpoint::Send(FrameHeader header, WireWriter& frame) {
+    if (frame.PayloadSize() > kMaxFramePayload) return quon::errInvalidSize;
+    StampFrameHeader(header, &frame.Buffer());
+    std::lock_guard lock(sendMutex_);
+    if (broken_) return quon::remoting::errConnectionLost;
+    const result_t sent = SendAll(socket_.Get(), frame.Buffer().data(), frame.Buffer().size());
+    if (QUON_FAILED(sent)) Break();
+    return sent;
+}
+
+result_t Endpoint::Invoke(std::uint32_t objectId, quon::iid_t iid, std::uint32_t slot, WireWriter& request,
+                          std::vector<std::uint8_t>* reply) {
+    if (broken_) return quon::remoting::errConnectionLost;
+    // The reader cannot wait for an answer that only it could read.
+    if (readerId_.load() == std::this_thread::get_id()) return quon::errInvalidState;
+    Pending pending;
+    FrameHeader header{0, RequestKind(), 0, objectId, iid, slot};
+    {
+        std::lock_guard lock(callsMutex_);
+        if (broken_) return quon::remoting::errConnectionLost;
+        header.callId = nextCallId_++;
+        if (nextCallId_ == 0) nextCallId_ = 1;
+        pending_[header.callId] = &pending;
+    }
+    const result_t sent = Send(header, request);
+    std::unique_lock lock(callsMutex_);
+    if (QUON_FAILED(sent)) {
+        pending_.erase(header.callId);
+        return pending.done ? pending.result : sent;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(callBoundMs_.load());
+    if (!replies_.wait_until(lock, deadline, [&] { return pending.done; })) {
+        pending_.erase(header.callId);
+        return quon::remoting::errCallTimeout;
+    }
+    if (QUON_FAILED(pending.result)) return pending.result;
+    *reply = std::move(pending.payload);
+    return quon::sOk;
+}
+
+void Endpoint::ReleaseImport(std::uint32_t objectId, ProxyBase* proxy) {
+    std::uint32_t count = 0;
+    {
+        std::lock_guard lock(objectsMutex_);
+        const auto found = imports_.find(objectId);
+        if (found == imports_.end() || found->second.proxy != proxy) return;
+        count = found->second.count;
+        imports_.erase(found);
+    }
+    if (broken_) return;
+    WireWriter frame;
+    frame.PutUnsigned(count);
+    Send(FrameHeader{0, RequestKind(), 0, objectId, proxy->InterfaceId(), kReleaseSlot}, frame);
+}
+
+std::uint32_t Endpoint::AddExport(quon::IObject* object, quon::iid_t iid) {
+    std::lock_guard lock(objectsMutex_);
+    const auto known = exportIds_.find({object, iid});
+    if (known != exportIds_.end()) {
+        ++exports_[known->second].count;
+        return known->second;
+    }
+    const std::uint32_t id = nextObjectId_++;
+    Export& entry = exports_[id];
+    entry.object = quon::objptr_t<quon::IObject>(object);
+    entry.iid = iid;
+    entry.count = 1;
+    exportIds_[{object, iid}] = id;
+    return id;
+}
+
+void Endpoint::DropExport(std::uint32_t objectId, std::uint32_t count) {
+    quon::objptr_t<quon::IObject> released;
+    {
+        std::lock_guard lock(objectsMutex_);
+        const auto found = exports_.find(objectId);
+        if (objectId == 0 || found == exports_.end()) return;
+        Export& entry = found->second;
+        entry.count -= std::min(count, entry.count);
+        if (entry.count != 0) return;
+        released = std::move(entry.object);
+        exportIds_.erase({released.Get(), entry.iid});
+        exports_.erase(found);
+    }
+    // `released` lets go of the object outside the lock: its destructor may call anything.
+}
+
+bool Endpoint::FindExport(std::uint32_t objectId, quon::objptr_t<quon::IObject>* object, quon::iid_t* iid) {
+    std::lock_guard lock(objectsMutex_);
+    const auto found = exports_.find(objectId);
+    if (found == exports_.end() || !found->second.object) return false;
+    *object = found->second.object;
+    *iid = found->second.iid;
+    return true;
+}
+
+void Endpoint::WriteObject(WireWriter& writer, quon::IObject* object, quon::iid_t iid) {
+    if (!object) {
+        writer.PutUnsigned(kNullObject);
+        return;
+    }
+    auto* proxy = dynamic_cast<ProxyBase*>(object);
+    if (proxy && proxy->GetEndpoint() == this && proxy->InterfaceId() == iid) {
+        writer.PutUnsigned(kReadersObject);
+        writer.PutUnsigned(proxy->ObjectId());
+    } else {
+        writer.PutUnsigned(kWritersObject);
+        writer.PutUnsigned(AddExport(object, iid));
+    }
+    writer.PutUnsigned(iid);
+}
+
+void* Endpoint::ReadObject(WireReader& reader, quon::iid_t iid) {
+    const auto tag = reader.GetUnsigned<std::uint8_t>();
+    if (tag == kNullObject) return nullptr;
+    const auto objectId = reader.GetUnsigned<std::uint32_t>();
+    if (reader.GetUnsigned<std::uint32_t>() != iid || tag > kReadersObject) throw WireError("bad object handle");
+    if (tag == kWritersObject) return ImportHandle(objectId, iid);
+    quon::objptr_t<quon::IObject> object;
+    quon::iid_t exported = 0;
+    if (!FindExport(objectId, &object, &exported) || exported != iid) throw WireError("unknown object");
+    return object.Detach();
+}
+
+void* Endpoint::ImportHandle(std::uint32_t objectId, quon::iid_t iid) {
+    const InterfaceBinding binding = FindInterfaceBinding(iid);
+    if (binding.proxy) {
+        std::lock_guard lock(objectsMutex_);
+        std::uint32_t inherited = 0;
+        const auto found = imports_.find(objectId);
+        if (found != imports_.end()) {
+            if (found->second.proxy->TryAddReference()) {
+                ++found->second.count;
+                return found->second.proxy->Interface();
+            }
+            // The old proxy is going; the new one gives back its handles too.
+            inherited = found->second.count;
+        }
+        ProxyBase* proxy = binding.proxy(shared_from_this(), objectId);
+        imports_[objectId] = Import{proxy, inherited + 1};
+        return proxy->Interface();
+    }
+    // Nobody here can use it: give it back at once.
+    WireWriter frame;
+    frame.PutUnsigned(std::uint32_t{1});
+    Send(FrameHeader{0, RequestKind(), 0, objectId, iid, kReleaseSlot}, frame);
+    throw WireError("interface not registered");
+}
+
+}  // namespace remoting

@@ -1,0 +1,137 @@
+// One end of a connection: the reader thread, the calls waiting for answers, the objects this end
+// exported and the handles it holds of the other end's objects. Client and server use the same class.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/remoting/frame.h"
+#include "platform/remoting/socket.h"
+#include "platform/remoting/wire.h"
+#include "quon/base/objptr.h"
+
+namespace remoting {
+
+class ProxyBase;
+
+constexpr std::chrono::milliseconds kDefaultCallBound{30000};
+// The slot of IObject::Release: a one-way frame on it gives back handles.
+constexpr std::uint32_t kReleaseSlot = 1;
+// The slot of IObject::AddRef: a call on it is answered by the endpoint itself, as a round trip.
+constexpr std::uint32_t kPingSlot = 0;
+
+// The credentials of the peer whose call runs on this thread; null outside a dispatched call.
+const PeerCredentials* CurrentCaller();
+
+class Endpoint final : public ObjectMarshaller, public std::enable_shared_from_this<Endpoint> {
+public:
+    // A client runs callbacks on its reader thread; a server runs calls in order on one worker thread,
+    // so that a call may itself call back into the client.
+    enum class Role { Client, Server };
+
+    static std::shared_ptr<Endpoint> Create(UniqueFd socket, Role role, PeerCredentials peer);
+    ~Endpoint();
+    Endpoint(const Endpoint&) = delete;
+    Endpoint& operator=(const Endpoint&) = delete;
+
+    // Object id 0, the first object the peer reaches. Set before Start.
+    void SetRootObject(quon::IObject* object, quon::iid_t iid);
+    void SetTypeLocator(quon::IServiceLocator* locator);
+    // Runs once, on the reader thread, after the connection ended.
+    void SetOnClosed(std::function<void()> onClosed);
+    void SetCallBound(std::chrono::milliseconds bound);
+    void Start();
+    // Breaks the connection and waits for the reader (unless called from it). Safe to repeat.
+    void Close();
+    bool IsBroken() const { return broken_.load(); }
+    const PeerCredentials& Peer() const { return peer_; }
+
+    // Calls the peer's object and waits within the call bound; `reply` gets the answer payload.
+    result_t Invoke(std::uint32_t objectId, quon::iid_t iid, std::uint32_t slot, WireWriter& request,
+                    std::vector<std::uint8_t>* reply);
+    // A handle of the peer's root object (object id 0), with one new reference.
+    void* ImportRoot(quon::iid_t iid) { return ImportHandle(0, iid); }
+    // A proxy of ours reached no references: the peer may drop what it exported for it.
+    void ReleaseImport(std::uint32_t objectId, ProxyBase* proxy);
+
+    void WriteObject(WireWriter& writer, quon::IObject* object, quon::iid_t iid) override;
+    void* ReadObject(WireReader& reader, quon::iid_t iid) override;
+    quon::IServiceLocator* TypeLocator() override { return typeLocator_.Get(); }
+
+private:
+    struct Export {
+        quon::objptr_t<quon::IObject> object;
+        quon::iid_t iid = 0;
+        std::uint32_t count = 0;  // handles the peer received and has not given back
+    };
+    struct Import {
+        ProxyBase* proxy = nullptr;
+        std::uint32_t count = 0;
+    };
+    struct Pending {
+        bool done = false;
+        result_t result = quon::sOk;
+        std::vector<std::uint8_t> payload;
+    };
+
+    Endpoint(UniqueFd socket, Role role, PeerCredentials peer);
+
+    void ReaderLoop();
+    void WorkerLoop();
+    void Break();
+    void DeliverReply(Frame& frame);
+    void HandleRequest(const Frame& frame);
+    result_t Dispatch(const Frame& frame, WireWriter& out);
+    result_t Send(FrameHeader header, WireWriter& frame);
+    std::uint32_t AddExport(quon::IObject* object, quon::iid_t iid);
+    void DropExport(std::uint32_t objectId, std::uint32_t count);
+    bool FindExport(std::uint32_t objectId, quon::objptr_t<quon::IObject>* object, quon::iid_t* iid);
+    void* ImportHandle(std::uint32_t objectId, quon::iid_t iid);
+    FrameKind RequestKind() const { return role_ == Role::Client ? FrameKind::Call : FrameKind::Callback; }
+    FrameKind OutgoingReplyKind() const { return role_ == Role::Client ? FrameKind::CallbackReturn : FrameKind::Return; }
+    FrameKind IncomingRequestKind() const { return role_ == Role::Client ? FrameKind::Callback : FrameKind::Call; }
+    FrameKind IncomingReplyKind() const { return role_ == Role::Client ? FrameKind::Return : FrameKind::CallbackReturn; }
+
+    UniqueFd socket_;
+    const Role role_;
+    const PeerCredentials peer_;
+    std::atomic<bool> broken_{false};
+    std::atomic<std::int64_t> callBoundMs_{kDefaultCallBound.count()};
+    quon::objptr_t<quon::IServiceLocator> typeLocator_;
+    std::function<void()> onClosed_;
+
+    std::mutex sendMutex_;
+
+    std::mutex callsMutex_;
+    std::condition_variable replies_;
+    std::map<std::uint32_t, Pending*> pending_;
+    std::uint32_t nextCallId_ = 1;
+
+    std::mutex objectsMutex_;
+    std::map<std::uint32_t, Export> exports_;
+    std::map<std::pair<quon::IObject*, quon::iid_t>, std::uint32_t> exportIds_;
+    std::map<std::uint32_t, Import> imports_;
+    std::uint32_t nextObjectId_ = 1;
+
+    std::mutex workMutex_;
+    std::condition_variable work_;
+    std::deque<Frame> requests_;
+    bool stopWorker_ = false;
+
+    std::mutex closeMutex_;  // one joiner at a time
+    std::thread reader_;
+    std::thread worker_;
+    std::atomic<std::thread::id> readerId_{};
+    std::atomic<std::thread::id> workerId_{};
+};
+
+}  // namespace remoting

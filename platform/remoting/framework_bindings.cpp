@@ -1,0 +1,32 @@
+// Proxies of the framework and product-service interfaces, and their registration.
+#include "platform/remoting/framework_bindings.h"
+
+#include <mutex>
+
+#include "platform/remoting/marshal.h"
+#include "platform/remoting/task_manager_proxy.h"
+
+namespace remoting {
+namespace {
+
+class ServiceLocatorProxy final : public Proxy<quon::IServiceLocator> {
+public:
+    using Proxy::Proxy;
+
+    // Every request is a round trip, so it also proves the connection alive.
+    result_t GetInterface(quon::iid_t iid, std::uint32_t reserved, void** object) override {
+        return Call<&quon::IServiceLocator::GetInterface>(iid, reserved, object);
+    }
+};
+
+}  // namespace
+
+void RegisterRemoteInterfaces() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        RegisterRemoteInterface<quon::IServiceLocator, ServiceLocatorProxy>();
+        RegisterRemoteInterface<vesk::IVeskTaskManager, TaskManagerProxy>();
+    });
+}
+
+}  // namespace remoting

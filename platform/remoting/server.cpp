@@ -1,0 +1,79 @@
+// Accepting clients and keeping their connections.
+#include "platform/remoting/server.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "platform/remoting/framework_bindings.h"
+#include "quon/result/codes.h"
+
+namespace remoting {
+namespace {
+
+constexpr std::chrono::milliseconds kAcceptPoll{100};
+
+}  // namespace
+
+Server::Server(quon::IServiceLocator* root) : root_(root) { RegisterRemoteInterfaces(); }
+
+Server::~Server() { Stop(); }
+
+result_t Server::Listen(const std::string& path) {
+    const result_t listening = ListenUnix(path, &listener_);
+    if (QUON_FAILED(listening)) return listening;
+    path_ = path;
+    acceptor_ = std::thread([this] { AcceptLoop(); });
+    return quon::sOk;
+}
+
+void Server::AcceptLoop() {
+    while (!stopping_) {
+        UniqueFd client;
+        if (QUON_FAILED(AcceptClient(listener_.Get(), kAcceptPoll, &client))) return;
+        if (client) Serve(std::move(client));
+    }
+}
+
+result_t Server::Serve(UniqueFd socket) {
+    PeerCredentials peer;
+    const result_t read = ReadPeerCredentials(socket.Get(), &peer);
+    if (QUON_FAILED(read)) return read;
+    auto endpoint = Endpoint::Create(std::move(socket), Endpoint::Role::Server, peer);
+    endpoint->SetRootObject(root_.Get(), quon::IServiceLocator::IID);
+    endpoint->SetTypeLocator(root_.Get());
+    Endpoint* raw = endpoint.get();
+    endpoint->SetOnClosed([this, raw] {
+        std::lock_guard lock(mutex_);
+        std::erase_if(connections_, [raw](const auto& held) { return held.get() == raw; });
+    });
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_) return quon::errInvalidState;
+        connections_.push_back(endpoint);
+    }
+    endpoint->Start();
+    return quon::sOk;
+}
+
+void Server::Stop() {
+    stopping_ = true;
+    if (acceptor_.joinable()) acceptor_.join();
+    if (listener_) {
+        listener_.Reset();
+        ::unlink(path_.c_str());
+    }
+    std::vector<std::shared_ptr<Endpoint>> connections;
+    {
+        std::lock_guard lock(mutex_);
+        connections = connections_;
+    }
+    for (auto& connection : connections) connection->Close();
+}
+
+std::size_t Server::ConnectionCount() {
+    std::lock_guard lock(mutex_);
+    return connections_.size();
+}
+
+}  // namespace remoting

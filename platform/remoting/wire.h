@@ -1,0 +1,221 @@
+// The binary value encoding of the transport: little-endian fixed-width integers, length-prefixed
+// strings, count-prefixed vectors, a presence byte for optional values and structures member by member.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+#include "platform/remoting/frame.h"
+#include "quon/base/interfaces.h"
+#include "quon/containers/optional.h"
+#include "quon/containers/vector.h"
+#include "quon/strings/string.h"
+
+namespace remoting {
+
+// A payload that does not decode: the call fails, the connection stays.
+class WireError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class WireWriter;
+class WireReader;
+
+// How object references cross the connection; the endpoint implements it.
+class ObjectMarshaller {
+public:
+    // Writes a reference to `object`, which is used exactly as given (never queried for another interface).
+    virtual void WriteObject(WireWriter& writer, quon::IObject* object, quon::iid_t iid) = 0;
+    // Returns a new reference of interface `iid`, or null for a null reference.
+    virtual void* ReadObject(WireReader& reader, quon::iid_t iid) = 0;
+    // Where the receiving side finds type records and allocators for held structures.
+    virtual quon::IServiceLocator* TypeLocator() = 0;
+
+protected:
+    ~ObjectMarshaller() = default;
+};
+
+class WireWriter {
+public:
+    // The frame header's room comes first, so the finished buffer is sent in one piece.
+    explicit WireWriter(ObjectMarshaller* objects = nullptr) : bytes_(kFrameHeaderSize), objects_(objects) {}
+
+    template <class Unsigned>
+    void PutUnsigned(Unsigned value) {
+        for (std::size_t i = 0; i < sizeof(Unsigned); ++i) bytes_.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    }
+    void PutBytes(const void* data, std::size_t size) {
+        const auto* first = static_cast<const std::uint8_t*>(data);
+        bytes_.insert(bytes_.end(), first, first + size);
+    }
+    void PutCount(std::size_t count) {
+        if (count > UINT32_MAX) throw WireError("count too large");
+        PutUnsigned(static_cast<std::uint32_t>(count));
+    }
+
+    ObjectMarshaller* Objects() const { return objects_; }
+    std::vector<std::uint8_t>& Buffer() { return bytes_; }
+    std::size_t PayloadSize() const { return bytes_.size() - kFrameHeaderSize; }
+
+private:
+    std::vector<std::uint8_t> bytes_;
+    ObjectMarshaller* objects_;
+};
+
+class WireReader {
+public:
+    WireReader(const std::uint8_t* data, std::size_t size, ObjectMarshaller* objects = nullptr)
+        : next_(data), end_(data + size), objects_(objects) {}
+
+    template <class Unsigned>
+    Unsigned GetUnsigned() {
+        const std::uint8_t* at = Take(sizeof(Unsigned));
+        Unsigned value = 0;
+        for (std::size_t i = 0; i < sizeof(Unsigned); ++i) value |= static_cast<Unsigned>(Unsigned(at[i]) << (8 * i));
+        return value;
+    }
+    const std::uint8_t* Take(std::size_t size) {
+        if (static_cast<std::size_t>(end_ - next_) < size) throw WireError("payload too short");
+        const std::uint8_t* at = next_;
+        next_ += size;
+        return at;
+    }
+    // A count of elements that each take at least one byte cannot exceed what is left.
+    std::size_t GetCount() {
+        const std::uint32_t count = GetUnsigned<std::uint32_t>();
+        if (count > Remaining()) throw WireError("count beyond payload");
+        return count;
+    }
+    std::size_t Remaining() const { return static_cast<std::size_t>(end_ - next_); }
+    ObjectMarshaller* Objects() const { return objects_; }
+
+private:
+    const std::uint8_t* next_;
+    const std::uint8_t* end_;
+    ObjectMarshaller* objects_;
+};
+
+// Wire<T>::Write(writer, value) and Wire<T>::Read(reader, value) for every type that travels.
+template <class T, class Enable = void>
+struct Wire;
+
+template <class T>
+void WriteValue(WireWriter& writer, const T& value) { Wire<T>::Write(writer, value); }
+template <class T>
+void ReadValue(WireReader& reader, T& value) { Wire<T>::Read(reader, value); }
+
+namespace wire_detail {
+template <class T>
+struct WireInteger {
+    using type = std::make_unsigned_t<T>;
+};
+template <>
+struct WireInteger<bool> {
+    using type = std::uint8_t;
+};
+template <class T>
+    requires std::is_enum_v<T>
+struct WireInteger<T> {
+    using type = std::make_unsigned_t<std::underlying_type_t<T>>;
+};
+}  // namespace wire_detail
+
+template <class T>
+struct Wire<T, std::enable_if_t<std::is_integral_v<T> || std::is_enum_v<T>>> {
+    using Unsigned = typename wire_detail::WireInteger<T>::type;
+    static void Write(WireWriter& writer, T value) { writer.PutUnsigned(static_cast<Unsigned>(value)); }
+    static void Read(WireReader& reader, T& value) {
+        const Unsigned raw = reader.GetUnsigned<Unsigned>();
+        if constexpr (std::is_same_v<T, bool>) {
+            if (raw > 1) throw WireError("bad flag");
+        }
+        value = static_cast<T>(raw);
+    }
+};
+
+// Framework strings keep the receiving string's allocator; the characters are replaced.
+template <class Char>
+struct Wire<quon::types::basic_string_t<Char>> {
+    using String = quon::types::basic_string_t<Char>;
+    using Unit = std::conditional_t<sizeof(Char) == 1, std::uint8_t, std::uint16_t>;
+    static void Write(WireWriter& writer, const String& value) {
+        writer.PutCount(value.size());
+        for (Char c : value) writer.PutUnsigned(static_cast<Unit>(c));
+    }
+    static void Read(WireReader& reader, String& value) {
+        const std::uint32_t count = reader.GetUnsigned<std::uint32_t>();
+        if (count > reader.Remaining() / sizeof(Char)) throw WireError("string beyond payload");
+        value.clear();
+        value.resize(count);
+        for (std::uint32_t i = 0; i < count; ++i) value[i] = static_cast<Char>(reader.GetUnsigned<Unit>());
+    }
+};
+
+template <>
+struct Wire<std::string> {
+    static void Write(WireWriter& writer, const std::string& value) {
+        writer.PutCount(value.size());
+        writer.PutBytes(value.data(), value.size());
+    }
+    static void Read(WireReader& reader, std::string& value) {
+        const std::size_t count = reader.GetCount();
+        value.assign(reinterpret_cast<const char*>(reader.Take(count)), count);
+    }
+};
+
+template <class T, class Allocator>
+struct Wire<quon::types::vector_t<T, Allocator>> {
+    using Vector = quon::types::vector_t<T, Allocator>;
+    static void Write(WireWriter& writer, const Vector& value) {
+        writer.PutCount(value.size());
+        for (const T& element : value) WriteValue(writer, element);
+    }
+    static void Read(WireReader& reader, Vector& value) {
+        const std::size_t count = reader.GetCount();
+        value.clear();
+        value.resize(count);
+        for (T& element : value) ReadValue(reader, element);
+    }
+};
+
+template <class T>
+struct Wire<quon::optional<T>> {
+    static void Write(WireWriter& writer, const quon::optional<T>& value) {
+        writer.PutUnsigned(static_cast<std::uint8_t>(value.has_value()));
+        if (value.has_value()) WriteValue(writer, *value);
+    }
+    static void Read(WireReader& reader, quon::optional<T>& value) {
+        const auto present = reader.GetUnsigned<std::uint8_t>();
+        if (present > 1) throw WireError("bad presence byte");
+        if (!present) {
+            value.reset();
+            return;
+        }
+        if (!value.has_value()) value.emplace();
+        ReadValue(reader, *value);
+    }
+};
+
+// A record without a type-information record names its members once, in order, beside its
+// declaration: `inline auto WireFields(Record& r) { return std::tie(r.a, r.b); }`.
+template <class T>
+concept HasWireFields = requires(T& value) { WireFields(value); };
+
+template <HasWireFields T>
+struct Wire<T> {
+    static void Write(WireWriter& writer, const T& value) {
+        std::apply([&](auto&... field) { (WriteValue(writer, field), ...); }, WireFields(const_cast<T&>(value)));
+    }
+    static void Read(WireReader& reader, T& value) {
+        std::apply([&](auto&... field) { (ReadValue(reader, field), ...); }, WireFields(value));
+    }
+};
+
+}  // namespace remoting

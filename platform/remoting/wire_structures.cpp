@@ -1,0 +1,172 @@
+// Structures by type record, held structures and variants on the wire.
+#include "platform/remoting/wire_structures.h"
+
+#include "quon/base/objptr.h"
+#include "quon/serialization/type_lookup.h"
+
+namespace remoting {
+namespace {
+
+template <class T>
+T& Member(void* object, const quon::SerFieldInfo& field) {
+    if (field.size != sizeof(T)) throw WireError("member size does not match its type code");
+    return *reinterpret_cast<T*>(static_cast<char*>(object) + field.offset);
+}
+
+const quon::SerObjTypeInfo& ElementType(const quon::SerFieldInfo& field) {
+    const quon::SerObjTypeInfo* element = nullptr;
+    if (!field.helper || QUON_FAILED(field.helper->GetItemDescriptor(&element)) || !element)
+        throw WireError("vector member without element record");
+    return *element;
+}
+
+void WriteStructVector(WireWriter& writer, void* vector, const quon::SerFieldInfo& field) {
+    const quon::SerObjTypeInfo& element = ElementType(field);
+    std::uint32_t count = 0;
+    if (QUON_FAILED(field.helper->GetSize(vector, &count))) throw WireError("vector size");
+    writer.PutUnsigned(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        void* item = nullptr;
+        if (QUON_FAILED(field.helper->GetItem(vector, i, &item))) throw WireError("vector item");
+        WriteStructure(writer, item, element);
+    }
+}
+
+void ReadStructVector(WireReader& reader, void* vector, const quon::SerFieldInfo& field) {
+    const quon::SerObjTypeInfo& element = ElementType(field);
+    const auto count = static_cast<std::uint32_t>(reader.GetCount());
+    if (QUON_FAILED(field.helper->Resize(vector, count))) throw WireError("vector resize");
+    for (std::uint32_t i = 0; i < count; ++i) {
+        void* item = nullptr;
+        if (QUON_FAILED(field.helper->GetItem(vector, i, &item))) throw WireError("vector item");
+        ReadStructure(reader, item, element);
+    }
+}
+
+bool IsLast(const quon::SerFieldInfo& field) { return field.flags == quon::kSerFieldTerminator || !field.name; }
+
+template <class Visit>
+void ForEachPlainMember(const quon::SerFieldInfo& field, Visit&& visit) {
+    switch (field.type) {
+    case quon::kSerTypeInt32: visit(std::int32_t{}); break;
+    case quon::kSerTypeInt64: visit(std::int64_t{}); break;
+    case quon::kSerTypeString16: visit(quon::types::string16_t{}); break;
+    default: throw WireError("member type cannot travel");
+    }
+}
+
+// Calls `visit(payload type tag)` for each kind a variant can carry across; throws for the others.
+template <class Visit>
+void VisitTravellingKind(std::uint32_t kind, Visit&& visit) {
+    namespace k = quon::variant_kind;
+    switch (kind) {
+    case k::Empty: visit(std::integral_constant<std::uint32_t, k::Empty>{}); break;
+    case k::Byte: visit(std::integral_constant<std::uint32_t, k::Byte>{}); break;
+    case k::Bool: visit(std::integral_constant<std::uint32_t, k::Bool>{}); break;
+    case k::Int8: visit(std::integral_constant<std::uint32_t, k::Int8>{}); break;
+    case k::Int16: visit(std::integral_constant<std::uint32_t, k::Int16>{}); break;
+    case k::Int32: visit(std::integral_constant<std::uint32_t, k::Int32>{}); break;
+    case k::Int64: visit(std::integral_constant<std::uint32_t, k::Int64>{}); break;
+    case k::UInt8: visit(std::integral_constant<std::uint32_t, k::UInt8>{}); break;
+    case k::UInt16: visit(std::integral_constant<std::uint32_t, k::UInt16>{}); break;
+    case k::UInt32: visit(std::integral_constant<std::uint32_t, k::UInt32>{}); break;
+    case k::UInt64: visit(std::integral_constant<std::uint32_t, k::UInt64>{}); break;
+    case k::Qword: visit(std::integral_constant<std::uint32_t, k::Qword>{}); break;
+    case k::DateTime: visit(std::integral_constant<std::uint32_t, k::DateTime>{}); break;
+    case k::String8: visit(std::integral_constant<std::uint32_t, k::String8>{}); break;
+    case k::String16: visit(std::integral_constant<std::uint32_t, k::String16>{}); break;
+    case k::Oword: visit(std::integral_constant<std::uint32_t, k::Oword>{}); break;
+    case k::Struct: visit(std::integral_constant<std::uint32_t, k::Struct>{}); break;
+    case k::ByteVector: visit(std::integral_constant<std::uint32_t, k::ByteVector>{}); break;
+    default: throw WireError("variant kind cannot travel");
+    }
+}
+
+template <class T>
+void WritePayload(WireWriter& writer, const T& value) {
+    if constexpr (std::is_same_v<T, quon::datetime_t>)
+        WriteValue(writer, value.count);
+    else if constexpr (std::is_same_v<T, quon::VariantOword>)
+        writer.PutBytes(value.data(), value.size());
+    else
+        WriteValue(writer, value);
+}
+
+template <class T>
+void ReadPayload(WireReader& reader, T& value) {
+    if constexpr (std::is_same_v<T, quon::datetime_t>)
+        ReadValue(reader, value.count);
+    else if constexpr (std::is_same_v<T, quon::VariantOword>)
+        std::memcpy(value.data(), reader.Take(value.size()), value.size());
+    else
+        ReadValue(reader, value);
+}
+
+}  // namespace
+
+void WriteStructure(WireWriter& writer, const void* object, const quon::SerObjTypeInfo& type) {
+    void* at = const_cast<void*>(object);
+    for (const quon::SerFieldInfo* field = type.fields; field && !IsLast(*field); ++field) {
+        if (field->flags == quon::kSerFieldStructVector) {
+            WriteStructVector(writer, static_cast<char*>(at) + field->offset, *field);
+            continue;
+        }
+        ForEachPlainMember(*field, [&](auto tag) { WriteValue(writer, Member<decltype(tag)>(at, *field)); });
+    }
+}
+
+void ReadStructure(WireReader& reader, void* object, const quon::SerObjTypeInfo& type) {
+    for (const quon::SerFieldInfo* field = type.fields; field && !IsLast(*field); ++field) {
+        if (field->flags == quon::kSerFieldStructVector) {
+            ReadStructVector(reader, static_cast<char*>(object) + field->offset, *field);
+            continue;
+        }
+        ForEachPlainMember(*field, [&](auto tag) { ReadValue(reader, Member<decltype(tag)>(object, *field)); });
+    }
+}
+
+void Wire<quon::any_struct_t>::Write(WireWriter& writer, const quon::any_struct_t& value) {
+    const bool present = value.object() && value.type();
+    writer.PutUnsigned(static_cast<std::uint8_t>(present));
+    if (!present) return;
+    writer.PutUnsigned(value.type()->serid);
+    WriteStructure(writer, value.object(), *value.type());
+}
+
+void Wire<quon::any_struct_t>::Read(WireReader& reader, quon::any_struct_t& value) {
+    const auto present = reader.GetUnsigned<std::uint8_t>();
+    if (present > 1) throw WireError("bad presence byte");
+    if (!present) {
+        value.reset();
+        return;
+    }
+    const auto serid = reader.GetUnsigned<std::uint32_t>();
+    quon::IServiceLocator* locator = reader.Objects() ? reader.Objects()->TypeLocator() : nullptr;
+    if (!locator) throw WireError("no type lookup for a held structure");
+    const quon::SerObjTypeInfo* type = quon::GetSerializableTypeInfo(locator, serid);
+    quon::abi_v1_allocator allocator = value.allocator();
+    if (!allocator.Get()) {
+        quon::objptr_t<quon::IAllocator> own;
+        if (QUON_FAILED(quon::GetInterface(locator, own.Ref()))) throw WireError("no allocator for a held structure");
+        allocator = quon::abi_v1_allocator(own.Get());
+    }
+    quon::any_struct_t::create(value, nullptr, type, allocator);
+    ReadStructure(reader, value.object(), *type);
+}
+
+void Wire<quon::Variant>::Write(WireWriter& writer, const quon::Variant& value) {
+    writer.PutUnsigned(value.Kind());
+    VisitTravellingKind(value.Kind(), [&](auto kind) { WritePayload(writer, *value.GetIf<decltype(kind)::value>()); });
+}
+
+void Wire<quon::Variant>::Read(WireReader& reader, quon::Variant& value) {
+    const auto kind = reader.GetUnsigned<std::uint32_t>();
+    VisitTravellingKind(kind, [&](auto tag) {
+        constexpr std::uint32_t Kind = decltype(tag)::value;
+        quon::VariantPayloadOf<Kind> payload{};
+        ReadPayload(reader, payload);
+        value.Set<Kind>(std::move(payload));
+    });
+}
+
+}  // namespace remoting

@@ -1,0 +1,59 @@
+// The product service's task manager, as the actions call it and the transport carries it.
+#pragma once
+
+#include <cstdint>
+
+#include "quon/base/interfaces.h"
+#include "quon/containers/optional.h"
+#include "quon/containers/vector.h"
+#include "quon/remoting/wire_declaration.h"
+#include "quon/serialization/any_struct.h"
+#include "quon/services/reserved_slot.h"
+#include "quon/strings/string.h"
+#include "remote/interfaces/task_records.h"
+
+namespace vesk {
+
+using TaskList = quon::types::vector_t<TaskInfo, quon::abi_v1_allocator>;
+using OptionalTaskDetail = quon::optional<TaskDetail>;
+
+// `task` is the task identifier or name as the user typed it.
+class IVeskTaskManager : public quon::IObject {
+public:
+    static constexpr quon::iid_t IID = 0x887632c7;
+
+    virtual result_t GetTaskList(TaskList& tasks, OptionalTaskDetail& detail) = 0;                               // 3
+    virtual result_t GetTaskInfo(const quon::types::string16_t& task, TaskInfo& info, OptionalTaskDetail& detail) = 0;  // 4
+    virtual result_t GetSettings(const quon::types::string16_t& task, quon::any_struct_t& settings) = 0;          // 5
+    // Slots 6 to 10: kept for the settings and firewall operations, declared with their callers.
+    virtual result_t Reserved6() { return quon::services::kReservedSlotResult; }
+    virtual result_t Reserved7() { return quon::services::kReservedSlotResult; }
+    virtual result_t Reserved8() { return quon::services::kReservedSlotResult; }
+    virtual result_t Reserved9() { return quon::services::kReservedSlotResult; }
+    virtual result_t Reserved10() { return quon::services::kReservedSlotResult; }
+    // The schedule structure (type id 0xccd9b12d) travels in and comes back filled.
+    virtual result_t GetSchedule(const quon::types::string16_t& task, quon::any_struct_t& schedule) = 0;        // 11
+    virtual result_t Reserved12() { return quon::services::kReservedSlotResult; }
+    virtual result_t Start(const quon::types::string16_t& task, OptionalTaskDetail& detail) = 0;                 // 13
+    virtual result_t Stop(const quon::types::string16_t& task, OptionalTaskDetail& detail) = 0;                  // 14
+    // The service writes the new task's identifier into `task.id`.
+    virtual result_t Create(TaskInfo& task, ValidationOutcome& outcome, OptionalTaskDetail& detail) = 0;          // 15
+    virtual result_t Delete(const quon::types::string16_t& task, OptionalTaskDetail& detail) = 0;                // 16
+    virtual result_t Reserved17() { return quon::services::kReservedSlotResult; }
+    virtual result_t Reserved18() { return quon::services::kReservedSlotResult; }
+    virtual result_t Suspend(const quon::types::string16_t& task, OptionalTaskDetail& detail) = 0;               // 19
+    virtual result_t Resume(const quon::types::string16_t& task, OptionalTaskDetail& detail) = 0;                // 20
+
+protected:
+    ~IVeskTaskManager() = default;
+};
+
+}  // namespace vesk
+
+template <>
+struct quon::remoting::WireDeclaration<vesk::IVeskTaskManager> {
+    using I = vesk::IVeskTaskManager;
+    using Slots = SlotList<Slot<3, &I::GetTaskList>, Slot<4, &I::GetTaskInfo>, Slot<5, &I::GetSettings>,
+                           Slot<11, &I::GetSchedule>, Slot<13, &I::Start>, Slot<14, &I::Stop>, Slot<15, &I::Create>,
+                           Slot<16, &I::Delete>, Slot<19, &I::Suspend>, Slot<20, &I::Resume>>;
+};

@@ -1,0 +1,70 @@
+// A task manager that answers every operation with one chosen result and remembers what it was asked.
+#pragma once
+
+#include <string>
+
+#include "quon/result/codes.h"
+#include "remote/interfaces/task_manager.h"
+
+namespace vesk::remote_actions::testing {
+
+class FakeTaskManager : public IVeskTaskManager {
+public:
+    std::uint32_t AddRef() override { return ++references; }
+    std::uint32_t Release() override { return --references; }
+    quon::result_t QueryInterface(quon::iid_t, void** object) override {
+        *object = nullptr;
+        return quon::errInterfaceNotSupported;
+    }
+
+    result_t GetTaskList(TaskList&, OptionalTaskDetail&) override { return Answer("GetTaskList"); }
+    result_t GetTaskInfo(const quon::types::string16_t& task, TaskInfo&, OptionalTaskDetail&) override {
+        return Answer("GetTaskInfo", task);
+    }
+    result_t GetSettings(const quon::types::string16_t& task, quon::any_struct_t&) override {
+        return Answer("GetSettings", task);
+    }
+    result_t GetSchedule(const quon::types::string16_t& task, quon::any_struct_t&) override {
+        return Answer("GetSchedule", task);
+    }
+    result_t Start(const quon::types::string16_t& task, OptionalTaskDetail& detail) override {
+        return Answer("Start", task, detail);
+    }
+    result_t Stop(const quon::types::string16_t& task, OptionalTaskDetail& detail) override {
+        return Answer("Stop", task, detail);
+    }
+    result_t Create(TaskInfo& info, ValidationOutcome&, OptionalTaskDetail& detail) override {
+        return Answer("Create", info.name, detail);
+    }
+    result_t Delete(const quon::types::string16_t& task, OptionalTaskDetail& detail) override {
+        return Answer("Delete", task, detail);
+    }
+    result_t Suspend(const quon::types::string16_t& task, OptionalTaskDetail& detail) override {
+        return Answer("Suspend", task, detail);
+    }
+    result_t Resume(const quon::types::string16_t& task, OptionalTaskDetail& detail) override {
+        return Answer("Resume", task, detail);
+    }
+
+    long references = 0;
+    result_t result = quon::sOk;
+    std::string calls;  // operation names, one per call, separated by blanks
+    std::u16string lastTask;
+    bool detailWasEmpty = true;
+    // Filled into the detail record, to see that the action ignores it.
+    bool fillDetail = false;
+
+private:
+    result_t Answer(const char* operation, const quon::types::string16_t& task = {}) {
+        calls += calls.empty() ? operation : std::string(" ") + operation;
+        lastTask.assign(task.data(), task.size());
+        return result;
+    }
+    result_t Answer(const char* operation, const quon::types::string16_t& task, OptionalTaskDetail& detail) {
+        detailWasEmpty = !detail.has_value();
+        if (fillDetail) detail.emplace(TaskDetail{quon::types::string16_t(u"service detail")});
+        return Answer(operation, task);
+    }
+};
+
+}  // namespace vesk::remote_actions::testing

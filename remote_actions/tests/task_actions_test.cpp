@@ -1,0 +1,85 @@
+// The task actions whose service calls are still to come: configuration and their placeholder result.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "quon/result/codes.h"
+#include "remote_actions/create_task.h"
+#include "remote_actions/delete_task.h"
+#include "remote_actions/get_task_list.h"
+#include "remote_actions/get_task_state.h"
+#include "remote_actions/start_task.h"
+#include "remote_actions/stop_task.h"
+#include "remote_actions/tests/action_environment.h"
+#include "remote_actions/tests/fake_task_manager.h"
+#include "test_support/fake_service_locator.h"
+
+namespace vesk::remote_actions {
+namespace {
+
+using testing::ActionEnvironment;
+
+template <class A>
+CommandResult ExecFresh(ActionEnvironment& env, quon::IServiceLocator* remote) {
+    quon::objptr_t<A> action;
+    CreateActionObject(action, &env.locator);
+    return action->Exec(remote);
+}
+
+TEST(PendingTaskActions, ExecEndsWithNotImplementedAndCallsNothing) {
+    ActionEnvironment env;
+    testing::FakeTaskManager manager;
+    test_support::FakeServiceLocator remote;
+    remote.Register(&manager);
+    const CommandResult results[] = {
+        ExecFresh<StartTask>(env, &remote),    ExecFresh<StopTask>(env, &remote),
+        ExecFresh<CreateTask>(env, &remote),   ExecFresh<DeleteTask>(env, &remote),
+        ExecFresh<GetTaskList>(env, &remote),  ExecFresh<GetTaskState>(env, &remote),
+    };
+    for (const CommandResult& result : results) {
+        EXPECT_EQ(result.text, "");
+        EXPECT_EQ(result.code, quon::errNotImplemented);
+    }
+    EXPECT_EQ(manager.calls, "");
+    EXPECT_EQ(env.allocator.LiveBlocks(), 0);
+}
+
+TEST(PendingTaskActions, SettersStoreTheirValuesAndTraceTheirSignatures) {
+    ActionEnvironment env;
+    quon::objptr_t<StartTask> start;
+    CreateActionObject(start, &env.locator);
+    EXPECT_FALSE(start->GetWaitEvents());
+    EXPECT_FALSE(start->GetShowProgress());
+    start->SetTask(quon::types::string16_t(u"5"));
+    start->SetWaitEvents(true);
+    start->SetShowProgress(true);
+    EXPECT_EQ(start->GetTask(), u"5");
+    EXPECT_TRUE(start->GetWaitEvents());
+    EXPECT_TRUE(start->GetShowProgress());
+
+    quon::objptr_t<CreateTask> create;
+    CreateActionObject(create, &env.locator);
+    create->SetTask(quon::types::string16_t(u"nightly"));
+    create->SetType(quon::types::string16_t(u"ODS"));
+    create->SetFile("");
+    EXPECT_FALSE(create->GetJson());
+    create->SetJson();
+    EXPECT_EQ(create->GetType(), u"ODS");
+    EXPECT_TRUE(create->GetJson());
+
+    quon::objptr_t<GetTaskList> list;
+    CreateActionObject(list, &env.locator);
+    EXPECT_FALSE(list->GetJsonOutput());
+    list->SetJsonOutput(true);
+    EXPECT_TRUE(list->GetJsonOutput());
+
+    const auto records = env.tracer.Records();
+    ASSERT_EQ(records.size(), 8u);
+    EXPECT_EQ(records[0], "void vesk::remote_actions::StartTask::SetTask(const string16_t&)");
+    EXPECT_EQ(records[2], "void vesk::remote_actions::StartTask::SetShowProgress(bool)");
+    EXPECT_EQ(records[5], "void vesk::remote_actions::CreateTask::SetFile(const string&)");
+    EXPECT_EQ(records[6], "void vesk::remote_actions::CreateTask::SetJson()");
+}
+
+}  // namespace
+}  // namespace vesk::remote_actions

@@ -1,0 +1,87 @@
+# Helpers for whole-program test scripts; a script starts with `. "$E2E_LIB"`.
+# Inside the sandbox PATH holds the tool stand-ins first, then the utilities of $SANDBOX/bin; the host's
+# other programs are reachable only by absolute path.
+
+set -u
+
+JOURNAL="$SANDBOX/journal"
+WORK="$SANDBOX/work"
+WDSERVER=/opt/quillmark/velt/libexec/wdserver
+STARTER=/opt/quillmark/velt/libexec/velt-starter
+WDSERVER_PID_FILE=/var/run/wdserver.pid
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+expect_eq() {  # actual expected [what]
+  [ "$1" = "$2" ] || fail "${3:-value}: expected '$2', got '$1'"
+}
+
+# Polls every 20 ms for at most E2E_WAIT_TICKS ticks (5 s) until the command succeeds. The command is
+# run anew each time, but its words are expanded once: poll a function, not "$(...)" in the words.
+wait_until() {
+  ticks=0
+  until "$@"; do
+    ticks=$((ticks + 1))
+    [ "$ticks" -lt "${E2E_WAIT_TICKS:-250}" ] || return 1
+    sleep 0.02
+  done
+}
+
+# A zombie still has its /proc entry, so liveness is read from the state field.
+alive() {
+  state=$(sed -n 's/^[0-9]* (.*) \([A-Z]\).*/\1/p' "/proc/$1/stat" 2>/dev/null) || return 1
+  [ -n "$state" ] && [ "$state" != Z ]
+}
+
+gone() { ! alive "$1"; }
+
+ignores_term() {
+  mask=$(sed -n 's/^SigIgn:[[:space:]]*//p' "/proc/$1/status")
+  [ $((0x$mask & 0x4000)) -ne 0 ]
+}
+
+parent_of() { sed -n 's/^[0-9]* (.*) [A-Z] \([0-9]*\).*/\1/p' "/proc/$1/stat"; }
+
+# The journal must hold exactly the lines given on standard input.
+expect_journal() {
+  expected=$(cat)
+  actual=$(cat "$JOURNAL")
+  [ "$actual" = "$expected" ] || fail "journal differs:
+--- expected
+$expected
+--- actual
+$actual"
+}
+
+# The watchdog server's command line as the launcher builds it with default settings; extra options
+# given before "--" are placed before -d -e (a later option wins), the words after it follow the starter.
+wdserver_command() {
+  extra=""
+  while [ $# -gt 0 ] && [ "$1" != "--" ]; do extra="$extra $1"; shift; done
+  [ $# -gt 0 ] && shift
+  echo "$WDSERVER --trace-level 0 --trace-file /var/log/quillmark/velt/velt_wdserver.log" \
+    "--trace-max-file-size 100MB --trace-max-file-count 5 --failed-kill NONE" \
+    "--wdsock /var/run/wdserver.sock --shutdown-signal 15 --headshot-signal 6 --umask 63" \
+    "-p $WDSERVER_PID_FILE --n-restart 5 --activity-timeout 2m --startup-timeout 3m" \
+    "--register-timeout 500ms --master-timeout 3m --timeout-after-shutdown-signal 2m" \
+    "--timeout-after-headshot-signal 2m --timeout-after-kill-signal 2d" \
+    "--max-used-mem highest/2048MB/50% --max-used-vmem off --max-used-swap off$extra -d -e $STARTER $*"
+}
+
+# Runs the watchdog server as the launcher does and leaves its exit status in $status.
+start_wdserver() {
+  status=0
+  # Word splitting is intended: no argument of these tests holds a blank.
+  # shellcheck disable=SC2046
+  $(wdserver_command "$@") || status=$?
+}
+
+wdserver_pid() { cat "$WDSERVER_PID_FILE"; }
+
+# Pids the test starter recorded, one per start, oldest first.
+starter_pids() { cut -d' ' -f1 "$WORK/starter.log" 2>/dev/null; }
+starter_count() { starter_pids | wc -l; }
+starters_are() { [ "$(starter_count)" -eq "$1" ]; }

@@ -1,0 +1,149 @@
+// Mount operations that give the sandbox its private view of the host's file system.
+#include "tests/sandbox/mounts.h"
+
+#include <net/if.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace sandbox {
+namespace {
+
+[[noreturn]] void ThrowErrno(const std::string& what) {
+  throw std::system_error(errno, std::generic_category(), what);
+}
+
+void Mount(const char* source, const std::string& target, const char* type, unsigned long flags,
+           const std::string& data = {}) {
+  if (mount(source, target.c_str(), type, flags, data.empty() ? nullptr : data.c_str()) != 0)
+    ThrowErrno("mount " + std::string(type ? type : "") + " on " + target);
+}
+
+// Mount points in /proc/self/mountinfo escape blanks and a few other bytes as \ooo.
+std::string UnescapeMountPoint(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 3 < text.size()) {
+      out += static_cast<char>(std::stoi(text.substr(i + 1, 3), nullptr, 8));
+      i += 3;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> ListMountPoints() {
+  std::ifstream info("/proc/self/mountinfo");
+  if (!info) ThrowErrno("open /proc/self/mountinfo");
+  std::vector<std::string> points;
+  std::string line;
+  while (std::getline(info, line)) {
+    std::istringstream fields(line);
+    std::string id, parent, device, root, point;
+    if (fields >> id >> parent >> device >> root >> point) points.push_back(UnescapeMountPoint(point));
+  }
+  std::sort(points.begin(), points.end());
+  points.erase(std::unique(points.begin(), points.end()), points.end());
+  return points;
+}
+
+bool IsUnder(const std::string& path, const std::string& base) {
+  return path == base || (path.size() > base.size() && path.compare(0, base.size(), base) == 0 &&
+                          path[base.size()] == '/');
+}
+
+// A bind remount must repeat the locked flags of the mount, or the kernel refuses it.
+unsigned long KeptFlags(const std::string& point) {
+  struct statvfs status {};
+  if (statvfs(point.c_str(), &status) != 0) ThrowErrno("statvfs " + point);
+  unsigned long flags = 0;
+  if (status.f_flag & ST_NOSUID) flags |= MS_NOSUID;
+  if (status.f_flag & ST_NODEV) flags |= MS_NODEV;
+  if (status.f_flag & ST_NOEXEC) flags |= MS_NOEXEC;
+  if (status.f_flag & ST_NOATIME) flags |= MS_NOATIME;
+  if (status.f_flag & ST_NODIRATIME) flags |= MS_NODIRATIME;
+  if (status.f_flag & ST_RELATIME) flags |= MS_RELATIME;
+  return flags;
+}
+
+fs::path NearestExistingAncestor(const fs::path& path) {
+  fs::path ancestor = path.parent_path();
+  while (!fs::exists(ancestor)) ancestor = ancestor.parent_path();
+  return fs::canonical(ancestor);
+}
+
+void OverlayAncestorOf(const fs::path& path, const fs::path& scratch, int index) {
+  const fs::path ancestor = NearestExistingAncestor(path);
+  if (ancestor == "/") throw std::runtime_error("refusing to overlay / for " + path.string());
+  const fs::path layer = scratch / ("overlay" + std::to_string(index));
+  fs::create_directories(layer / "upper");
+  fs::create_directories(layer / "work");
+  Mount("overlay", ancestor.string(), "overlay", 0,
+        "lowerdir=" + ancestor.string() + ",upperdir=" + (layer / "upper").string() +
+            ",workdir=" + (layer / "work").string());
+  fs::create_directories(path);
+}
+
+}  // namespace
+
+void MakeMountsPrivate() { Mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE); }
+
+void MakeHostReadOnly() {
+  for (const std::string& point : ListMountPoints()) {
+    if (IsUnder(point, "/proc") || IsUnder(point, "/dev")) continue;
+    Mount(nullptr, point, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY | KeptFlags(point));
+  }
+}
+
+void MountProc() { Mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC); }
+
+void MountTmpfs(const std::string& path) { Mount("tmpfs", path, "tmpfs", MS_NOSUID, "mode=0755"); }
+
+void MountPrivateTrees(const std::vector<std::string>& paths, const std::string& scratchDir) {
+  // Overlays first: an overlay mounted later would hide a tmpfs already mounted below it.
+  int overlays = 0;
+  for (const std::string& path : paths)
+    if (!fs::exists(path)) OverlayAncestorOf(path, scratchDir, overlays++);
+  std::vector<std::string> targets;
+  for (const std::string& path : paths) targets.push_back(fs::canonical(path).string());
+  std::sort(targets.begin(), targets.end());
+  targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
+  for (const std::string& target : targets) MountTmpfs(target);
+}
+
+void BindWritable(const std::string& path) {
+  const std::string target = fs::canonical(path).string();
+  Mount(target.c_str(), target, nullptr, MS_BIND | MS_REC);
+  Mount(nullptr, target, nullptr, MS_REMOUNT | MS_BIND | (KeptFlags(target) & ~MS_RDONLY));
+}
+
+void BringUpLoopback() {
+  const int socketFd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  if (socketFd < 0) ThrowErrno("socket");
+  struct ifreq request {};
+  std::strncpy(request.ifr_name, "lo", IFNAMSIZ - 1);
+  const bool up = ioctl(socketFd, SIOCGIFFLAGS, &request) == 0 &&
+                  (request.ifr_flags |= IFF_UP, ioctl(socketFd, SIOCSIFFLAGS, &request) == 0);
+  const int error = errno;
+  close(socketFd);
+  if (!up) {
+    errno = error;
+    ThrowErrno("bring up lo");
+  }
+}
+
+}  // namespace sandbox

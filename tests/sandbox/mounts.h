@@ -1,0 +1,28 @@
+// Mount operations that give the sandbox its private view of the host's file system.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace sandbox {
+
+// Stops mount events from travelling back to the host's mount namespace.
+void MakeMountsPrivate();
+
+// Every mount of the current namespace is made read-only, except /proc and /dev, which the sandbox
+// replaces or needs for device nodes; so nothing run inside can write to the host's files.
+void MakeHostReadOnly();
+
+void MountProc();
+void MountTmpfs(const std::string& path);
+
+// An empty writable directory at `path`. A directory that does not exist on the host is created inside
+// an overlay of its nearest existing ancestor, so the host never gets the mount point either.
+void MountPrivateTrees(const std::vector<std::string>& paths, const std::string& scratchDir);
+
+// Keeps a host directory writable inside (a bind mount of itself that is not read-only).
+void BindWritable(const std::string& path);
+
+void BringUpLoopback();
+
+}  // namespace sandbox
