@@ -68,7 +68,7 @@ void PrepareFileSystem(const sandbox::Options& options, const std::string& cmake
   sandbox::MakeMountsPrivate();
   sandbox::MakeHostReadOnly();
   sandbox::MountProc();
-  sandbox::MountTmpfs("/tmp");
+  sandbox::MountTmpfsKeeping("/tmp", options.keep);
   sandbox::MountTmpfs("/dev/shm");
   sandbox::MountPrivateTrees(sandbox::ProductTrees(), std::string(sandbox::kSandboxDir) + "/scratch");
   for (const std::string& dir : options.writable) sandbox::BindWritable(dir);

@@ -1,6 +1,7 @@
 // Mount operations that give the sandbox its private view of the host's file system.
 #include "tests/sandbox/mounts.h"
 
+#include <fcntl.h>
 #include <net/if.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
@@ -112,6 +113,26 @@ void MakeHostReadOnly() {
 void MountProc() { Mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC); }
 
 void MountTmpfs(const std::string& path) { Mount("tmpfs", path, "tmpfs", MS_NOSUID, "mode=0755"); }
+
+void MountTmpfsKeeping(const std::string& path, const std::vector<std::string>& keep) {
+  std::vector<fs::path> below;
+  for (const std::string& dir : keep) {
+    const fs::path target = fs::weakly_canonical(dir);
+    if (IsUnder(target.string(), path) && target != fs::path(path)) below.push_back(target);
+  }
+  // The covered tree stays reachable through a descriptor opened before the tmpfs goes over it.
+  const int covered = open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (covered < 0) ThrowErrno("open " + path);
+  MountTmpfs(path);
+  for (const fs::path& target : below) {
+    const std::string source =
+        "/proc/self/fd/" + std::to_string(covered) + "/" + target.lexically_relative(path).string();
+    fs::create_directories(target);
+    Mount(source.c_str(), target.string(), nullptr, MS_BIND | MS_REC);
+    Mount(nullptr, target.string(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY | KeptFlags(target.string()));
+  }
+  close(covered);
+}
 
 void MountPrivateTrees(const std::vector<std::string>& paths, const std::string& scratchDir) {
   // Overlays first: an overlay mounted later would hide a tmpfs already mounted below it.

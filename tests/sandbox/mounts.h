@@ -15,6 +15,9 @@ void MakeHostReadOnly();
 
 void MountProc();
 void MountTmpfs(const std::string& path);
+// A fresh tmpfs on `path` with the kept host directories below it bound back read-only, so a source
+// or build tree that lives under /tmp stays reachable inside.
+void MountTmpfsKeeping(const std::string& path, const std::vector<std::string>& keep);
 
 // An empty writable directory at `path`. A directory that does not exist on the host is created inside
 // an overlay of its nearest existing ancestor, so the host never gets the mount point either.

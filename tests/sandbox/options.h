@@ -18,6 +18,7 @@ struct Options {
   std::vector<std::pair<std::string, std::string>> copies;  // host file -> path inside
   std::vector<std::string> installs;                        // build trees to install with cmake --install
   std::vector<std::string> writable;                        // host directories that stay writable
+  std::vector<std::string> keep;                            // host directories that stay visible (read-only)
   std::vector<std::string> environment;                     // NAME=VALUE added to the command's environment
   std::vector<std::string> command;
 };
