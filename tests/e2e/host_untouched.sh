@@ -14,7 +14,7 @@ missing_before=""
 for tree in $trees; do [ -e "$tree" ] || missing_before="$missing_before $tree"; done
 
 code=0
-"$runner" --tools "$tools" -- /bin/sh -c '
+"$runner" --tools "$tools" --keep "$(dirname "$tools")" -- /bin/sh -c '
   marker=$1 trees=$2 readonly_dirs=$3
   for tree in $trees; do
     echo probe > "$tree/$marker" || { echo "FAIL: cannot write $tree inside" >&2; exit 1; }
