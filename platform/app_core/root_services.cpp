@@ -12,6 +12,11 @@
 #include "quon/trace/trace_record.h"
 
 #include "platform/app_core/filter_parser/filter_parser_services.h"
+#include "platform/app_core/settings/storage_factories.h"
+#include "platform/app_core/settings/struct_serializer.h"
+#include "platform/app_core/settings/type_registry.h"
+#include "quon/serialization/type_lookup.h"
+#include "quon/storage/serializer.h"
 #include "vesk_common/query/filter_parsers.h"
 
 namespace app_core::platform {
@@ -27,6 +32,11 @@ const std::vector<CreatorEntry>& BuiltInCreators() {
     static const std::vector<CreatorEntry> creators = {
         {vesk::IEventFilterParser::IID, &::platform::filter_parser::CreateEventFilterParser},
         {vesk::IBackupFilterParser::IID, &::platform::filter_parser::CreateBackupFilterParser},
+        {quon::ITypeInfoLookup::IID, &::platform::settings::CreateTypeRegistry},
+        {quon::IMetaInfoProvider::IID, &::platform::settings::CreateTypeRegistry},
+        {quon::IStorageFactory::IID, &::platform::settings::CreateStorageFactory},
+        {quon::IJsonStorageFactory::IID, &::platform::settings::CreateJsonStorageFactory},
+        {quon::IStructSerializer::IID, &::platform::settings::CreateStructSerializer},
         // The connection factory (0x8003a97e) joins this list with the transport module.
     };
     return creators;

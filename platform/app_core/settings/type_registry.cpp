@@ -1,0 +1,70 @@
+// The process-wide table of type-information records and the service that answers from it.
+#include "platform/app_core/settings/type_registry.h"
+
+#include <map>
+#include <mutex>
+
+#include "platform/app_core/settings/service_creation.h"
+#include "quon/serialization/type_lookup.h"
+#include "quon/serialization/updater.h"
+
+namespace platform::settings {
+namespace {
+
+struct Registry {
+    std::mutex mutex;
+    std::map<quon::types::serid_t, const quon::SerObjTypeInfo*> types;
+};
+
+void AddLocked(Registry& registry, const quon::SerObjTypeInfo* type) {
+    if (!type || !registry.types.emplace(type->serid, type).second) return;
+    for (const quon::SerFieldInfo* field = type->fields; field && field->flags != quon::kSerFieldTerminator; ++field) {
+        const quon::SerObjTypeInfo* element = nullptr;
+        if (field->flags == quon::kSerFieldStructVector && field->helper &&
+            QUON_SUCCEEDED(field->helper->GetItemDescriptor(&element)))
+            AddLocked(registry, element);
+    }
+}
+
+Registry& TheRegistry() {
+    static Registry* registry = [] {
+        auto* created = new Registry();
+        AddLocked(*created, updater::FileInfo::typeInfo);
+        AddLocked(*created, updater::UpdateInfo::typeInfo);
+        return created;
+    }();
+    return *registry;
+}
+
+class TypeRegistry : public quon::ITypeInfoLookup, public quon::IMetaInfoProvider, public quon::LocatorObjectRoot {
+public:
+    using Interfaces = quon::InterfaceList<quon::ITypeInfoLookup, quon::IMetaInfoProvider>;
+    explicit TypeRegistry(quon::IServiceLocator* locator) : quon::LocatorObjectRoot(locator) {}
+
+    result_t GetTypeInfo(quon::types::serid_t type, const quon::SerObjTypeInfo** info) override {
+        if (!info) return quon::errInvalidArgument;
+        *info = FindRegisteredType(type);
+        return *info ? quon::sOk : quon::errNotFound;
+    }
+};
+
+}  // namespace
+
+void RegisterSerializableTypes(std::initializer_list<const quon::SerObjTypeInfo*> types) {
+    Registry& registry = TheRegistry();
+    std::lock_guard lock(registry.mutex);
+    for (const quon::SerObjTypeInfo* type : types) AddLocked(registry, type);
+}
+
+const quon::SerObjTypeInfo* FindRegisteredType(quon::types::serid_t type) {
+    Registry& registry = TheRegistry();
+    std::lock_guard lock(registry.mutex);
+    const auto found = registry.types.find(type);
+    return found == registry.types.end() ? nullptr : found->second;
+}
+
+result_t CreateTypeRegistry(quon::IServiceLocator* locator, quon::IObject** service) {
+    return CreateService<TypeRegistry, quon::ITypeInfoLookup>(locator, service);
+}
+
+}  // namespace platform::settings
