@@ -32,6 +32,34 @@ constexpr std::uint8_t kNullObject = 0;
 constexpr std::uint8_t kWritersObject = 1;
 constexpr std::uint8_t kReadersObject = 2;
 
+// How long a thread that hands work to another, or waits for an answer, polls before it sleeps. An
+// answer is usually back within microseconds, while putting a thread to sleep and waking it costs tens
+// of them; and once one hop sleeps, the others' shorter spins run out behind it, so the spin must
+// outlast an occasional stall. It only pays when the other side runs on another processor.
+std::chrono::microseconds HandOffSpin() {
+    static const std::chrono::microseconds spin{std::thread::hardware_concurrency() > 1 ? 200 : 0};
+    return spin;
+}
+
+void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+// True once `ready()` holds; false when the spin ran out first.
+template <class Ready>
+bool SpinUntil(Ready ready) {
+    const std::chrono::microseconds spin = HandOffSpin();
+    if (spin.count() == 0) return ready();
+    const auto end = std::chrono::steady_clock::now() + spin;
+    do {
+        if (ready()) return true;
+        CpuRelax();
+    } while (std::chrono::steady_clock::now() < end);
+    return ready();
+}
+
 void JoinUnlessSelf(std::thread& thread) {
     if (!thread.joinable()) return;
     if (thread.get_id() == std::this_thread::get_id())
@@ -90,8 +118,8 @@ void Endpoint::Break() {
     {
         std::lock_guard lock(callsMutex_);
         for (auto& [id, pending] : pending_) {
-            pending->done = true;
             pending->result = quon::remoting::errConnectionLost;
+            pending->done.store(true, std::memory_order_release);
         }
         pending_.clear();
     }
@@ -100,9 +128,10 @@ void Endpoint::Break() {
 
 void Endpoint::ReaderLoop() {
     readerId_ = std::this_thread::get_id();
+    FrameReader frames(socket_.Get(), HandOffSpin());
     for (;;) {
         Frame frame;
-        if (QUON_FAILED(ReadFrame(socket_.Get(), &frame))) break;
+        if (QUON_FAILED(frames.Next(&frame))) break;
         if (frame.header.kind == IncomingReplyKind()) {
             DeliverReply(frame);
         } else if (frame.header.kind != IncomingRequestKind()) {
@@ -112,6 +141,7 @@ void Endpoint::ReaderLoop() {
         } else {
             std::lock_guard lock(workMutex_);
             requests_.push_back(std::move(frame));
+            queued_.fetch_add(1, std::memory_order_release);
             work_.notify_one();
         }
     }
@@ -137,12 +167,14 @@ void Endpoint::WorkerLoop() {
     workerId_ = std::this_thread::get_id();
     for (;;) {
         Frame frame;
+        SpinUntil([this] { return queued_.load(std::memory_order_acquire) != 0; });
         {
             std::unique_lock lock(workMutex_);
             work_.wait(lock, [this] { return stopWorker_ || !requests_.empty(); });
             if (requests_.empty() || broken_) return;
             frame = std::move(requests_.front());
             requests_.pop_front();
+            queued_.fetch_sub(1, std::memory_order_relaxed);
         }
         HandleRequest(frame);
     }
@@ -154,23 +186,26 @@ void Endpoint::DeliverReply(Frame& frame) {
         const auto found = pending_.find(frame.header.callId);
         // A call that timed out is no longer waited for: its late answer is dropped.
         if (found == pending_.end()) return;
-        found->second->payload = std::move(frame.payload);
-        found->second->done = true;
+        Pending* pending = found->second;
         pending_.erase(found);
+        pending->payload = std::move(frame.payload);
+        pending->done.store(true, std::memory_order_release);
     }
     replies_.notify_all();
 }
 
 void Endpoint::HandleRequest(const Frame& frame) {
     const FrameHeader& header = frame.header;
+    WireWriter out(this);
     if (header.callId == 0) {
-        if (header.slot == kReleaseSlot && frame.payload.size() == 4) {
+        if (header.slot != kReleaseSlot) {
+            Dispatch(frame, out);  // a one-way request: nobody waits for the answer
+        } else if (frame.payload.size() == 4) {
             WireReader in(frame.payload.data(), frame.payload.size());
             DropExport(header.objectId, in.GetUnsigned<std::uint32_t>());
         }
         return;
     }
-    WireWriter out(this);
     const result_t result = Dispatch(frame, out);
     if (QUON_FAILED(result) && out.PayloadSize() == 0) WriteValue(out, result);
     FrameHeader reply = header;
@@ -205,9 +240,10 @@ result_t Endpoint::Dispatch(const Frame& frame, WireWriter& out) {
 result_t Endpoint::Send(FrameHeader header, WireWriter& frame) {
     if (frame.PayloadSize() > kMaxFramePayload) return quon::errInvalidSize;
     StampFrameHeader(header, &frame.Buffer());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(callBoundMs_.load());
     std::lock_guard lock(sendMutex_);
     if (broken_) return quon::remoting::errConnectionLost;
-    const result_t sent = SendAll(socket_.Get(), frame.Buffer().data(), frame.Buffer().size());
+    const result_t sent = SendAll(socket_.Get(), frame.Buffer().data(), frame.Buffer().size(), deadline);
     if (QUON_FAILED(sent)) Break();
     return sent;
 }
@@ -226,20 +262,28 @@ result_t Endpoint::Invoke(std::uint32_t objectId, quon::iid_t iid, std::uint32_t
         if (nextCallId_ == 0) nextCallId_ = 1;
         pending_[header.callId] = &pending;
     }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(callBoundMs_.load());
     const result_t sent = Send(header, request);
+    if (QUON_SUCCEEDED(sent)) SpinUntil([&] { return pending.done.load(std::memory_order_acquire); });
     std::unique_lock lock(callsMutex_);
     if (QUON_FAILED(sent)) {
         pending_.erase(header.callId);
         return pending.done ? pending.result : sent;
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(callBoundMs_.load());
-    if (!replies_.wait_until(lock, deadline, [&] { return pending.done; })) {
+    if (!replies_.wait_until(lock, deadline, [&] { return pending.done.load(); })) {
         pending_.erase(header.callId);
         return quon::remoting::errCallTimeout;
     }
     if (QUON_FAILED(pending.result)) return pending.result;
     *reply = std::move(pending.payload);
     return quon::sOk;
+}
+
+result_t Endpoint::Post(std::uint32_t objectId, quon::iid_t iid, std::uint32_t slot, WireWriter& request) {
+    // Slot and call id 0 together mean a handle given back.
+    if (slot == kReleaseSlot) return quon::errInvalidArgument;
+    if (broken_) return quon::remoting::errConnectionLost;
+    return Send(FrameHeader{0, RequestKind(), 0, objectId, iid, slot}, request);
 }
 
 void Endpoint::ReleaseImport(std::uint32_t objectId, ProxyBase* proxy) {

@@ -58,6 +58,9 @@ public:
     // Calls the peer's object and waits within the call bound; `reply` gets the answer payload.
     result_t Invoke(std::uint32_t objectId, quon::iid_t iid, std::uint32_t slot, WireWriter& request,
                     std::vector<std::uint8_t>* reply);
+    // A one-way request: sOk once it is sent. It keeps its place among the connection's requests; a peer
+    // that takes nothing for a call bound breaks the connection, so a stuck receiver cannot hold the sender.
+    result_t Post(std::uint32_t objectId, quon::iid_t iid, std::uint32_t slot, WireWriter& request);
     // A handle of the peer's root object (object id 0), with one new reference.
     void* ImportRoot(quon::iid_t iid) { return ImportHandle(0, iid); }
     // A proxy of ours reached no references: the peer may drop what it exported for it.
@@ -77,8 +80,9 @@ private:
         ProxyBase* proxy = nullptr;
         std::uint32_t count = 0;
     };
+    // `done` is set last, so a waiter that sees it may read the rest.
     struct Pending {
-        bool done = false;
+        std::atomic<bool> done{false};
         result_t result = quon::sOk;
         std::vector<std::uint8_t> payload;
     };
@@ -125,6 +129,7 @@ private:
     std::mutex workMutex_;
     std::condition_variable work_;
     std::deque<Frame> requests_;
+    std::atomic<std::size_t> queued_{0};  // requests_.size(), for the worker to watch without the lock
     bool stopWorker_ = false;
 
     std::mutex closeMutex_;  // one joiner at a time

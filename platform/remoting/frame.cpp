@@ -1,6 +1,9 @@
 // Frame header layout and reading whole frames from the socket.
 #include "platform/remoting/frame.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/remoting/socket.h"
 #include "quon/remoting/results.h"
 
@@ -16,6 +19,9 @@ std::uint32_t GetU32(const std::uint8_t* at) {
     for (int i = 0; i < 4; ++i) value |= static_cast<std::uint32_t>(at[i]) << (8 * i);
     return value;
 }
+
+// Room for many small frames per receive; a buffer grown for a large frame shrinks back to it.
+constexpr std::size_t kReadBufferSize = 64 * 1024;
 
 }  // namespace
 
@@ -54,6 +60,43 @@ result_t ReadFrame(int fd, Frame* frame) {
     if (!IsValidHeader(frame->header)) return quon::remoting::errConnectionLost;
     frame->payload.resize(frame->header.length);
     return frame->payload.empty() ? quon::sOk : ReceiveAll(fd, frame->payload.data(), frame->payload.size());
+}
+
+result_t FrameReader::Fill(std::size_t needed) {
+    if (end_ - begin_ >= needed) return quon::sOk;
+    if (begin_ != 0) {
+        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+        end_ -= begin_;
+        begin_ = 0;
+    }
+    if (buffer_.size() < std::max(needed, kReadBufferSize)) buffer_.resize(std::max(needed, kReadBufferSize));
+    while (end_ < needed) {
+        std::size_t received = 0;
+        const result_t got = ReceiveSome(fd_, buffer_.data() + end_, buffer_.size() - end_, spin_, &received);
+        if (QUON_FAILED(got)) return got;
+        end_ += received;
+    }
+    return quon::sOk;
+}
+
+result_t FrameReader::Next(Frame* frame) {
+    const result_t head = Fill(kFrameHeaderSize);
+    if (QUON_FAILED(head)) return head;
+    frame->header = ParseFrameHeader(buffer_.data() + begin_);
+    if (!IsValidHeader(frame->header)) return quon::remoting::errConnectionLost;
+    const result_t body = Fill(kFrameHeaderSize + frame->header.length);
+    if (QUON_FAILED(body)) return body;
+    const std::uint8_t* payload = buffer_.data() + begin_ + kFrameHeaderSize;
+    frame->payload.assign(payload, payload + frame->header.length);
+    begin_ += kFrameHeaderSize + frame->header.length;
+    if (begin_ == end_) {
+        begin_ = end_ = 0;
+        if (buffer_.size() > kReadBufferSize) {
+            buffer_.resize(kReadBufferSize);
+            buffer_.shrink_to_fit();
+        }
+    }
+    return quon::sOk;
 }
 
 }  // namespace remoting

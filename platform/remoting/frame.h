@@ -1,6 +1,7 @@
 // The transport's frames: a fixed little-endian header followed by the payload.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -41,5 +42,24 @@ struct Frame {
 
 // Blocks until one whole frame arrived; errConnectionLost on close or a malformed header.
 result_t ReadFrame(int fd, Frame* frame);
+
+// Reads frames through a buffer of its own, so a run of small frames costs one receive, not two each.
+class FrameReader {
+public:
+    // `spin`: how long each receive polls before it sleeps (see ReceiveSome).
+    explicit FrameReader(int fd, std::chrono::microseconds spin = {}) : fd_(fd), spin_(spin) {}
+
+    // Like ReadFrame; the payload vector of `frame` is reused when it has room.
+    result_t Next(Frame* frame);
+
+private:
+    result_t Fill(std::size_t needed);
+
+    int fd_;
+    std::chrono::microseconds spin_;
+    std::vector<std::uint8_t> buffer_;
+    std::size_t begin_ = 0;
+    std::size_t end_ = 0;
+};
 
 }  // namespace remoting

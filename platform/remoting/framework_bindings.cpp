@@ -3,6 +3,7 @@
 
 #include <mutex>
 
+#include "platform/remoting/event_subscription_proxy.h"
 #include "platform/remoting/marshal.h"
 #include "platform/remoting/task_manager_proxy.h"
 
@@ -26,6 +27,8 @@ void RegisterRemoteInterfaces() {
     std::call_once(once, [] {
         RegisterRemoteInterface<quon::IServiceLocator, ServiceLocatorProxy>();
         RegisterRemoteInterface<vesk::IVeskTaskManager, TaskManagerProxy>();
+        RegisterRemoteInterface<vesk::IRemoteEventsSubscription, EventsSubscriptionProxy>();
+        RegisterRemoteInterface<vesk::IRemoteEventsReceiver, EventsReceiverProxy>();
     });
 }
 

@@ -51,6 +51,7 @@ struct Arg {
     using T = std::remove_cvref_t<P>;
     static_assert(!std::is_pointer_v<T>, "this pointer type cannot travel");
     static constexpr bool kBack = std::is_lvalue_reference_v<P> && !std::is_const_v<std::remove_reference_t<P>>;
+    static constexpr bool kTravelsBack = kBack;
     using Local = T;
 
     static void WriteIn(WireWriter& writer, const T& value, const CallIids&) { WriteValue(writer, value); }
@@ -73,6 +74,7 @@ struct Arg<T*, std::enable_if_t<!kIsInterface<T> && !std::is_void_v<T> && !std::
         bool present = false;
         T value{};
     };
+    static constexpr bool kTravelsBack = true;
     static void WriteIn(WireWriter& writer, T* value, const CallIids&) {
         writer.PutUnsigned(static_cast<std::uint8_t>(value != nullptr));
         if (value) WriteValue(writer, *value);
@@ -109,6 +111,7 @@ struct HeldObject {
 template <class I>
 struct Arg<I*, std::enable_if_t<kIsInterface<I>>> {
     using Local = HeldObject<I>;
+    static constexpr bool kTravelsBack = false;
     static void WriteIn(WireWriter& writer, I* object, const CallIids&) {
         writer.Objects()->WriteObject(writer, object, I::IID);
     }
@@ -138,6 +141,7 @@ struct Arg<I**, std::enable_if_t<kIsInterface<I> || std::is_void_v<I>>> {
             return object;
     }
     using Local = HeldObject<I>;
+    static constexpr bool kTravelsBack = true;
     static void WriteIn(WireWriter&, I**, const CallIids&) {}
     static void ReadBack(WireReader& reader, I** out, const CallIids& iids) {
         void* object = reader.Objects()->ReadObject(reader, Iid(iids));
@@ -186,6 +190,20 @@ template <class Tuple>
 struct ProxyCall;
 template <class... Args>
 struct ProxyCall<std::tuple<Args...>> {
+    // Sent without waiting: the answer would bring nothing back.
+    static result_t Post(Endpoint& endpoint, std::uint32_t objectId, quon::iid_t iid, std::uint32_t slot,
+                         Args... args) {
+        static_assert((!Arg<Args>::kTravelsBack && ...), "a one-way operation cannot bring values back");
+        [[maybe_unused]] const CallIids iids = IidsOf(args...);
+        try {
+            WireWriter request(&endpoint);
+            (Arg<Args>::WriteIn(request, args, iids), ...);
+            return endpoint.Post(objectId, iid, slot, request);
+        } catch (...) {
+            return quon::CurrentExceptionToResult();
+        }
+    }
+
     static result_t Run(Endpoint& endpoint, std::uint32_t objectId, quon::iid_t iid, std::uint32_t slot,
                         Args... args) {
         [[maybe_unused]] const CallIids iids = IidsOf(args...);
@@ -226,6 +244,11 @@ constexpr std::uint32_t FindSlot(quon::remoting::SlotList<Slots...>) {
     std::uint32_t number = UINT32_MAX;
     ((std::is_same_v<OperationTag<Slots::operation>, OperationTag<Operation>> ? (number = Slots::number, 0) : 0), ...);
     return number;
+}
+
+template <auto Operation, class... Slots>
+constexpr bool IsOneWay(quon::remoting::SlotList<Slots...>) {
+    return ((std::is_same_v<OperationTag<Slots::operation>, OperationTag<Operation>> && Slots::oneWay) || ...);
 }
 
 template <class I, class... Slots>
@@ -270,8 +293,11 @@ protected:
         using Traits = marshal_detail::MemberTraits<std::remove_const_t<decltype(Operation)>>;
         constexpr std::uint32_t slot = marshal_detail::FindSlot<Operation>(SlotsOf<I>{});
         static_assert(slot != UINT32_MAX, "the operation is missing from the wire declaration");
-        return marshal_detail::ProxyCall<typename Traits::Arguments>::Run(*endpoint_, ObjectId(), I::IID, slot,
-                                                                          std::forward<Args>(args)...);
+        using Forward = marshal_detail::ProxyCall<typename Traits::Arguments>;
+        if constexpr (marshal_detail::IsOneWay<Operation>(SlotsOf<I>{}))
+            return Forward::Post(*endpoint_, ObjectId(), I::IID, slot, std::forward<Args>(args)...);
+        else
+            return Forward::Run(*endpoint_, ObjectId(), I::IID, slot, std::forward<Args>(args)...);
     }
 };
 

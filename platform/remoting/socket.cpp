@@ -114,6 +114,35 @@ result_t SendAll(int fd, const void* data, std::size_t size) {
     return quon::sOk;
 }
 
+result_t SendAll(int fd, const void* data, std::size_t size, Clock::time_point deadline) {
+    const char* next = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t sent = ::send(fd, next, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent < 0) {
+            if (errno == EINTR) continue;
+            if ((errno == EAGAIN || errno == EWOULDBLOCK) && PollUntil(fd, POLLOUT, deadline)) continue;
+            return quon::remoting::errConnectionLost;
+        }
+        next += sent;
+        size -= static_cast<std::size_t>(sent);
+    }
+    return quon::sOk;
+}
+
+result_t ReceiveSome(int fd, void* data, std::size_t size, std::chrono::microseconds spin, std::size_t* received) {
+    const Clock::time_point spinEnd = spin.count() > 0 ? Clock::now() + spin : Clock::time_point();
+    for (;;) {
+        const bool spinning = spin.count() > 0 && Clock::now() < spinEnd;
+        const ssize_t got = ::recv(fd, data, size, spinning ? MSG_DONTWAIT : 0);
+        if (got > 0) {
+            *received = static_cast<std::size_t>(got);
+            return quon::sOk;
+        }
+        if (got < 0 && (errno == EINTR || (spinning && (errno == EAGAIN || errno == EWOULDBLOCK)))) continue;
+        return quon::remoting::errConnectionLost;
+    }
+}
+
 result_t ReceiveAll(int fd, void* data, std::size_t size) {
     char* next = static_cast<char*>(data);
     while (size > 0) {

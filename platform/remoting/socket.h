@@ -42,8 +42,13 @@ result_t ReadPeerCredentials(int fd, PeerCredentials* credentials);
 
 // Sends every byte (MSG_NOSIGNAL, so a closed peer is a result and never SIGPIPE).
 result_t SendAll(int fd, const void* data, std::size_t size);
+// The same, but a peer that takes nothing until `deadline` is errConnectionLost: the frame is cut off.
+result_t SendAll(int fd, const void* data, std::size_t size, std::chrono::steady_clock::time_point deadline);
 // Receives exactly `size` bytes; an orderly close or reset is errConnectionLost.
 result_t ReceiveAll(int fd, void* data, std::size_t size);
+// Receives what is there, at least one byte, up to `size`. For up to `spin` it polls without sleeping,
+// since a thread put to sleep and woken costs more than the answer of a quick peer takes to arrive.
+result_t ReceiveSome(int fd, void* data, std::size_t size, std::chrono::microseconds spin, std::size_t* received);
 
 // The client side: trusts only a server running as `expectedPeerUid` behind a socket file owned by
 // that user and writable by nobody else. The product passes 0 (root).

@@ -13,46 +13,117 @@ T& Member(void* object, const quon::SerFieldInfo& field) {
     return *reinterpret_cast<T*>(static_cast<char*>(object) + field.offset);
 }
 
-const quon::SerObjTypeInfo& ElementType(const quon::SerFieldInfo& field) {
-    const quon::SerObjTypeInfo* element = nullptr;
-    if (!field.helper || QUON_FAILED(field.helper->GetItemDescriptor(&element)) || !element)
-        throw WireError("vector member without element record");
-    return *element;
-}
-
-void WriteStructVector(WireWriter& writer, void* vector, const quon::SerFieldInfo& field) {
-    const quon::SerObjTypeInfo& element = ElementType(field);
-    std::uint32_t count = 0;
-    if (QUON_FAILED(field.helper->GetSize(vector, &count))) throw WireError("vector size");
-    writer.PutUnsigned(count);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        void* item = nullptr;
-        if (QUON_FAILED(field.helper->GetItem(vector, i, &item))) throw WireError("vector item");
-        WriteStructure(writer, item, element);
-    }
-}
-
-void ReadStructVector(WireReader& reader, void* vector, const quon::SerFieldInfo& field) {
-    const quon::SerObjTypeInfo& element = ElementType(field);
-    const auto count = static_cast<std::uint32_t>(reader.GetCount());
-    if (QUON_FAILED(field.helper->Resize(vector, count))) throw WireError("vector resize");
-    for (std::uint32_t i = 0; i < count; ++i) {
-        void* item = nullptr;
-        if (QUON_FAILED(field.helper->GetItem(vector, i, &item))) throw WireError("vector item");
-        ReadStructure(reader, item, element);
-    }
-}
+void* MemberPlace(void* object, const quon::SerFieldInfo& field) { return static_cast<char*>(object) + field.offset; }
 
 bool IsLast(const quon::SerFieldInfo& field) { return field.flags == quon::kSerFieldTerminator || !field.name; }
 
+enum class MemberKind { Base, Sequence, Nested, Plain };
+
+// The same precedence as the settings serializer's, so a record means one thing to both.
+MemberKind KindOf(const quon::SerFieldInfo& field) {
+    if (field.flags & quon::kSerFieldBase) return MemberKind::Base;
+    if (field.flags & quon::kSerFieldSequence) return MemberKind::Sequence;
+    if (field.flags & quon::kSerFieldStruct) return MemberKind::Nested;
+    return MemberKind::Plain;
+}
+
+// Calls `visit(value tag)` with the C++ type of a simple member's type code.
 template <class Visit>
-void ForEachPlainMember(const quon::SerFieldInfo& field, Visit&& visit) {
-    switch (field.type) {
+void VisitSimpleType(std::uint32_t code, Visit&& visit) {
+    switch (code) {
+    case quon::kSerTypeBool: visit(bool{}); break;
     case quon::kSerTypeInt32: visit(std::int32_t{}); break;
+    case quon::kSerTypeUInt32: visit(std::uint32_t{}); break;
     case quon::kSerTypeInt64: visit(std::int64_t{}); break;
+    case quon::kSerTypeUInt64: visit(std::uint64_t{}); break;
+    case quon::kSerTypeString8: visit(quon::types::string8_t{}); break;
     case quon::kSerTypeString16: visit(quon::types::string16_t{}); break;
     default: throw WireError("member type cannot travel");
     }
+}
+
+// Nested and base members name their record by type id, found where held structures find theirs.
+const quon::SerObjTypeInfo& MemberRecord(ObjectMarshaller* objects, const quon::SerFieldInfo& field) {
+    quon::IServiceLocator* locator = objects ? objects->TypeLocator() : nullptr;
+    if (!locator) throw WireError("no type lookup for a nested structure");
+    const quon::SerObjTypeInfo& record = *quon::GetSerializableTypeInfo(locator, field.type);
+    if (record.size != field.size) throw WireError("member size does not match its record");
+    return record;
+}
+
+// A structure vector's elements come with their record; a simple vector's with their type code.
+struct Sequence {
+    const quon::SerVectorHelper& helper;
+    void* vector;
+
+    explicit Sequence(void* object, const quon::SerFieldInfo& field)
+        : helper(RequireHelper(field)), vector(MemberPlace(object, field)) {}
+
+    std::uint32_t Size() const {
+        std::uint32_t count = 0;
+        if (QUON_FAILED(helper.GetSize(vector, &count))) throw WireError("vector size");
+        return count;
+    }
+    void Resize(std::uint32_t count) const {
+        if (QUON_FAILED(helper.Resize(vector, count))) throw WireError("vector resize");
+    }
+    void* Item(std::uint32_t index) const {
+        void* item = nullptr;
+        if (QUON_FAILED(helper.GetItem(vector, index, &item))) throw WireError("vector item");
+        return item;
+    }
+    const quon::SerObjTypeInfo& ElementRecord() const {
+        const quon::SerObjTypeInfo* element = nullptr;
+        if (QUON_FAILED(helper.GetItemDescriptor(&element)) || !element)
+            throw WireError("vector member without element record");
+        return *element;
+    }
+    // The element's size must be what its type code says, as a plain member's must.
+    template <class T>
+    void RequireElementSize() const {
+        std::uint32_t size = 0;
+        if (QUON_FAILED(helper.GetItemSize(&size)) || size != sizeof(T))
+            throw WireError("element size does not match its type code");
+    }
+
+private:
+    static const quon::SerVectorHelper& RequireHelper(const quon::SerFieldInfo& field) {
+        if (!field.helper) throw WireError("vector member without helper");
+        return *field.helper;
+    }
+};
+
+void WriteSequence(WireWriter& writer, void* object, const quon::SerFieldInfo& field) {
+    const Sequence sequence(object, field);
+    const std::uint32_t count = sequence.Size();
+    writer.PutUnsigned(count);
+    if (field.flags & quon::kSerFieldStruct) {
+        const quon::SerObjTypeInfo& element = sequence.ElementRecord();
+        for (std::uint32_t i = 0; i < count; ++i) WriteStructure(writer, sequence.Item(i), element);
+        return;
+    }
+    VisitSimpleType(field.type, [&](auto tag) {
+        using T = decltype(tag);
+        sequence.RequireElementSize<T>();
+        for (std::uint32_t i = 0; i < count; ++i) WriteValue(writer, *static_cast<const T*>(sequence.Item(i)));
+    });
+}
+
+void ReadSequence(WireReader& reader, void* object, const quon::SerFieldInfo& field) {
+    const Sequence sequence(object, field);
+    const auto count = static_cast<std::uint32_t>(reader.GetCount());
+    if (field.flags & quon::kSerFieldStruct) {
+        const quon::SerObjTypeInfo& element = sequence.ElementRecord();
+        sequence.Resize(count);
+        for (std::uint32_t i = 0; i < count; ++i) ReadStructure(reader, sequence.Item(i), element);
+        return;
+    }
+    VisitSimpleType(field.type, [&](auto tag) {
+        using T = decltype(tag);
+        sequence.RequireElementSize<T>();
+        sequence.Resize(count);
+        for (std::uint32_t i = 0; i < count; ++i) ReadValue(reader, *static_cast<T*>(sequence.Item(i)));
+    });
 }
 
 // Calls `visit(payload type tag)` for each kind a variant can carry across; throws for the others.
@@ -107,21 +178,31 @@ void ReadPayload(WireReader& reader, T& value) {
 void WriteStructure(WireWriter& writer, const void* object, const quon::SerObjTypeInfo& type) {
     void* at = const_cast<void*>(object);
     for (const quon::SerFieldInfo* field = type.fields; field && !IsLast(*field); ++field) {
-        if (field->flags == quon::kSerFieldStructVector) {
-            WriteStructVector(writer, static_cast<char*>(at) + field->offset, *field);
-            continue;
+        switch (KindOf(*field)) {
+        case MemberKind::Sequence: WriteSequence(writer, at, *field); break;
+        case MemberKind::Base:
+        case MemberKind::Nested:
+            WriteStructure(writer, MemberPlace(at, *field), MemberRecord(writer.Objects(), *field));
+            break;
+        case MemberKind::Plain:
+            VisitSimpleType(field->type, [&](auto tag) { WriteValue(writer, Member<decltype(tag)>(at, *field)); });
+            break;
         }
-        ForEachPlainMember(*field, [&](auto tag) { WriteValue(writer, Member<decltype(tag)>(at, *field)); });
     }
 }
 
 void ReadStructure(WireReader& reader, void* object, const quon::SerObjTypeInfo& type) {
     for (const quon::SerFieldInfo* field = type.fields; field && !IsLast(*field); ++field) {
-        if (field->flags == quon::kSerFieldStructVector) {
-            ReadStructVector(reader, static_cast<char*>(object) + field->offset, *field);
-            continue;
+        switch (KindOf(*field)) {
+        case MemberKind::Sequence: ReadSequence(reader, object, *field); break;
+        case MemberKind::Base:
+        case MemberKind::Nested:
+            ReadStructure(reader, MemberPlace(object, *field), MemberRecord(reader.Objects(), *field));
+            break;
+        case MemberKind::Plain:
+            VisitSimpleType(field->type, [&](auto tag) { ReadValue(reader, Member<decltype(tag)>(object, *field)); });
+            break;
         }
-        ForEachPlainMember(*field, [&](auto tag) { ReadValue(reader, Member<decltype(tag)>(object, *field)); });
     }
 }
 

@@ -11,7 +11,8 @@
 
 namespace remoting {
 
-// Walks `type`'s member table; unknown member codes cannot travel.
+// Walks `type`'s member table; unknown member codes cannot travel. Nested and base members find
+// their records through the marshaller's type lookup.
 void WriteStructure(WireWriter& writer, const void* object, const quon::SerObjTypeInfo& type);
 // Fills the existing value at `object` member by member.
 void ReadStructure(WireReader& reader, void* object, const quon::SerObjTypeInfo& type);

@@ -2,6 +2,7 @@
 // that handles values through untyped pointers, and the helper that reaches a vector member's elements.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -33,13 +34,30 @@ struct SerFieldInfo {
     const SerVectorHelper* helper;
 };
 
+// Plain member type codes (`SerFieldInfo::type` of a plain member or of a simple vector's elements).
+inline constexpr std::uint32_t kSerTypeBool = 0x01;
+inline constexpr std::uint32_t kSerTypeInt32 = 0x12;
+inline constexpr std::uint32_t kSerTypeUInt32 = 0x13;
+inline constexpr std::uint32_t kSerTypeInt64 = 0x27;
+inline constexpr std::uint32_t kSerTypeUInt64 = 0x28;
+inline constexpr std::uint32_t kSerTypeString8 = 0x3F;
+inline constexpr std::uint32_t kSerTypeString16 = 0x40;
+
+// Member flags (`SerFieldInfo::flags`).
 inline constexpr std::uint32_t kSerFieldPlain = 0;
-inline constexpr std::uint32_t kSerFieldStructVector = 0x12000;
+// A sequence member: `helper` reaches its elements.
+inline constexpr std::uint32_t kSerFieldSequence = 0x2000;
+// A nested structure: `type` is its id.
+inline constexpr std::uint32_t kSerFieldStruct = 0x10000;
+// A base structure: `type` is its id and its members count as the enclosing structure's own.
+inline constexpr std::uint32_t kSerFieldBase = 0x40000;
+// A vector of structures: `type` is the element's id.
+inline constexpr std::uint32_t kSerFieldStructVector = kSerFieldSequence | kSerFieldStruct;
+// A vector of simple values: `type` is the element's type code.
+inline constexpr std::uint32_t kSerFieldSimpleVector = kSerFieldSequence;
 inline constexpr std::uint32_t kSerFieldTerminator = 0xFFFFFFFF;
 
-inline constexpr std::uint32_t kSerTypeInt32 = 0x12;
-inline constexpr std::uint32_t kSerTypeInt64 = 0x27;
-inline constexpr std::uint32_t kSerTypeString16 = 0x40;
+static_assert(kSerFieldStructVector == 0x12000);
 
 inline constexpr SerFieldInfo kSerFieldTableEnd{0, nullptr, kSerFieldTerminator, 0, 0, nullptr};
 
@@ -114,8 +132,15 @@ protected:
     ~SerVectorHelper() = default;
 };
 
+template <class T>
+concept HasSerTypeInfo = requires {
+    { T::typeInfo } -> std::convertible_to<const SerObjTypeInfo*>;
+};
+
 template <class Vector>
 class SerVectorHelperImpl;
+
+// Serves elements with and without a type-information record; simple elements have no descriptor.
 
 template <class T>
 class SerVectorHelperImpl<types::vector_t<T, abi_v1_allocator>> : public SerVectorHelper {
@@ -148,8 +173,13 @@ public:
 
     result_t GetItemDescriptor(const SerObjTypeInfo** info) const override {
         if (!info) return errInvalidArgument;
-        *info = T::typeInfo;
-        return *info ? sOk : errNotFound;
+        if constexpr (HasSerTypeInfo<T>) {
+            *info = T::typeInfo;
+            return *info ? sOk : errNotFound;
+        } else {
+            *info = nullptr;
+            return errNotFound;
+        }
     }
 
     result_t GetItemSize(std::uint32_t* size) const override {

@@ -3,9 +3,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <thread>
+#include <vector>
 
 #include "platform/remoting/connection.h"
 #include "platform/remoting/marshal.h"
@@ -18,6 +21,7 @@ class IBenchReceiver : public quon::IObject {
 public:
     static constexpr quon::iid_t IID = 0x7e570101;
     virtual result_t OnEvent(std::uint32_t sequence) = 0;
+    virtual result_t OnNotice(std::uint32_t sequence) = 0;  // one-way
 
 protected:
     ~IBenchReceiver() = default;
@@ -28,6 +32,7 @@ public:
     static constexpr quon::iid_t IID = 0x7e570102;
     virtual result_t Echo(std::uint32_t value, std::uint32_t& echoed) = 0;
     virtual result_t Flood(IBenchReceiver* receiver, std::uint32_t count) = 0;
+    virtual result_t Notify(IBenchReceiver* receiver, std::uint32_t count) = 0;
 
 protected:
     ~IBenchService() = default;
@@ -37,11 +42,12 @@ protected:
 
 template <>
 struct quon::remoting::WireDeclaration<bench::IBenchReceiver> {
-    using Slots = SlotList<Slot<3, &bench::IBenchReceiver::OnEvent>>;
+    using Slots = SlotList<Slot<3, &bench::IBenchReceiver::OnEvent>, OneWaySlot<4, &bench::IBenchReceiver::OnNotice>>;
 };
 template <>
 struct quon::remoting::WireDeclaration<bench::IBenchService> {
-    using Slots = SlotList<Slot<3, &bench::IBenchService::Echo>, Slot<4, &bench::IBenchService::Flood>>;
+    using Slots = SlotList<Slot<3, &bench::IBenchService::Echo>, Slot<4, &bench::IBenchService::Flood>,
+                           Slot<5, &bench::IBenchService::Notify>>;
 };
 
 namespace bench {
@@ -53,6 +59,7 @@ class ReceiverProxy final : public remoting::Proxy<IBenchReceiver> {
 public:
     using Proxy::Proxy;
     result_t OnEvent(std::uint32_t sequence) override { return Call<&IBenchReceiver::OnEvent>(sequence); }
+    result_t OnNotice(std::uint32_t sequence) override { return Call<&IBenchReceiver::OnNotice>(sequence); }
 };
 
 class ServiceProxy final : public remoting::Proxy<IBenchService> {
@@ -63,6 +70,9 @@ public:
     }
     result_t Flood(IBenchReceiver* receiver, std::uint32_t count) override {
         return Call<&IBenchService::Flood>(receiver, count);
+    }
+    result_t Notify(IBenchReceiver* receiver, std::uint32_t count) override {
+        return Call<&IBenchService::Notify>(receiver, count);
     }
 };
 
@@ -79,6 +89,13 @@ public:
         }
         return quon::sOk;
     }
+    result_t Notify(IBenchReceiver* receiver, std::uint32_t count) override {
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const result_t delivered = receiver->OnNotice(i);
+            if (QUON_FAILED(delivered)) return delivered;
+        }
+        return quon::sOk;
+    }
     result_t GetInterface(quon::iid_t iid, std::uint32_t, void** object) override {
         return QueryInterface(iid, object);
     }
@@ -90,6 +107,7 @@ public:
         ++count;
         return quon::sOk;
     }
+    result_t OnNotice(std::uint32_t) override { return OnEvent(0); }
     std::atomic<std::uint32_t> count{0};
 };
 
@@ -114,9 +132,15 @@ int Run() {
 
     constexpr std::uint32_t kCalls = 20000;
     std::uint32_t echoed = 0;
+    std::vector<double> calls(kCalls);
     auto start = Clock::now();
-    for (std::uint32_t i = 0; i < kCalls; ++i) proxy->Echo(i, echoed);
+    for (std::uint32_t i = 0; i < kCalls; ++i) {
+        const auto begun = Clock::now();
+        proxy->Echo(i, echoed);
+        calls[i] = Seconds(Clock::now() - begun);
+    }
     const double call = Seconds(Clock::now() - start) / kCalls;
+    std::sort(calls.begin(), calls.end());
 
     constexpr std::uint32_t kEvents = 100000;
     auto* receiver = new Receiver;
@@ -125,9 +149,19 @@ int Run() {
     const result_t flooded = proxy->Flood(receiver, kEvents);
     const double flood = Seconds(Clock::now() - start);
 
-    std::printf("round trip of one call: %.1f us (%u calls)\n", call * 1e6, kCalls);
+    // One-way events count once they all arrived, not once they were sent.
+    receiver->count = 0;
+    start = Clock::now();
+    const result_t notified = proxy->Notify(receiver, kEvents);
+    while (QUON_SUCCEEDED(notified) && receiver->count.load() < kEvents) std::this_thread::yield();
+    const double notice = Seconds(Clock::now() - start);
+
+    std::printf("round trip of one call: %.1f us (%u calls; median %.1f us, 99th percentile %.1f us)\n", call * 1e6,
+                kCalls, calls[kCalls / 2] * 1e6, calls[kCalls * 99 / 100] * 1e6);
     std::printf("events through a callback: %.0f per second (%u events, result %d)\n", kEvents / flood,
-                receiver->count.load(), flooded);
+                kEvents, flooded);
+    std::printf("events through a one-way callback: %.0f per second (%u events, result %d)\n", kEvents / notice,
+                receiver->count.load(), notified);
 
     proxy.Reset();
     remote.Reset();

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <utility>
 
 #include "quon/result/codes.h"
 
@@ -101,6 +102,33 @@ result_t TestService::Subscribe(ITestReceiver* receiver, std::uint32_t count, st
         }
     });
     return quon::sOk;
+}
+
+result_t TestService::Notify(ITestReceiver* receiver, std::uint32_t count) {
+    {
+        std::lock_guard lock(mutex_);
+        notified_ = quon::objptr_t<ITestReceiver>(receiver);
+    }
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const result_t sent = receiver->OnNotice(i);
+        if (QUON_FAILED(sent)) return sent;
+    }
+    return receiver->OnEvent(count, u"last");
+}
+
+result_t TestService::NotifyKept() {
+    quon::objptr_t<ITestReceiver> receiver;
+    {
+        std::lock_guard lock(mutex_);
+        receiver = notified_;
+    }
+    return receiver ? receiver->OnNotice(0) : quon::errNotFound;
+}
+
+void TestService::ForgetKept() {
+    quon::objptr_t<ITestReceiver> receiver;
+    std::lock_guard lock(mutex_);
+    std::swap(receiver, notified_);
 }
 
 result_t TestReceiver::OnEvent(std::uint32_t sequence, const string16_t&) {

@@ -31,6 +31,8 @@ class ITestReceiver : public quon::IObject {
 public:
     static constexpr quon::iid_t IID = 0x7e570001;
     virtual result_t OnEvent(std::uint32_t sequence, const string16_t& text) = 0;
+    // One-way: recorded like an event.
+    virtual result_t OnNotice(std::uint32_t sequence) = 0;
 
 protected:
     ~ITestReceiver() = default;
@@ -54,6 +56,8 @@ public:
     virtual result_t WhoCalls(std::uint32_t& uid, std::int32_t& pid) = 0;
     // Keeps the receiver and sends `count` events from a thread of its own, `gapMs` apart.
     virtual result_t Subscribe(ITestReceiver* receiver, std::uint32_t count, std::uint32_t gapMs) = 0;
+    // Keeps the receiver, sends it `count` notices 0.. and then the event `count`, which waits.
+    virtual result_t Notify(ITestReceiver* receiver, std::uint32_t count) = 0;
 
 protected:
     ~ITestService() = default;
@@ -63,7 +67,8 @@ protected:
 
 template <>
 struct quon::remoting::WireDeclaration<remoting_test::ITestReceiver> {
-    using Slots = SlotList<Slot<3, &remoting_test::ITestReceiver::OnEvent>>;
+    using Slots = SlotList<Slot<3, &remoting_test::ITestReceiver::OnEvent>,
+                           OneWaySlot<4, &remoting_test::ITestReceiver::OnNotice>>;
 };
 
 template <>
@@ -71,7 +76,7 @@ struct quon::remoting::WireDeclaration<remoting_test::ITestService> {
     using I = remoting_test::ITestService;
     using Slots = SlotList<Slot<3, &I::Echo>, Slot<4, &I::Update>, Slot<5, &I::Hold>, Slot<6, &I::Fire>,
                            Slot<7, &I::GetChild>, Slot<8, &I::IsSelf>, Slot<9, &I::Hang>, Slot<10, &I::WhoCalls>,
-                           Slot<11, &I::Subscribe>>;
+                           Slot<11, &I::Subscribe>, Slot<12, &I::Notify>>;
 };
 
 namespace remoting_test {
@@ -82,6 +87,7 @@ public:
     result_t OnEvent(std::uint32_t sequence, const string16_t& text) override {
         return Call<&ITestReceiver::OnEvent>(sequence, text);
     }
+    result_t OnNotice(std::uint32_t sequence) override { return Call<&ITestReceiver::OnNotice>(sequence); }
 };
 
 class TestServiceProxy final : public remoting::Proxy<ITestService> {
@@ -108,6 +114,9 @@ public:
     result_t Subscribe(ITestReceiver* receiver, std::uint32_t count, std::uint32_t gapMs) override {
         return Call<&ITestService::Subscribe>(receiver, count, gapMs);
     }
+    result_t Notify(ITestReceiver* receiver, std::uint32_t count) override {
+        return Call<&ITestService::Notify>(receiver, count);
+    }
 };
 
 inline void RegisterTestInterfaces() {
@@ -131,15 +140,21 @@ public:
     result_t Hang() override;
     result_t WhoCalls(std::uint32_t& uid, std::int32_t& pid) override;
     result_t Subscribe(ITestReceiver* receiver, std::uint32_t count, std::uint32_t gapMs) override;
+    result_t Notify(ITestReceiver* receiver, std::uint32_t count) override;
 
     // Lets a hanging call return.
     void ReleaseHang();
+    // One notice to the receiver Notify kept.
+    result_t NotifyKept();
+    // Lets go of that receiver, whose handle would otherwise keep its connection alive.
+    void ForgetKept();
 
 private:
     std::mutex mutex_;
     std::condition_variable released_;
     bool hangReleased_ = false;
     quon::objptr_t<ITestService> child_;
+    quon::objptr_t<ITestReceiver> notified_;
     std::thread publisher_;
 };
 
@@ -147,6 +162,7 @@ private:
 class TestReceiver final : public quon::SimpleObjectBase<quon::NoServiceStrategy, ITestReceiver> {
 public:
     result_t OnEvent(std::uint32_t sequence, const string16_t& text) override;
+    result_t OnNotice(std::uint32_t sequence) override { return OnEvent(sequence, u""); }
     // Waits up to five seconds for `count` events.
     bool WaitFor(std::size_t count);
     std::vector<std::uint32_t> Sequences();

@@ -74,6 +74,7 @@ protected:
     }
     void TearDown() override {
         locator_->Service().ReleaseHang();
+        locator_->Service().ForgetKept();
         client_.reset();
         server_->Stop();
     }
@@ -179,6 +180,31 @@ TEST_F(TransportTest, ManyEventsArriveInOrder) {
     ASSERT_TRUE(receiver->WaitFor(kEvents));
     const auto sequences = receiver->Sequences();
     for (std::uint32_t i = 0; i < kEvents; ++i) ASSERT_EQ(sequences[i], i);
+}
+
+// The closing two-way event cannot overtake the notices sent before it: when it has been answered,
+// every notice has been handled, in order, on the reader thread.
+TEST_F(TransportTest, OneWayCallbacksKeepTheirPlaceAmongTheReceiversCalls) {
+    auto receiver = Adopt(new TestReceiver);
+    constexpr std::uint32_t kNotices = 5000;
+    ASSERT_EQ(Service().Notify(receiver.Get(), kNotices), quon::sOk);
+    const auto sequences = receiver->Sequences();
+    ASSERT_EQ(sequences.size(), kNotices + 1);
+    for (std::uint32_t i = 0; i <= kNotices; ++i) ASSERT_EQ(sequences[i], i);
+    for (const auto& thread : receiver->Threads()) ASSERT_NE(thread, std::this_thread::get_id());
+}
+
+TEST_F(TransportTest, OneWayCallbacksFailOnceTheReceiversConnectionBroke) {
+    auto receiver = Adopt(new TestReceiver);
+    ASSERT_EQ(Service().Notify(receiver.Get(), 1), quon::sOk);
+    ASSERT_EQ(client_->connection->Disconnect(), quon::sOk);
+    const std::size_t seen = receiver->Count();
+
+    result_t sent = quon::sOk;
+    const auto start = Clock::now();
+    while (QUON_SUCCEEDED(sent) && Since(start) < std::chrono::seconds(5)) sent = locator_->Service().NotifyKept();
+    EXPECT_EQ(sent, quon::remoting::errConnectionLost);
+    EXPECT_EQ(receiver->Count(), seen);
 }
 
 TEST_F(TransportTest, HandlersSeeTheCallersCredentials) {

@@ -1,0 +1,81 @@
+// The optional scenario file of the stand-in service: the tasks it starts with, how long a started task
+// runs, and result codes injected into chosen operations so that error paths can be driven end to end.
+//
+// One statement a line; blank lines and lines starting with '#' are ignored. Words are separated by
+// blanks, so names hold none.
+//
+//   predefined-tasks=no           start without the product's predefined tasks (default: yes)
+//   run-time=MS                   how long a started on-demand task runs before it stops (default 1000)
+//   progress-step=MS              time between two progress events of a running task (default 100)
+//   task=NAME type=TYPE [id=N] [state=STATE] [run-time=MS]
+//                                 adds a task, or changes the predefined task of that name; STATE is a
+//                                 task state name (Stopped, Started, Suspended, ...), default Stopped;
+//                                 run-time=0 keeps the task running until it is stopped
+//   Interface.Operation[@TASK]=CODE
+//                                 the operation answers CODE (hex with 0x, or decimal, may be negative)
+//                                 and does nothing else; with @TASK only for that task, named as the
+//                                 caller typed it, by name or by id. The first matching line wins.
+//                                 Operations: TaskManager.GetTaskList, .GetTaskInfo, .GetSettings,
+//                                 .GetSchedule, .Start, .Stop, .Create, .Delete, .Suspend, .Resume;
+//                                 EventSubscription.Subscribe, .Unsubscribe.
+//
+// Example:
+//   run-time=300
+//   task=Nightly_Scan type=ODS id=40
+//   TaskManager.Suspend=0x2d280033
+//   TaskManager.Start@Update=0x80000067
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "quon/base/result.h"
+#include "vesk_common/types/enum_value_names.h"
+
+namespace service {
+
+// A scenario that cannot be read; the text names the line.
+class ScenarioError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct ScenarioTask {
+    std::string name;
+    std::string type;
+    std::optional<std::uint64_t> id;
+    std::optional<vesk::types::TaskState::Type> state;
+    std::optional<std::uint32_t> runTimeMs;
+};
+
+struct InjectedResult {
+    std::string operation;  // "TaskManager.Start"
+    std::string task;       // empty: every call of the operation
+    result_t code = 0;
+};
+
+struct Scenario {
+    bool predefinedTasks = true;
+    std::uint32_t runTimeMs = 1000;
+    std::uint32_t progressStepMs = 100;
+    std::vector<ScenarioTask> tasks;
+    std::vector<InjectedResult> results;
+
+    // The code injected for `operation` on a task known by any of `taskNames` (the typed text, the name,
+    // the id); an empty list matches only lines without @TASK.
+    std::optional<result_t> Injected(const std::string& operation, const std::vector<std::string>& taskNames) const;
+};
+
+Scenario ParseScenario(std::istream& input);
+// Throws ScenarioError when the file cannot be opened or read.
+Scenario LoadScenario(const std::string& path);
+
+// The state of that name, or nullopt.
+std::optional<vesk::types::TaskState::Type> TaskStateFromName(const std::string& name);
+const char* TaskStateName(vesk::types::TaskState::Type state);
+
+}  // namespace service

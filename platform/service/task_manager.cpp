@@ -1,0 +1,266 @@
+// The task manager of the stand-in service.
+#include "platform/service/task_manager.h"
+
+#include <pwd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "platform/remoting/endpoint.h"
+#include "quon/encoding/conversions.h"
+#include "quon/result/codes.h"
+#include "quon/serialization/variant.h"
+
+namespace service {
+namespace {
+
+namespace State = vesk::types::TaskState;
+namespace Field = vesk::types::AdditionalName;
+namespace EventName = vesk::types::EventName;
+namespace kind = quon::variant_kind;
+
+constexpr result_t kTaskNotFound = quon::MakeResult(0x8000004c);
+constexpr result_t kInvalidTaskState = quon::MakeResult(0xa6410008);
+constexpr result_t kOneUpdateAtATime = quon::MakeResult(0x80000067);
+constexpr result_t kNotSuspendable = quon::MakeResult(0x80000046);
+
+std::string UserName(std::uint32_t uid) {
+    passwd entry;
+    passwd* found = nullptr;
+    char buffer[1024];
+    if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found) return found->pw_name;
+    return std::to_string(uid);
+}
+
+bool IsDecimal(const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+void AddField(vesk::Event& event, Field::Type name, quon::Variant value) {
+    event.AdditionalData.push_back(vesk::EventDataEntry{name, std::move(value)});
+}
+
+quon::Variant Text16(const std::string& text) {
+    return quon::Variant::Make<kind::String16>(quon::ConvertUtf8ToUtf16(text));
+}
+
+vesk::TaskInfo ToTaskInfo(const ServiceTask& task) {
+    vesk::TaskInfo info;
+    info.id = task.id;
+    info.name = quon::ConvertUtf8ToUtf16(task.name);
+    info.type = quon::ConvertUtf8ToUtf16(task.type);
+    info.state = task.state;
+    return info;
+}
+
+}  // namespace
+
+TaskManager::TaskManager(const Scenario& scenario, EventHub& events, std::string stateDirectory)
+    : scenario_(scenario), events_(events), stateDirectory_(std::move(stateDirectory)) {
+    if (auto saved = LoadState(stateDirectory_))
+        state_ = std::move(*saved);
+    else
+        state_ = InitialState(scenario_);
+    Persist();
+    clock_ = std::thread([this] { ClockLoop(); });
+}
+
+TaskManager::~TaskManager() { Shutdown(); }
+
+void TaskManager::Shutdown() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (clock_.joinable()) clock_.join();
+}
+
+ServiceTask* TaskManager::Find(const std::string& typed) {
+    for (ServiceTask& task : state_.tasks)
+        if (task.name == typed) return &task;
+    if (!IsDecimal(typed)) return nullptr;
+    for (ServiceTask& task : state_.tasks)
+        if (std::to_string(task.id) == typed) return &task;
+    return nullptr;
+}
+
+std::optional<result_t> TaskManager::Injected(const std::string& operation, const std::string& typed) {
+    std::vector<std::string> names{typed};
+    std::lock_guard lock(mutex_);
+    if (const ServiceTask* task = Find(typed)) {
+        names.push_back(task->name);
+        names.push_back(std::to_string(task->id));
+    }
+    return scenario_.Injected(operation, names);
+}
+
+template <class Act>
+result_t TaskManager::OnTask(const char* operation, const quon::types::string16_t& task, Act&& act) {
+    const std::string typed = quon::ConvertUtf16ToUtf8Replacing(task);
+    if (const auto injected = Injected(operation, typed)) return *injected;
+    Origin origin;
+    if (const remoting::PeerCredentials* caller = remoting::CurrentCaller()) origin.uid = caller->uid;
+    std::lock_guard lock(mutex_);
+    ServiceTask* found = Find(typed);
+    if (!found) return kTaskNotFound;
+    return act(*found, origin);
+}
+
+result_t TaskManager::GetTaskList(vesk::TaskList& tasks, vesk::OptionalTaskDetail&) {
+    if (const auto injected = scenario_.Injected("TaskManager.GetTaskList", {})) return *injected;
+    std::lock_guard lock(mutex_);
+    tasks.clear();
+    for (const ServiceTask& task : state_.tasks) tasks.push_back(ToTaskInfo(task));
+    return quon::sOk;
+}
+
+result_t TaskManager::GetTaskInfo(const quon::types::string16_t& task, vesk::TaskInfo& info,
+                                  vesk::OptionalTaskDetail&) {
+    return OnTask("TaskManager.GetTaskInfo", task, [&](ServiceTask& found, const Origin&) {
+        info = ToTaskInfo(found);
+        return quon::sOk;
+    });
+}
+
+// Settings, schedules and task creation come with the settings service.
+result_t TaskManager::GetSettings(const quon::types::string16_t& task, quon::any_struct_t&) {
+    return OnTask("TaskManager.GetSettings", task, [](ServiceTask&, const Origin&) { return quon::errNotImplemented; });
+}
+
+result_t TaskManager::GetSchedule(const quon::types::string16_t& task, quon::any_struct_t&) {
+    return OnTask("TaskManager.GetSchedule", task, [](ServiceTask&, const Origin&) { return quon::errNotImplemented; });
+}
+
+result_t TaskManager::Create(vesk::TaskInfo&, vesk::ValidationOutcome&, vesk::OptionalTaskDetail&) {
+    if (const auto injected = scenario_.Injected("TaskManager.Create", {})) return *injected;
+    return quon::errNotImplemented;
+}
+
+result_t TaskManager::Delete(const quon::types::string16_t& task, vesk::OptionalTaskDetail&) {
+    return OnTask("TaskManager.Delete", task, [](ServiceTask&, const Origin&) { return quon::errNotImplemented; });
+}
+
+result_t TaskManager::Start(const quon::types::string16_t& task, vesk::OptionalTaskDetail&) {
+    return OnTask("TaskManager.Start", task, [&](ServiceTask& found, const Origin& origin) {
+        if (found.state != State::Stopped) return kInvalidTaskState;
+        if (IsUpdateType(found.type)) {
+            for (const ServiceTask& other : state_.tasks)
+                if (&other != &found && IsUpdateType(other.type) && other.state != State::Stopped)
+                    return kOneUpdateAtATime;
+        }
+        found.elapsedMs = 0;
+        found.progress = 0;
+        std::erase_if(starters_, [&](const auto& held) { return held.first == found.id; });
+        starters_.emplace_back(found.id, origin);
+        ChangeState(found, State::Starting, origin);
+        ChangeState(found, State::Started, origin);
+        return quon::sOk;
+    });
+}
+
+result_t TaskManager::Stop(const quon::types::string16_t& task, vesk::OptionalTaskDetail&) {
+    return OnTask("TaskManager.Stop", task, [&](ServiceTask& found, const Origin& origin) {
+        if (found.state != State::Started && found.state != State::Suspended) return kInvalidTaskState;
+        ChangeState(found, State::Stopping, origin);
+        ChangeState(found, State::Stopped, origin);
+        return quon::sOk;
+    });
+}
+
+result_t TaskManager::Suspend(const quon::types::string16_t& task, vesk::OptionalTaskDetail&) {
+    return Interrupt("TaskManager.Suspend", task, State::Started, State::Pausing, State::Suspended);
+}
+
+result_t TaskManager::Resume(const quon::types::string16_t& task, vesk::OptionalTaskDetail&) {
+    return Interrupt("TaskManager.Resume", task, State::Suspended, State::Resuming, State::Started);
+}
+
+result_t TaskManager::Interrupt(const char* operation, const quon::types::string16_t& task, State from,
+                                State passing, State to) {
+    return OnTask(operation, task, [&](ServiceTask& found, const Origin& origin) {
+        if (!IsSuspendableType(found.type)) return kNotSuspendable;
+        if (found.state != from) return kInvalidTaskState;
+        ChangeState(found, passing, origin);
+        ChangeState(found, to, origin);
+        return quon::sOk;
+    });
+}
+
+vesk::Event TaskManager::NewEvent(EventName::Type type, const ServiceTask& task, const Origin& origin) {
+    vesk::Event event;
+    event.EventId = static_cast<std::int64_t>(state_.nextEventId++);
+    event.EventType = type;
+    event.DangerLevel = vesk::types::DangerLevel::Informational;
+    event.Date = static_cast<std::int64_t>(std::time(nullptr));
+    if (origin.uid) {
+        event.Initiator = vesk::types::Initiator::User;
+        event.User.emplace();
+        event.User->UserId = *origin.uid;
+        event.User->UserName = quon::ConvertUtf8ToUtf16(UserName(*origin.uid));
+    } else {
+        event.Initiator = vesk::types::Initiator::Product;
+    }
+    AddField(event, Field::TaskName, Text16(task.name));
+    AddField(event, Field::TaskId, quon::Variant::Make<kind::UInt64>(task.id));
+    AddField(event, Field::TaskType, Text16(task.type));
+    return event;
+}
+
+void TaskManager::ChangeState(ServiceTask& task, State next, const Origin& origin) {
+    vesk::Event event = NewEvent(EventName::TaskStateChanged, task, origin);
+    AddField(event, Field::TaskState, quon::Variant::Make<kind::UInt32>(next));
+    AddField(event, Field::PrevTaskState, quon::Variant::Make<kind::UInt32>(task.state));
+    task.state = next;
+    events_.Publish(std::move(event));
+    Persist();
+}
+
+void TaskManager::PublishProgress(ServiceTask& task, const Origin& origin) {
+    const bool update = task.type == "Update" || task.type == "Rollback";
+    vesk::Event event = NewEvent(update ? EventName::UpdateProgressChanged : EventName::ODSProgressChanged, task, origin);
+    AddField(event, update ? Field::UpdateProgress : Field::ODSProgress,
+             quon::Variant::Make<kind::UInt32>(task.progress));
+    events_.Publish(std::move(event));
+}
+
+void TaskManager::Persist() {
+    if (!SaveState(stateDirectory_, state_))
+        std::fprintf(stderr, "velt-starter: cannot write the state in %s: %s\n", stateDirectory_.c_str(),
+                     std::strerror(errno));
+}
+
+void TaskManager::ClockLoop() {
+    std::unique_lock lock(mutex_);
+    auto last = Clock::now();
+    while (!stopping_) {
+        wake_.wait_for(lock, std::chrono::milliseconds(scenario_.progressStepMs));
+        if (stopping_) break;
+        const auto now = Clock::now();
+        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(now - last).count();
+        last = now;
+        Advance(static_cast<std::uint32_t>(std::min<long long>(elapsed, UINT32_MAX)));
+    }
+}
+
+void TaskManager::Advance(std::uint32_t elapsedMs) {
+    for (ServiceTask& task : state_.tasks) {
+        if (task.state != State::Started || task.runTimeMs == 0) continue;
+        Origin origin;
+        for (const auto& [id, starter] : starters_)
+            if (id == task.id) origin = starter;
+        task.elapsedMs = static_cast<std::uint32_t>(std::min<std::uint64_t>(
+            std::uint64_t(task.elapsedMs) + elapsedMs, task.runTimeMs));
+        const auto progress = static_cast<std::uint32_t>(std::uint64_t(task.elapsedMs) * 100 / task.runTimeMs);
+        if (progress != task.progress) {
+            task.progress = progress;
+            PublishProgress(task, origin);
+        }
+        if (task.elapsedMs >= task.runTimeMs) ChangeState(task, State::Stopped, origin);
+    }
+}
+
+}  // namespace service

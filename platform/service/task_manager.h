@@ -1,0 +1,79 @@
+// The service's task manager: answers the task operations, runs started tasks on a clock of its own and
+// publishes the events of each task's life.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/service/event_hub.h"
+#include "platform/service/scenario.h"
+#include "platform/service/service_tasks.h"
+#include "quon/object/object.h"
+#include "remote/interfaces/task_manager.h"
+
+namespace service {
+
+class TaskManager final : public quon::SimpleObjectBase<quon::NoServiceStrategy, vesk::IVeskTaskManager> {
+public:
+    // Starts from the state file in `stateDirectory` when there is one, else from the scenario.
+    TaskManager(const Scenario& scenario, EventHub& events, std::string stateDirectory);
+    ~TaskManager() override;
+
+    result_t GetTaskList(vesk::TaskList& tasks, vesk::OptionalTaskDetail& detail) override;
+    result_t GetTaskInfo(const quon::types::string16_t& task, vesk::TaskInfo& info,
+                         vesk::OptionalTaskDetail& detail) override;
+    result_t GetSettings(const quon::types::string16_t& task, quon::any_struct_t& settings) override;
+    result_t GetSchedule(const quon::types::string16_t& task, quon::any_struct_t& schedule) override;
+    result_t Start(const quon::types::string16_t& task, vesk::OptionalTaskDetail& detail) override;
+    result_t Stop(const quon::types::string16_t& task, vesk::OptionalTaskDetail& detail) override;
+    result_t Create(vesk::TaskInfo& task, vesk::ValidationOutcome& outcome, vesk::OptionalTaskDetail& detail) override;
+    result_t Delete(const quon::types::string16_t& task, vesk::OptionalTaskDetail& detail) override;
+    result_t Suspend(const quon::types::string16_t& task, vesk::OptionalTaskDetail& detail) override;
+    result_t Resume(const quon::types::string16_t& task, vesk::OptionalTaskDetail& detail) override;
+
+    // Stops the clock; running tasks stay as they are in the state file.
+    void Shutdown();
+
+private:
+    using Clock = std::chrono::steady_clock;
+    using State = vesk::types::TaskState::Type;
+
+    // The initiator of a change: the calling user, or the product itself.
+    struct Origin {
+        std::optional<std::uint32_t> uid;
+    };
+
+    ServiceTask* Find(const std::string& typed);
+    std::optional<result_t> Injected(const std::string& operation, const std::string& typed);
+    // Shared frame of the operations on one named task: injection, lookup, then `act` under the lock.
+    template <class Act>
+    result_t OnTask(const char* operation, const quon::types::string16_t& task, Act&& act);
+
+    // Suspend and resume: from `from` through `passing` to `to`, for the suspendable types only.
+    result_t Interrupt(const char* operation, const quon::types::string16_t& task, State from, State passing, State to);
+    void ChangeState(ServiceTask& task, State next, const Origin& origin);
+    void PublishProgress(ServiceTask& task, const Origin& origin);
+    vesk::Event NewEvent(vesk::types::EventName::Type type, const ServiceTask& task, const Origin& origin);
+    void Persist();
+    void ClockLoop();
+    void Advance(std::uint32_t elapsedMs);
+
+    const Scenario& scenario_;
+    EventHub& events_;
+    const std::string stateDirectory_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stopping_ = false;
+    ServiceState state_;
+    // Who started each running task, by id, for the events of its end.
+    std::vector<std::pair<std::uint64_t, Origin>> starters_;
+    std::thread clock_;
+};
+
+}  // namespace service

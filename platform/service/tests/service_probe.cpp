@@ -1,0 +1,85 @@
+// service-probe: a small client of the running service for the whole-program tests. Connects to the
+// control socket trusting only root, then lists the tasks, prints one task's state, or starts or stops
+// a task and prints its state events until the task reaches the state the command waits for.
+//
+//   service-probe list | state TASK | start TASK | stop TASK
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/service/tests/service_client.h"
+#include "quon/encoding/conversions.h"
+#include "quon/result/codes.h"
+#include "vesk_common/types/enum_name_registry.h"
+
+namespace {
+
+namespace State = vesk::types::TaskState;
+using service_test::ServiceClient;
+
+constexpr const char* kControlSocket = "/var/run/bl4control";
+
+int Failed(const char* what, result_t result) {
+    std::printf("%s: 0x%08x\n", what, static_cast<unsigned>(result));
+    return 1;
+}
+
+int List(ServiceClient& client) {
+    vesk::TaskList tasks;
+    vesk::OptionalTaskDetail detail;
+    const result_t result = client.Tasks()->GetTaskList(tasks, detail);
+    if (QUON_FAILED(result)) return Failed("list", result);
+    for (const vesk::TaskInfo& task : tasks)
+        std::printf("%llu %s %s %s\n", static_cast<unsigned long long>(task.id),
+                    quon::ConvertUtf16ToUtf8(task.name).c_str(), quon::ConvertUtf16ToUtf8(task.type).c_str(),
+                    vesk::types::ToString(task.state).c_str());
+    return 0;
+}
+
+int PrintState(ServiceClient& client, const std::string& task) {
+    vesk::TaskInfo info;
+    vesk::OptionalTaskDetail detail;
+    const result_t result = client.Tasks()->GetTaskInfo(quon::ConvertUtf8ToUtf16(task), info, detail);
+    if (QUON_FAILED(result)) return Failed("state", result);
+    std::printf("%s\n", vesk::types::ToString(info.state).c_str());
+    return 0;
+}
+
+// Subscribes first, as the control program does, so that no event of the change is missed.
+int Change(ServiceClient& client, const std::string& command, const std::string& task) {
+    const bool start = command == "start";
+    vesk::EventFilter filter = service_test::TaskFilter(task);
+    filter.AddEventType(vesk::types::EventName::TaskStateChanged, true);
+    quon::objptr_t<service_test::RecordingReceiver> receiver(new service_test::RecordingReceiver);
+    vesk::OptionalSubscriptionNote note;
+    result_t result = client.Subscription()->Subscribe(receiver.Get(), filter, note);
+    if (QUON_FAILED(result)) return Failed("subscribe", result);
+
+    vesk::OptionalTaskDetail detail;
+    const auto name = quon::ConvertUtf8ToUtf16(task);
+    result = start ? client.Tasks()->Start(name, detail) : client.Tasks()->Stop(name, detail);
+    if (result != quon::sOk) return Failed(command.c_str(), result);
+    const bool reached = receiver->WaitForState(start ? State::Started : State::Stopped);
+    for (const vesk::Event& event : receiver->Events()) std::printf("%s\n", service_test::Describe(event).c_str());
+    client.Subscription()->Unsubscribe(receiver.Get());
+    return reached ? 0 : Failed("no final state event", quon::eFail);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string command = argc > 1 ? argv[1] : "";
+    const bool withTask = command == "state" || command == "start" || command == "stop";
+    if (!(command == "list" && argc == 2) && !(withTask && argc == 3)) {
+        std::fprintf(stderr, "usage: service-probe list | state TASK | start TASK | stop TASK\n");
+        return 2;
+    }
+    ServiceClient client;
+    const result_t connected = client.Connect(kControlSocket, 0);
+    if (QUON_FAILED(connected)) return Failed("connect", connected);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    if (command == "list") return List(client);
+    if (command == "state") return PrintState(client, argv[2]);
+    return Change(client, command, argv[2]);
+}

@@ -1,0 +1,302 @@
+// The service in process, reached through the real transport over a socket in a private directory.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/service/service.h"
+#include "platform/service/tests/service_client.h"
+#include "quon/encoding/conversions.h"
+#include "quon/result/codes.h"
+
+namespace {
+
+using service_test::Describe;
+using service_test::RecordingReceiver;
+using service_test::ServiceClient;
+using service_test::TaskFilter;
+namespace State = vesk::types::TaskState;
+using Text = quon::types::string16_t;
+
+constexpr result_t kTaskNotFound = quon::MakeResult(0x8000004c);
+constexpr result_t kInvalidTaskState = quon::MakeResult(0xa6410008);
+constexpr result_t kOneUpdateAtATime = quon::MakeResult(0x80000067);
+constexpr result_t kNotSuspendable = quon::MakeResult(0x80000046);
+
+std::vector<std::string> Described(const std::vector<vesk::Event>& events) {
+    std::vector<std::string> texts;
+    for (const vesk::Event& event : events) texts.push_back(Describe(event));
+    return texts;
+}
+
+class ServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/velt-service-test-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        directory_ = pattern;
+        state_ = directory_ + "/private";
+        ASSERT_EQ(::mkdir(state_.c_str(), 0700), 0);
+    }
+    void TearDown() override {
+        for (auto& client : clients_) client->Disconnect();
+        service_.reset();
+        std::filesystem::remove_all(directory_);
+    }
+
+    void StartService(const std::string& scenario = "") {
+        scenario_ = scenario;
+        service::ServiceOptions options;
+        options.socketPath = directory_ + "/control";
+        options.stateDirectory = state_;
+        std::istringstream text(scenario);
+        options.scenario = service::ParseScenario(text);
+        service_ = std::make_unique<service::Service>(std::move(options));
+        ASSERT_EQ(service_->Listen(), quon::sOk);
+        clients_.clear();
+        ASSERT_EQ(Connect().Connect(directory_ + "/control", ::getuid()), quon::sOk);
+    }
+    void RestartService() {
+        for (auto& client : clients_) client->Disconnect();
+        service_.reset();
+        StartService(scenario_);
+    }
+
+    ServiceClient& Connect() { return *clients_.emplace_back(std::make_unique<ServiceClient>()); }
+    vesk::IVeskTaskManager& Tasks() { return *clients_.front()->Tasks(); }
+
+    quon::objptr_t<RecordingReceiver> Subscribe(const vesk::EventFilter& filter) {
+        quon::objptr_t<RecordingReceiver> receiver(new RecordingReceiver);
+        vesk::OptionalSubscriptionNote note;
+        EXPECT_EQ(clients_.front()->Subscription()->Subscribe(receiver.Get(), filter, note), quon::sOk);
+        return receiver;
+    }
+
+    State::Type StateOf(const char16_t* task) {
+        vesk::TaskInfo info;
+        vesk::OptionalTaskDetail detail;
+        EXPECT_EQ(Tasks().GetTaskInfo(task, info, detail), quon::sOk);
+        return info.state;
+    }
+
+    result_t Run(result_t (vesk::IVeskTaskManager::*operation)(const Text&, vesk::OptionalTaskDetail&),
+                 const char16_t* task) {
+        vesk::OptionalTaskDetail detail;
+        return (Tasks().*operation)(task, detail);
+    }
+
+    std::string directory_;
+    std::string state_;
+    std::string scenario_;
+    std::unique_ptr<service::Service> service_;
+    std::vector<std::unique_ptr<ServiceClient>> clients_;
+};
+
+using I = vesk::IVeskTaskManager;
+
+TEST_F(ServiceTest, ListsThePredefinedTasksWithTheirTypesAndStates) {
+    StartService();
+    vesk::TaskList tasks;
+    vesk::OptionalTaskDetail detail;
+    ASSERT_EQ(Tasks().GetTaskList(tasks, detail), quon::sOk);
+    ASSERT_EQ(tasks.size(), 21u);
+    const struct {
+        const char16_t* name;
+        const char16_t* type;
+        State::Type state;
+    } expected[] = {
+        {u"Scan_My_Computer", u"ODS", State::Stopped},
+        {u"File_Threat_Protection", u"OAS", State::Started},
+        {u"Update", u"Update", State::Stopped},
+        {u"Container_Scan", u"ContainerScan", State::Stopped},
+    };
+    for (const auto& want : expected) {
+        SCOPED_TRACE(quon::ConvertUtf16ToUtf8(Text(want.name)));
+        const auto found = std::find_if(tasks.begin(), tasks.end(), [&](const vesk::TaskInfo& t) { return t.name == want.name; });
+        ASSERT_NE(found, tasks.end());
+        EXPECT_EQ(found->type, want.type);
+        EXPECT_EQ(found->state, want.state);
+
+        // The same record by id as by name.
+        vesk::TaskInfo byId;
+        ASSERT_EQ(Tasks().GetTaskInfo(quon::ConvertUtf8ToUtf16(std::to_string(found->id)), byId, detail), quon::sOk);
+        EXPECT_EQ(byId.name, want.name);
+    }
+    vesk::TaskInfo unknown;
+    EXPECT_EQ(Tasks().GetTaskInfo(u"No_Such_Task", unknown, detail), kTaskNotFound);
+    EXPECT_EQ(Tasks().GetTaskInfo(u"999", unknown, detail), kTaskNotFound);
+}
+
+TEST_F(ServiceTest, AStartedTaskReportsItsLifeInOrderAndEndsOnItsOwn) {
+    StartService("run-time=300\nprogress-step=50\n");
+    auto receiver = Subscribe(TaskFilter("Scan_My_Computer"));
+    ASSERT_EQ(Run(&I::Start, u"Scan_My_Computer"), quon::sOk);
+    ASSERT_TRUE(receiver->WaitForState(State::Stopped));
+
+    const std::vector<vesk::Event> events = receiver->Events();
+    const std::vector<std::string> texts = Described(events);
+    ASSERT_GE(texts.size(), 4u);
+    EXPECT_EQ(texts[0], "TaskStateChanged Scan_My_Computer Starting");
+    EXPECT_EQ(texts[1], "TaskStateChanged Scan_My_Computer Started");
+    EXPECT_EQ(texts[texts.size() - 2], "ODSProgressChanged Scan_My_Computer 100");
+    EXPECT_EQ(texts.back(), "TaskStateChanged Scan_My_Computer Stopped");
+    for (std::size_t i = 1; i < events.size(); ++i) {
+        EXPECT_GT(events[i].EventId, events[i - 1].EventId) << texts[i];
+        if (i >= 2 && i + 1 < events.size()) {
+            EXPECT_EQ(events[i].EventType, vesk::types::EventName::ODSProgressChanged);
+        }
+    }
+    // Started by this user: the events say so.
+    EXPECT_EQ(events[0].Initiator, vesk::types::Initiator::User);
+    ASSERT_TRUE(events[0].User.has_value());
+    EXPECT_EQ(events[0].User->UserId, ::getuid());
+    EXPECT_EQ(StateOf(u"Scan_My_Computer"), State::Stopped);
+}
+
+TEST_F(ServiceTest, StopAndStartGoThroughTheirPassingStates) {
+    StartService();
+    auto receiver = Subscribe(TaskFilter("File_Threat_Protection"));
+    ASSERT_EQ(Run(&I::Stop, u"File_Threat_Protection"), quon::sOk);
+    ASSERT_EQ(Run(&I::Start, u"9"), quon::sOk);  // by id
+    ASSERT_TRUE(receiver->WaitUntil([](const auto& events) { return events.size() >= 4; }));
+    EXPECT_EQ(Described(receiver->Events()),
+              (std::vector<std::string>{"TaskStateChanged File_Threat_Protection Stopping",
+                                        "TaskStateChanged File_Threat_Protection Stopped",
+                                        "TaskStateChanged File_Threat_Protection Starting",
+                                        "TaskStateChanged File_Threat_Protection Started"}));
+    // A protection component keeps running until stopped.
+    EXPECT_EQ(StateOf(u"File_Threat_Protection"), State::Started);
+}
+
+TEST_F(ServiceTest, SuspendAndResumeGoThroughTheirPassingStates) {
+    StartService("run-time=0\n");
+    auto receiver = Subscribe(TaskFilter("Scan_My_Computer"));
+    ASSERT_EQ(Run(&I::Start, u"Scan_My_Computer"), quon::sOk);
+    ASSERT_EQ(Run(&I::Suspend, u"Scan_My_Computer"), quon::sOk);
+    EXPECT_EQ(StateOf(u"Scan_My_Computer"), State::Suspended);
+    ASSERT_EQ(Run(&I::Resume, u"Scan_My_Computer"), quon::sOk);
+    ASSERT_TRUE(receiver->WaitUntil([](const auto& events) { return events.size() >= 6; }));
+    const auto texts = Described(receiver->Events());
+    EXPECT_EQ(std::vector<std::string>(texts.begin() + 2, texts.end()),
+              (std::vector<std::string>{"TaskStateChanged Scan_My_Computer Pausing",
+                                        "TaskStateChanged Scan_My_Computer Suspended",
+                                        "TaskStateChanged Scan_My_Computer Resuming",
+                                        "TaskStateChanged Scan_My_Computer Started"}));
+}
+
+TEST_F(ServiceTest, RefusesOperationsThatDoNotFitTheTask) {
+    StartService("run-time=0\ntask=Second_Update type=Update\n");
+    ASSERT_EQ(Run(&I::Start, u"Update"), quon::sOk);
+    const struct {
+        const char* what;
+        result_t (I::*operation)(const Text&, vesk::OptionalTaskDetail&);
+        const char16_t* task;
+        result_t expected;
+    } cases[] = {
+        {"start a running task", &I::Start, u"Update", kInvalidTaskState},
+        {"a second update", &I::Start, u"Second_Update", kOneUpdateAtATime},
+        {"stop a stopped task", &I::Stop, u"Scan_My_Computer", kInvalidTaskState},
+        {"suspend a stopped task", &I::Suspend, u"Scan_My_Computer", kInvalidTaskState},
+        {"resume a running task", &I::Resume, u"Update", kInvalidTaskState},
+        {"suspend a protection component", &I::Suspend, u"File_Threat_Protection", kNotSuspendable},
+        {"resume a protection component", &I::Resume, u"File_Threat_Protection", kNotSuspendable},
+        {"start an unknown task", &I::Start, u"No_Such_Task", kTaskNotFound},
+        {"stop an unknown id", &I::Stop, u"4711", kTaskNotFound},
+        {"suspend an unknown task", &I::Suspend, u"No_Such_Task", kTaskNotFound},
+        {"resume an unknown task", &I::Resume, u"No_Such_Task", kTaskNotFound},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Run(c.operation, c.task), c.expected) << c.what;
+    EXPECT_EQ(StateOf(u"Update"), State::Started);
+    EXPECT_EQ(StateOf(u"Scan_My_Computer"), State::Stopped);
+}
+
+TEST_F(ServiceTest, AnswersInjectedResultsWithoutActing) {
+    StartService("run-time=0\nTaskManager.Suspend=0x2d280033\nTaskManager.Resume@Scan_My_Computer=0x80000042\n"
+                 "TaskManager.Start@Update=1\n");
+    ASSERT_EQ(Run(&I::Start, u"Scan_My_Computer"), quon::sOk);
+    EXPECT_EQ(Run(&I::Suspend, u"Scan_My_Computer"), quon::MakeResult(0x2d280033));
+    EXPECT_EQ(Run(&I::Suspend, u"No_Such_Task"), quon::MakeResult(0x2d280033));
+    EXPECT_EQ(StateOf(u"Scan_My_Computer"), State::Started);
+    // A task-bound injection matches the task however it is named.
+    EXPECT_EQ(Run(&I::Resume, u"10"), quon::MakeResult(0x80000042));
+    EXPECT_EQ(Run(&I::Resume, u"Rollback"), kInvalidTaskState);
+    EXPECT_EQ(Run(&I::Start, u"Update"), 1);
+    EXPECT_EQ(StateOf(u"Update"), State::Stopped);
+}
+
+TEST_F(ServiceTest, TaskStatesSurviveARestart) {
+    StartService("run-time=0\n");
+    ASSERT_EQ(Run(&I::Start, u"Scan_My_Computer"), quon::sOk);
+    ASSERT_EQ(Run(&I::Suspend, u"Scan_My_Computer"), quon::sOk);
+    ASSERT_EQ(Run(&I::Start, u"Update"), quon::sOk);
+    ASSERT_EQ(Run(&I::Stop, u"File_Threat_Protection"), quon::sOk);
+
+    RestartService();
+    EXPECT_EQ(StateOf(u"Scan_My_Computer"), State::Suspended);
+    EXPECT_EQ(StateOf(u"Update"), State::Started);
+    EXPECT_EQ(StateOf(u"File_Threat_Protection"), State::Stopped);
+    EXPECT_EQ(StateOf(u"Rollback"), State::Stopped);
+    // Nothing half-written is left beside the state.
+    EXPECT_FALSE(std::filesystem::exists(state_ + "/starter.state.new"));
+
+    // The restored task goes on from where it was.
+    EXPECT_EQ(Run(&I::Resume, u"Scan_My_Computer"), quon::sOk);
+}
+
+TEST_F(ServiceTest, EventsGoOnlyToMatchingSubscribersUntilTheyUnsubscribe) {
+    StartService("run-time=0\n");
+    auto scans = Subscribe(TaskFilter("Scan_My_Computer"));
+    vesk::EventFilter updateStates = TaskFilter("Update");
+    updateStates.AddEventType(vesk::types::EventName::TaskStateChanged, true);
+    auto updates = Subscribe(updateStates);
+
+    ASSERT_EQ(Run(&I::Start, u"Scan_My_Computer"), quon::sOk);
+    ASSERT_EQ(Run(&I::Start, u"Update"), quon::sOk);
+    service_->Events().Drain();
+    EXPECT_EQ(Described(scans->Events()), (std::vector<std::string>{"TaskStateChanged Scan_My_Computer Starting",
+                                                                    "TaskStateChanged Scan_My_Computer Started"}));
+    EXPECT_EQ(Described(updates->Events()),
+              (std::vector<std::string>{"TaskStateChanged Update Starting", "TaskStateChanged Update Started"}));
+
+    auto* subscription = clients_.front()->Subscription();
+    ASSERT_EQ(subscription->Unsubscribe(scans.Get()), quon::sOk);
+    EXPECT_EQ(subscription->Unsubscribe(scans.Get()), quon::errNotFound);
+    ASSERT_EQ(Run(&I::Stop, u"Scan_My_Computer"), quon::sOk);
+    ASSERT_EQ(Run(&I::Stop, u"Update"), quon::sOk);
+    service_->Events().Drain();
+    EXPECT_EQ(scans->Events().size(), 2u);
+    EXPECT_EQ(updates->Events().size(), 4u);
+}
+
+TEST_F(ServiceTest, DropsASubscriberWhoseConnectionIsGone) {
+    StartService();
+    ServiceClient& other = Connect();
+    ASSERT_EQ(other.Connect(directory_ + "/control", ::getuid()), quon::sOk);
+    quon::objptr_t<RecordingReceiver> receiver(new RecordingReceiver);
+    vesk::OptionalSubscriptionNote note;
+    ASSERT_EQ(other.Subscription()->Subscribe(receiver.Get(), vesk::EventFilter(), note), quon::sOk);
+    ASSERT_EQ(service_->Events().SubscriberCount(), 1u);
+    other.Disconnect();
+
+    ASSERT_EQ(Run(&I::Stop, u"File_Threat_Protection"), quon::sOk);
+    service_->Events().Drain();
+    EXPECT_EQ(service_->Events().SubscriberCount(), 0u);
+}
+
+TEST_F(ServiceTest, AnswersAnInjectedSubscriptionResult) {
+    StartService("EventSubscription.Subscribe=0x80000041\n");
+    quon::objptr_t<RecordingReceiver> receiver(new RecordingReceiver);
+    vesk::OptionalSubscriptionNote note;
+    EXPECT_EQ(clients_.front()->Subscription()->Subscribe(receiver.Get(), vesk::EventFilter(), note),
+              quon::MakeResult(0x80000041));
+    EXPECT_EQ(service_->Events().SubscriberCount(), 0u);
+}
+
+}  // namespace

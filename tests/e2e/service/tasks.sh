@@ -1,0 +1,24 @@
+# wdserver starts velt-starter; a client lists the tasks, starts one and stops it, seeing its state events.
+. "$E2E_LIB"
+. "$(dirname "$0")/service_lib.sh"
+
+start_service
+[ "$(stat -c %u "$SOCKET")" = 0 ] || fail "control socket not owned by root"
+list=$("$PROBE" list) || fail "list: $list"
+expect_eq "$(echo "$list" | wc -l)" 21 "number of tasks"
+echo "$list" | grep -qx "10 Scan_My_Computer ODS Stopped" || fail "Scan_My_Computer missing from: $list"
+echo "$list" | grep -qx "9 File_Threat_Protection OAS Started" || fail "File_Threat_Protection missing from: $list"
+
+events=$("$PROBE" start Scan_My_Computer) || fail "start: $events"
+expect_eq "$events" "TaskStateChanged Scan_My_Computer Starting
+TaskStateChanged Scan_My_Computer Started" "events of the start"
+expect_eq "$("$PROBE" state 10)" Started "state after the start"
+expect_eq "$("$PROBE" start Scan_My_Computer)" "start: 0xa6410008" "starting a running task"
+
+events=$("$PROBE" stop Scan_My_Computer) || fail "stop: $events"
+expect_eq "$events" "TaskStateChanged Scan_My_Computer Stopping
+TaskStateChanged Scan_My_Computer Stopped" "events of the stop"
+grep -q "Scan_My_Computer" "$STATE_FILE" || fail "no state file"
+expect_eq "$(stat -c %a "$(dirname "$STATE_FILE")")" 700 "mode of the private directory"
+
+stop_service
