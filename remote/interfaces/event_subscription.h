@@ -53,7 +53,7 @@ protected:
 template <>
 struct quon::remoting::WireDeclaration<vesk::IRemoteEventsReceiver> {
     using I = vesk::IRemoteEventsReceiver;
-    using Slots = SlotList<Slot<3, &I::OnMessageReceive>, Slot<4, &I::GetReceiverName>>;
+    using Slots = SlotList<OneWaySlot<3, &I::OnMessageReceive>, Slot<4, &I::GetReceiverName>>;
 };
 
 template <>
