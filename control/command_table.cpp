@@ -27,73 +27,81 @@ constexpr const char* kTaskFileUsage = "<task id or name> [--file <file>]";
 constexpr const char* kChangeUsage = "<--file <file> | <key>=<value>...>";
 
 void AppendInformationRows(CommandTable& t) {
-    AppendCommandEntry(t, "-A", false, "--get-app-list", "", msg::GetAppListHelp, CreateUnavailable());
-    AppendCommandEntry(t, "-A", false, "--get-categories", "", msg::GetCategoriesHelp, CreateUnavailable());
+    AppendCommandEntry(t, "-A", false, "--get-app-list", "", msg::GetAppListHelp, Parser<clsid::GetAppList>());
+    AppendCommandEntry(t, "-A", false, "--get-categories", "", msg::GetCategoriesHelp,
+                       Parser<clsid::GetCategories>());
     AppendCommandEntry(t, "-B", false, "--mass-remove", "[--query <filter>]", msg::MassRemoveHelp,
-                       CreateUnavailable());
+                       Parser<clsid::MassRemove>());
     AppendCommandEntry(t, "-B", true, "--query", "[<filter>] [-n <limit>]", msg::BackupQueryHelp,
-                       CreateUnavailable());
+                       Parser<clsid::BackupQuery>());
     AppendCommandEntry(t, "-B", true, "--restore", "<object-ID> [--file <path to restore>]", msg::RestoreHelp,
-                       CreateUnavailable());
-    AppendCommandEntry(t, "-D", false, "--get-device-list", "", msg::GetDeviceListHelp, CreateUnavailable());
-    AppendCommandEntry(t, "-E", true, "--query", "[<filter>]", msg::EventQueryHelp, CreateUnavailable());
+                       Parser<clsid::Restore>());
+    AppendCommandEntry(t, "-D", false, "--get-device-list", "", msg::GetDeviceListHelp,
+                       Parser<clsid::GetDeviceList>());
+    AppendCommandEntry(t, "-E", true, "--query", "[<filter>]", msg::EventQueryHelp, Parser<clsid::EventQuery>());
 }
 
 void AppendNetworkRows(CommandTable& t) {
     AppendCommandEntry(t, "-F", false, "--add-rule",
                        "[--name <string>] [--action <action>] [--protocol <proto>] [--direction <dir>] "
                        "[--remote <remote>] [--local <local>] [--at <index>]",
-                       msg::FirewallAddRuleHelp, CreateUnavailable());
+                       msg::FirewallAddRuleHelp, Parser<clsid::FirewallAddRule>());
     AppendCommandEntry(t, "-F", false, "--del-rule", "[--name <string>] [--index <index>]",
-                       msg::FirewallDelRuleHelp, CreateUnavailable());
+                       msg::FirewallDelRuleHelp, Parser<clsid::FirewallDelRule>());
     AppendCommandEntry(t, "-F", false, "--move-rule", "[--name <string>] [--index <index>] [--at <index>]",
-                       msg::FirewallMoveRuleHelp, CreateUnavailable());
+                       msg::FirewallMoveRuleHelp, Parser<clsid::FirewallMoveRule>());
     AppendCommandEntry(t, "-F", false, "--add-zone", "--zone <zone> [--address <address>] ",
-                       msg::FirewallAddZoneHelp, CreateUnavailable());
+                       msg::FirewallAddZoneHelp, Parser<clsid::FirewallAddZone>());
     AppendCommandEntry(t, "-F", false, "--del-zone", "--zone <zone> [--address <address>] [--index <index>]",
-                       msg::FirewallDelZoneHelp, CreateUnavailable());
-    AppendCommandEntry(t, "-F", true, "--query", "", msg::FirewallQueryHelp, CreateUnavailable());
-    AppendCommandEntry(t, "-H", false, "--get-blocked-hosts", "", msg::GetBlockedHostsHelp, CreateUnavailable());
-    AppendCommandEntry(t, "-H", false, "--allow-hosts", "", msg::AllowHostsHelp, CreateUnavailable());
-    AppendCommandEntry(t, "-L", false, "--load-mdr-blob", "<file>", msg::InstallMdrBlobHelp, CreateUnavailable());
-    AppendCommandEntry(t, "-L", false, "--remove-mdr-blob", "", msg::RevokeMdrBlobHelp, CreateUnavailable());
+                       msg::FirewallDelZoneHelp, Parser<clsid::FirewallDelZone>());
+    AppendCommandEntry(t, "-F", true, "--query", "", msg::FirewallQueryHelp, Parser<clsid::FirewallQuery>());
+    AppendCommandEntry(t, "-H", false, "--get-blocked-hosts", "", msg::GetBlockedHostsHelp,
+                       Parser<clsid::GetBlockedHosts>());
+    AppendCommandEntry(t, "-H", false, "--allow-hosts", "", msg::AllowHostsHelp, Parser<clsid::AllowHosts>());
+    AppendCommandEntry(t, "-L", false, "--load-mdr-blob", "<file>", msg::InstallMdrBlobHelp,
+                       Parser<clsid::InstallMdrBlob>());
+    AppendCommandEntry(t, "-L", false, "--remove-mdr-blob", "", msg::RevokeMdrBlobHelp,
+                       Parser<clsid::RevokeMdrBlob>());
     AppendCommandEntry(t, "-N", true, "--query", "[auto|qm|user]", msg::NetworkQueryAutoQmUserHelp,
-                       CreateUnavailable());
+                       Parser<clsid::NetworkQuery>());
     AppendCommandEntry(t, "-N", true, "--clear-web-auto-excluded", "", msg::NetworkClearWebAutoExcludedHelp,
-                       CreateUnavailable());
+                       Parser<clsid::NetworkClearWebAuto>());
 }
 
 void AppendSettingsRows(CommandTable& t) {
     AppendCommandEntry(t, "-T", false, "--create-task", "<task name> --type <task type> [--file <file>]",
                        msg::CreateTaskHelp, Parser<clsid::CreateTask>());
-    AppendCommandEntry(t, "-S", false, "--app-info", "", msg::AppInfoHelp, CreateUnavailable());
-    AppendCommandEntry(t, "-S", false, "--omsinfo", "<path>", msg::OmsInfoHelp, CreateUnavailable());
+    AppendCommandEntry(t, "-S", false, "--app-info", "", msg::AppInfoHelp, Parser<clsid::AppInfo>());
+    AppendCommandEntry(t, "-S", false, "--omsinfo", "<path>", msg::OmsInfoHelp, Parser<clsid::OmsInfo>());
     AppendCommandEntry(t, "-T", false, "--delete-task", kTaskUsage, msg::DeleteTaskHelp,
                        Parser<clsid::DeleteTask>());
     AppendCommandEntry(t, "-T", false, "--export-settings", "[--file <file>]", msg::ExportSettingsHelp,
-                       CreateUnavailable());
-    AppendCommandEntry(t, "-T", false, "--get-app-settings", "", msg::GetAppSettingsHelp, CreateUnavailable());
+                       Parser<clsid::ExportSettings>());
+    AppendCommandEntry(t, "-T", false, "--get-app-settings", "", msg::GetAppSettingsHelp,
+                       Parser<clsid::GetAppSettings>());
     AppendCommandEntry(t, "-C", false, "--get-container-settings", "", msg::GetContainerSettingsHelp,
-                       CreateUnavailable());
-    AppendCommandEntry(t, "-N", false, "--get-net-settings", "", msg::GetNetSettingsHelp, CreateUnavailable());
+                       Parser<clsid::GetContainerSettings>());
+    AppendCommandEntry(t, "-N", false, "--get-net-settings", "", msg::GetNetSettingsHelp,
+                       Parser<clsid::GetNetSettings>());
     AppendCommandEntry(t, "-T", false, "--get-task-list", "", msg::GetTaskListHelp, Parser<clsid::GetTaskList>());
     AppendCommandEntry(t, "-T", false, "--get-task-state", kTaskUsage, msg::GetTaskStateHelp,
                        Parser<clsid::GetTaskState>());
     AppendCommandEntry(t, "-T", false, "--get-settings", kTaskFileUsage, msg::GetSettingsHelp,
-                       CreateUnavailable());
+                       Parser<clsid::GetSettings>());
     AppendCommandEntry(t, "-T", false, "--import-settings", "<--file file>", msg::ImportSettingsHelp,
-                       CreateUnavailable());
-    AppendCommandEntry(t, "-T", false, "--update-application", "", msg::InstallUpdateHelp, CreateUnavailable());
+                       Parser<clsid::ImportSettings>());
+    AppendCommandEntry(t, "-T", false, "--update-application", "", msg::InstallUpdateHelp,
+                       Parser<clsid::InstallUpdate>());
     AppendCommandEntry(t, "-T", false, "--set-settings",
                        "<task id or name> <--file <file> | --add-path <path> | --del-path <path> | "
                        "--add-exclusion <exclusion> | --del-exclusion <exclusion> | <key>=<value>...>",
-                       msg::SetSettingsHelp, CreateUnavailable());
+                       msg::SetSettingsHelp, Parser<clsid::SetSettings>());
     AppendCommandEntry(t, "-T", false, "--set-app-settings", kChangeUsage, msg::SetAppSettingsHelp,
-                       CreateUnavailable());
+                       Parser<clsid::SetAppSettings>());
     AppendCommandEntry(t, "-C", false, "--set-container-settings", kChangeUsage, msg::SetContainerSettingsHelp,
-                       CreateUnavailable());
+                       Parser<clsid::SetContainerSettings>());
     AppendCommandEntry(t, "-N", false, "--set-net-settings", kChangeUsage, msg::SetNetSettingsHelp,
-                       CreateUnavailable());
+                       Parser<clsid::SetNetSettings>());
 }
 
 void AppendTaskRows(CommandTable& t) {
@@ -105,18 +113,20 @@ void AppendTaskRows(CommandTable& t) {
                        Parser<clsid::SuspendTask>());
     AppendCommandEntry(t, "-T", false, "--resume-task", kTaskUsage, msg::ResumeTaskHelp,
                        Parser<clsid::ResumeTask>());
-    AppendCommandEntry(t, "-W", true, "--query", "[<filter>]", msg::WaitEventsHelp, CreateUnavailable());
+    AppendCommandEntry(t, "-W", true, "--query", "[<filter>]", msg::WaitEventsHelp, Parser<clsid::WaitEvents>());
     AppendCommandEntry(t, "-T", false, "--get-schedule", kTaskFileUsage, msg::GetScheduleHelp,
-                       CreateUnavailable());
+                       Parser<clsid::GetSchedule>());
     AppendCommandEntry(t, "-T", false, "--set-schedule", "<task id or name> <--file <file> | <key>=<value>...>",
-                       msg::SetScheduleHelp, CreateUnavailable());
+                       msg::SetScheduleHelp, Parser<clsid::SetSchedule>());
     AppendCommandEntry(t, "-T", false, "--scan-container", "<container|image[:tag]>", msg::ScanContainerHelp,
-                       CreateUnavailable());
+                       Parser<clsid::ScanContainer>());
     AppendCommandEntry(t, "-T", false, "--scan-file", "<path>... [--action <action>]", msg::ScanFileHelp,
-                       CreateUnavailable());
-    AppendCommandEntry(t, "-U", false, "--get-user-list", "", msg::GetUserListHelp, CreateUnavailable());
-    AppendCommandEntry(t, "-U", false, "--grant-role", "<role> <user>", msg::GrantRoleHelp, CreateUnavailable());
-    AppendCommandEntry(t, "-U", false, "--revoke-role", "<role> <user>", msg::RevokeRoleHelp, CreateUnavailable());
+                       Parser<clsid::ScanFile>());
+    AppendCommandEntry(t, "-U", false, "--get-user-list", "", msg::GetUserListHelp, Parser<clsid::GetUserList>());
+    AppendCommandEntry(t, "-U", false, "--grant-role", "<role> <user>", msg::GrantRoleHelp,
+                       Parser<clsid::GrantRole>());
+    AppendCommandEntry(t, "-U", false, "--revoke-role", "<role> <user>", msg::RevokeRoleHelp,
+                       Parser<clsid::RevokeRole>());
 }
 
 // "--" in front of a bare name, one more '-' in front of a single-dash one.

@@ -1,20 +1,90 @@
-// The get-task-list action: its configuration; the service call is still to come.
+// The get-task-list action: fetches every task, sorts by id and prints text blocks or a JSON array.
 #include "remote_actions/get_task_list.h"
 
-#include "quon/result/codes.h"
+#include <algorithm>
+#include <cstdint>
+#include <sstream>
+
+#include <json/value.h>
+#include <json/writer.h>
+
+#include "localization/localization.h"
+#include "localization/message_format.h"
+#include "quon/encoding/conversions.h"
+#include "quon/exceptions/boundaries.h"
+#include "quon/exceptions/exceptions.h"
+#include "remote/interfaces/task_manager.h"
+#include "remote_actions/printers.h"
 
 namespace vesk::remote_actions {
 
-GetTaskList::GetTaskList(quon::IServiceLocator* locator) : PlainAction(locator) {}
+namespace {
 
-void GetTaskList::SetJsonOutput(bool value) {
-    TraceSignature("void vesk::remote_actions::GetTaskList::SetJsonOutput(bool)");
-    jsonOutput_ = value;
+constexpr const char* kSource = "remote_actions/get_task_list";
+constexpr std::int32_t kGetInterfaceLine = 68;
+constexpr std::int32_t kGetTaskListLine = 72;
+
+constexpr Msg kNumberOfTasks = 234;
+constexpr Msg kTaskInfoState = 591;
+constexpr Msg kTaskInfoName = 586;
+constexpr Msg kTaskInfoId = 666;
+constexpr Msg kTaskInfoType = 448;
+
+std::string Tr(Msg id) { return TranslationInnards::Tr(id, 0); }
+
+TaskList FetchSortedTasks(quon::IServiceLocator* remote) {
+    quon::objptr_t<IVeskTaskManager> manager;
+    const result_t found = quon::GetInterface(remote, manager.Ref());
+    if (QUON_FAILED(found))
+        throw quon::AppendExceptionText(quon::CheckResultFailedException(kSource, kGetInterfaceLine, found),
+                                        "Cannot get interface IVeskTaskManager");
+    TaskList tasks;
+    OptionalTaskDetail detail;
+    const result_t answer = manager->GetTaskList(tasks, detail);
+    if (QUON_FAILED(answer))
+        throw quon::AppendExceptionText(quon::CheckResultFailedException(kSource, kGetTaskListLine, answer),
+                                        "Error while taking task list.");
+    std::sort(tasks.begin(), tasks.end(), [](const TaskInfo& a, const TaskInfo& b) { return a.id < b.id; });
+    return tasks;
 }
 
-CommandResult GetTaskList::Exec(quon::IServiceLocator*) {
-    TraceSignature("virtual vesk::CommandResult vesk::remote_actions::GetTaskList::Exec(quon::IServiceLocator*)");
-    return {std::string(), quon::errNotImplemented};
+std::string TasksAsText(const TaskList& tasks) {
+    std::ostringstream blocks;
+    std::uint64_t count = 0;
+    for (const TaskInfo& task : tasks) {
+        ++count;
+        PrintTaskInfo(blocks, task);
+    }
+    return FormatMessage(kNumberOfTasks, 0, count) + "\n" + blocks.str();
+}
+
+std::string TasksAsJson(const TaskList& tasks) {
+    Json::Value list;
+    for (const TaskInfo& task : tasks) list.append(TaskInfoToJson(task));
+    return Json::StyledWriter().write(list);
+}
+
+}  // namespace
+
+GetTaskList::GetTaskList(quon::IServiceLocator* locator) : PlainAction(locator) {}
+
+void GetTaskList::SetJsonOutput(bool value) { jsonOutput_ = value; }
+
+CommandResult GetTaskList::Exec(quon::IServiceLocator* remote) {
+    const TaskList tasks = FetchSortedTasks(remote);
+    CommandResult result;
+    result.text = jsonOutput_ ? TasksAsJson(tasks) : TasksAsText(tasks);
+    return result;
+}
+
+Json::Value TaskInfoToJson(const TaskInfo& task) {
+    const quon::types::string16_t& name = task.displayName.size() != 0 ? task.displayName : task.name;
+    Json::Value object(Json::objectValue);
+    object[Tr(kTaskInfoState)] = Tr(TaskStateMessage(task.state));
+    object[Tr(kTaskInfoName)] = quon::ConvertUtf16ToUtf8Replacing(name);
+    object[Tr(kTaskInfoId)] = FormatDecimal(task.id);
+    object[Tr(kTaskInfoType)] = quon::ConvertUtf16ToUtf8(task.type);
+    return object;
 }
 
 }  // namespace vesk::remote_actions

@@ -1,20 +1,53 @@
-// The get-task-state action: its configuration; the service call is still to come.
+// The get-task-state action: one task's record from the task manager, printed as a block.
 #include "remote_actions/get_task_state.h"
 
+#include <cstdint>
+#include <sstream>
+
+#include "localization/message_format.h"
+#include "quon/encoding/conversions.h"
+#include "quon/exceptions/boundaries.h"
+#include "quon/exceptions/exceptions.h"
 #include "quon/result/codes.h"
+#include "remote/interfaces/task_manager.h"
+#include "remote_actions/printers.h"
+#include "remote_actions/task_results.h"
 
 namespace vesk::remote_actions {
 
-GetTaskState::GetTaskState(quon::IServiceLocator* locator) : PlainAction(locator) {}
+namespace {
 
-void GetTaskState::SetTask(const quon::types::string16_t& value) {
-    TraceSignature("void vesk::remote_actions::GetTaskState::SetTask(const string16_t&)");
-    task_ = value;
+constexpr const char* kSource = "remote_actions/get_task_state";
+constexpr std::int32_t kGetInterfaceLine = 34;
+constexpr std::int32_t kGetTaskInfoLine = 46;
+
+bool IsUnknownTask(result_t result) {
+    return result == quon::errNotFound || result == quon::errNotSupported || result == quon::MakeResult(0xa6410005);
 }
 
-CommandResult GetTaskState::Exec(quon::IServiceLocator*) {
-    TraceSignature("virtual vesk::CommandResult vesk::remote_actions::GetTaskState::Exec(quon::IServiceLocator*)");
-    return {std::string(), quon::errNotImplemented};
+}  // namespace
+
+GetTaskState::GetTaskState(quon::IServiceLocator* locator) : PlainAction(locator) {}
+
+void GetTaskState::SetTask(const quon::types::string16_t& value) { task_ = value; }
+
+CommandResult GetTaskState::Exec(quon::IServiceLocator* remote) {
+    quon::objptr_t<IVeskTaskManager> manager;
+    const result_t found = quon::GetInterface(remote, manager.Ref());
+    if (QUON_FAILED(found))
+        throw quon::AppendExceptionText(quon::CheckResultFailedException(kSource, kGetInterfaceLine, found),
+                                        "Cannot get interface IVeskTaskManager");
+    TaskInfo info;
+    OptionalTaskDetail detail;
+    const result_t answer = manager->GetTaskInfo(task_, info, detail);
+    if (IsUnknownTask(answer))
+        throw InvalidTaskIdentifierException(FormatMessage(kTaskNotFoundMessage, 0, quon::ConvertUtf16ToUtf8(task_)));
+    if (QUON_FAILED(answer))
+        throw quon::AppendExceptionText(quon::CheckResultFailedException(kSource, kGetTaskInfoLine, answer),
+                                        "Error while taking task state.");
+    std::ostringstream text;
+    PrintTaskInfo(text, info);
+    return {text.str(), answer};
 }
 
 }  // namespace vesk::remote_actions

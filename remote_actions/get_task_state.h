@@ -14,7 +14,7 @@ public:
 
     const quon::types::string16_t& GetTask() const { return task_; }
 
-    // Not implemented yet: ends the command with 0x80000043 and no text.
+    // The task's block; the code is the service's non-negative result.
     CommandResult Exec(quon::IServiceLocator* remote) override;
 
 private:

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "quon/result/codes.h"
 #include "remote/interfaces/task_manager.h"
@@ -17,9 +18,13 @@ public:
         return quon::errInterfaceNotSupported;
     }
 
-    result_t GetTaskList(TaskList&, OptionalTaskDetail&) override { return Answer("GetTaskList"); }
-    result_t GetTaskInfo(const quon::types::string16_t& task, TaskInfo&, OptionalTaskDetail&) override {
-        return Answer("GetTaskInfo", task);
+    result_t GetTaskList(TaskList& list, OptionalTaskDetail& detail) override {
+        for (const TaskInfo& task : tasks) list.push_back(task);
+        return Answer("GetTaskList", {}, detail);
+    }
+    result_t GetTaskInfo(const quon::types::string16_t& task, TaskInfo& record, OptionalTaskDetail& detail) override {
+        record = info;
+        return Answer("GetTaskInfo", task, detail);
     }
     result_t GetSettings(const quon::types::string16_t& task, quon::any_struct_t&) override {
         return Answer("GetSettings", task);
@@ -53,6 +58,9 @@ public:
     bool detailWasEmpty = true;
     // Filled into the detail record, to see that the action ignores it.
     bool fillDetail = false;
+    // What GetTaskList and GetTaskInfo hand out, whatever their result.
+    std::vector<TaskInfo> tasks;
+    TaskInfo info;
 
 private:
     result_t Answer(const char* operation, const quon::types::string16_t& task = {}) {

@@ -34,7 +34,6 @@ TEST(PendingTaskActions, ExecEndsWithNotImplementedAndCallsNothing) {
     const CommandResult results[] = {
         ExecFresh<StartTask>(env, &remote),    ExecFresh<StopTask>(env, &remote),
         ExecFresh<CreateTask>(env, &remote),   ExecFresh<DeleteTask>(env, &remote),
-        ExecFresh<GetTaskList>(env, &remote),  ExecFresh<GetTaskState>(env, &remote),
     };
     for (const CommandResult& result : results) {
         EXPECT_EQ(result.text, "");
@@ -74,7 +73,7 @@ TEST(PendingTaskActions, SettersStoreTheirValuesAndTraceTheirSignatures) {
     EXPECT_TRUE(list->GetJsonOutput());
 
     const auto records = env.tracer.Records();
-    ASSERT_EQ(records.size(), 8u);
+    ASSERT_EQ(records.size(), 7u);  // GetTaskList::SetJsonOutput writes none
     EXPECT_EQ(records[0], "void vesk::remote_actions::StartTask::SetTask(const string16_t&)");
     EXPECT_EQ(records[2], "void vesk::remote_actions::StartTask::SetShowProgress(bool)");
     EXPECT_EQ(records[5], "void vesk::remote_actions::CreateTask::SetFile(const string&)");

@@ -155,24 +155,21 @@ TEST(CommandTableTest, FindsTheOneMatchingRowAndHandsItTheFollowingWords) {
     }
 }
 
-TEST(CommandTableTest, RowsWithoutParserYetFailCreationAsNotImplemented) {
+TEST(CommandTableTest, TheGroupOptionChoosesAmongTheQueryRows) {
     const struct {
         Words words;
         const char* group;
-        const char* name;
     } cases[] = {
-        {{"-F", "--query"}, "-F", "--query"},
-        {{"-D"}, "-D", "--get-device-list"},
-        {{"-E"}, "-E", "--query"},
-        {{"-W"}, "-W", "--query"},
-        {{"--scan-file", "/tmp"}, "-T", "--scan-file"},
+        {{"-F", "--query"}, "-F"},
+        {{"-E"}, "-E"},
+        {{"-W"}, "-W"},
+        {{"-B", "--q"}, "-B"},
     };
     for (const auto& c : cases) {
         const Outcome outcome = Lookup(c.words);
-        EXPECT_EQ(outcome.kind, "unavailable") << c.name;
-        EXPECT_EQ(outcome.text, "Cannot create instance");
+        EXPECT_EQ(outcome.kind, "parser") << c.group << " " << outcome.text;
         EXPECT_EQ(outcome.found.group, c.group);
-        EXPECT_EQ(outcome.found.name, c.name);
+        EXPECT_EQ(outcome.found.name, "--query");
     }
 }
 

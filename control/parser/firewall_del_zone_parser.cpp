@@ -1,0 +1,29 @@
+// Parser of -F --del-zone: the zone name as the first word, then "--address", "--index" or both.
+#include <string>
+
+#include "control/messages.h"
+#include "control/parser/firewall_words.h"
+#include "control/parser/parser_helpers.h"
+#include "control/parser/parsers.h"
+#include "control/parser/query_messages.h"
+#include "remote_actions/firewall_del_zone.h"
+
+namespace vesk::control {
+
+template <>
+quon::objptr_t<remote_actions::IAction> ParserT<clsid::FirewallDelZone>::Parse() const {
+    TraceParseSignature(GetTracer(), clsid::FirewallDelZone);
+    if (argc == 0) ThrowSyntaxError(msg::WrongArgumentsNumber);
+    const std::string zone = argv[0];
+    std::string address;
+    IndexTarget index;
+    const FirewallHandlers handlers = {
+        TextOption(firewall_option::Address, address),
+        IndexOption(firewall_option::Index, index),
+    };
+    ScanFirewallOptions(argc, argv, 1, handlers);
+    if (address.empty() && !index) ThrowSyntaxError(msg::MissingAddressOrAddressIndex);
+    return remote_actions::MakeFirewallDelZoneAction(GetServiceLocator(), zone, address, index);
+}
+
+}  // namespace vesk::control

@@ -1,0 +1,21 @@
+// The firewall del-rule action: removes one packet rule, found by name, by index or by both.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "remote_actions/packet_rule_selection.h"
+#include "remote_actions/pending_action.h"
+
+namespace vesk::remote_actions {
+
+class FirewallDelRule : public PendingAction, public PacketRuleSelection {
+public:
+    explicit FirewallDelRule(quon::IServiceLocator* locator);
+};
+
+quon::objptr_t<IAction> MakeFirewallDelRuleAction(quon::IServiceLocator* locator, const std::string& name,
+                                                  const std::optional<std::uint32_t>& index);
+
+}  // namespace vesk::remote_actions

@@ -1,0 +1,21 @@
+// The get-container-settings action: the container settings as key=value text or JSON, in a file or as the
+// command's output.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "remote_actions/settings_action.h"
+
+namespace vesk::remote_actions {
+
+class GetContainerSettings : public SettingsReadAction, public JsonOutputSwitch {
+public:
+    explicit GetContainerSettings(quon::IServiceLocator* locator);
+};
+
+// Sets the file, then the names (taken over), and turns JSON output on when asked.
+quon::objptr_t<IAction> MakeGetContainerSettingsAction(quon::IServiceLocator* locator, const std::string& file,
+                                                       std::vector<std::string>&& names, bool json);
+
+}  // namespace vesk::remote_actions

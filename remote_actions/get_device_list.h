@@ -1,0 +1,16 @@
+// The get-device-list action: the devices known to device control, as text or as JSON.
+#pragma once
+
+#include "remote_actions/pending_action.h"
+
+namespace vesk::remote_actions {
+
+class GetDeviceList : public PendingAction, public JsonOutputSwitch {
+public:
+    explicit GetDeviceList(quon::IServiceLocator* locator);
+};
+
+// With `json` the action prints JSON instead of text.
+quon::objptr_t<IAction> MakeGetDeviceListAction(quon::IServiceLocator* locator, bool json);
+
+}  // namespace vesk::remote_actions

@@ -1,0 +1,13 @@
+// The clear-web-auto-excluded action: empties the automatic SSL exclusions. It has no parameters.
+#pragma once
+
+#include "remote_actions/pending_action.h"
+
+namespace vesk::remote_actions {
+
+class NetworkClearWebAuto : public PendingAction {
+public:
+    explicit NetworkClearWebAuto(quon::IServiceLocator* locator);
+};
+
+}  // namespace vesk::remote_actions

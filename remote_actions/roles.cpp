@@ -1,0 +1,36 @@
+// Role names and bits, and reading a role as the user typed it.
+#include "remote_actions/roles.h"
+
+#include <algorithm>
+#include <locale>
+
+#include "localization/message_format.h"
+#include "remote_actions/command_exceptions.h"
+
+namespace vesk::remote_actions {
+
+namespace {
+
+constexpr Msg kInvalidRole = 73;
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+    const std::locale locale;
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
+               return std::toupper(x, locale) == std::toupper(y, locale);
+           });
+}
+
+}  // namespace
+
+const RoleList& RoleTable() {
+    static const RoleList table = {{{1, "admin"}, {2, "user"}, {4, "audit"}}};
+    return table;
+}
+
+std::uint32_t ParseRole(const std::string& text) {
+    for (const RoleEntry& entry : RoleTable())
+        if (SameIgnoringCase(text, entry.name)) return entry.bit;
+    throw InvalidSyntaxException(FormatMessage(kInvalidRole, 0, text));
+}
+
+}  // namespace vesk::remote_actions

@@ -1,0 +1,24 @@
+// The user roles that the role commands grant, revoke and list, with their names.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace vesk::remote_actions {
+
+struct RoleEntry {
+    std::uint32_t bit;
+    std::string name;
+};
+
+using RoleList = std::array<RoleEntry, 3>;
+
+// admin 1, user 2, audit 4, in that order.
+const RoleList& RoleTable();
+
+// The bit of the role named `text` without regard to letter case; InvalidSyntaxException
+// "Invalid role: <text>" for any other text.
+std::uint32_t ParseRole(const std::string& text);
+
+}  // namespace vesk::remote_actions
