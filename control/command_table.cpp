@@ -130,7 +130,7 @@ void AppendTaskRows(CommandTable& t) {
 }
 
 // "--" in front of a bare name, one more '-' in front of a single-dash one.
-std::string NormaliseName(std::string name) {
+std::string NormaliseName(const std::string& name) {
     if (name.empty() || name.starts_with("--")) return name;
     return (name.front() == '-' ? "-" : "--") + name;
 }
@@ -207,7 +207,7 @@ quon::intrusive_ptr<remote_actions::IParser> FindCommandParser(const CommandTabl
                 if (IsGroupOption(table, word)) group = word;
             }
         } else {
-            name = NormaliseName(std::move(name));
+            name = NormaliseName(name);
         }
     }
 

@@ -19,6 +19,17 @@ inline constexpr Msg WrongOption1 = 410;
 inline constexpr Msg MissingTaskIdOrName = 436;
 inline constexpr Msg UnknownArgument1 = 635;
 inline constexpr Msg OptionIsAlreadySet1 = 708;
+inline constexpr Msg CannotSetSimultaneously2 = 209;
+inline constexpr Msg CannotResetAndSetSimultaneously = 597;
+
+// Errors of the query, restore and firewall words.
+inline constexpr Msg MissingAddress = 146;
+inline constexpr Msg InvalidValue2ForNumericOption13 = 164;
+inline constexpr Msg MissingAddressOrAddressIndex = 361;
+inline constexpr Msg InvalidValueForNumericOption2 = 569;
+inline constexpr Msg MissingRuleNameOrRuleIndex = 621;
+inline constexpr Msg OneArgumentAllowed1 = 676;
+inline constexpr Msg InvalidLogicExpression2 = 683;
 
 // Help texts of the commands, in command table order.
 inline constexpr Msg GetAppListHelp = 152;

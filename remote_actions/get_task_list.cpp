@@ -15,6 +15,7 @@
 #include "quon/exceptions/exceptions.h"
 #include "remote/interfaces/task_manager.h"
 #include "remote_actions/printers.h"
+#include "remote_actions/task_results.h"
 
 namespace vesk::remote_actions {
 
@@ -33,11 +34,7 @@ constexpr Msg kTaskInfoType = 448;
 std::string Tr(Msg id) { return TranslationInnards::Tr(id, 0); }
 
 TaskList FetchSortedTasks(quon::IServiceLocator* remote) {
-    quon::objptr_t<IVeskTaskManager> manager;
-    const result_t found = quon::GetInterface(remote, manager.Ref());
-    if (QUON_FAILED(found))
-        throw quon::AppendExceptionText(quon::CheckResultFailedException(kSource, kGetInterfaceLine, found),
-                                        "Cannot get interface IVeskTaskManager");
+    const quon::objptr_t<IVeskTaskManager> manager = GetTaskManager(remote, {kSource, kGetInterfaceLine});
     TaskList tasks;
     OptionalTaskDetail detail;
     const result_t answer = manager->GetTaskList(tasks, detail);

@@ -32,11 +32,7 @@ GetTaskState::GetTaskState(quon::IServiceLocator* locator) : PlainAction(locator
 void GetTaskState::SetTask(const quon::types::string16_t& value) { task_ = value; }
 
 CommandResult GetTaskState::Exec(quon::IServiceLocator* remote) {
-    quon::objptr_t<IVeskTaskManager> manager;
-    const result_t found = quon::GetInterface(remote, manager.Ref());
-    if (QUON_FAILED(found))
-        throw quon::AppendExceptionText(quon::CheckResultFailedException(kSource, kGetInterfaceLine, found),
-                                        "Cannot get interface IVeskTaskManager");
+    const quon::objptr_t<IVeskTaskManager> manager = GetTaskManager(remote, {kSource, kGetInterfaceLine});
     TaskInfo info;
     OptionalTaskDetail detail;
     const result_t answer = manager->GetTaskInfo(task_, info, detail);

@@ -1,30 +1,213 @@
-// The start-task action: its configuration; the service call is still to come.
+// The start-task action: subscribe to the task's events, start it, then wait for the state the mode
+// asks for; also the event helpers that the stop-task action shares.
 #include "remote_actions/start_task.h"
 
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+
+#include "localization/localization.h"
+#include "quon/exceptions/boundaries.h"
+#include "quon/exceptions/exceptions.h"
 #include "quon/result/codes.h"
+#include "quon/trace/trace_record.h"
+#include "remote_actions/action_files.h"
+#include "remote_actions/progress_line.h"
+#include "remote_actions/task_results.h"
 
 namespace vesk::remote_actions {
 
-StartTask::StartTask(quon::IServiceLocator* locator) : PlainAction(locator) {}
+namespace {
+
+namespace kind = quon::variant_kind;
+namespace EventName = types::EventName;
+namespace Field = types::AdditionalName;
+
+constexpr const char* kSource = "remote_actions/start_task";
+constexpr const char* kHandleEventSignature =
+    "virtual result_t vesk::remote_actions::StartTask::HandleEvent(const vesk::Event&)";
+
+constexpr Msg kTaskStarted = 163;
+constexpr Msg kWaitingEventManager = 459;
+constexpr Msg kTaskProgress = 751;
+constexpr Msg kTaskStartFailed = 489;
+constexpr Msg kCannotStartTask = 667;
+
+constexpr std::array kResults = {
+    TaskResultRow{quon::errNotFound, TaskError::TaskNotFound, kTaskNotFoundMessage},
+    TaskResultRow{quon::MakeResult(0xa6410008), TaskError::InvalidState, 178},
+    TaskResultRow{quon::errAlreadyDone, TaskError::Management, 18},
+    TaskResultRow{quon::MakeResult(0xad280003), TaskError::BlockedByPolicy, 513},
+    TaskResultRow{quon::MakeResult(0xad280002), TaskError::Management, 740},
+};
+
+void TraceText(quon::ITracer* tracer, std::uint32_t level, const std::string& text) noexcept {
+    quon::TraceRecordHolder holder;
+    if (quon::TraceEnabled(&holder, tracer, level) == nullptr) return;
+    quon::TraceRecord record;
+    record.Begin(&holder);
+    record.AppendText(std::string_view(text)).Submit();
+}
+
+template <class T>
+std::optional<std::int64_t> AsInt64(T number) {
+    if constexpr (std::is_same_v<T, std::uint64_t>) {
+        if (number > static_cast<std::uint64_t>(INT64_MAX)) return std::nullopt;
+    }
+    return static_cast<std::int64_t>(number);
+}
+
+// The number of kind `Kind`, held in place or referred to (the by-reference kind).
+template <std::uint32_t Kind>
+std::optional<std::int64_t> Held(const quon::Variant& value) {
+    if (const auto* direct = value.GetIf<Kind>()) return AsInt64(*direct);
+    if (const auto* reference = value.GetIf<kind::Array + Kind>(); reference && *reference)
+        return AsInt64(*static_cast<const quon::VariantPayloadOf<Kind>*>(*reference));
+    return std::nullopt;
+}
+
+std::optional<std::int64_t> NumberOf(const quon::Variant& value) {
+    std::optional<std::int64_t> number;
+    (number = Held<kind::Bool>(value)) || (number = Held<kind::Int8>(value)) ||
+        (number = Held<kind::Int16>(value)) || (number = Held<kind::Int32>(value)) ||
+        (number = Held<kind::Int64>(value)) || (number = Held<kind::UInt8>(value)) ||
+        (number = Held<kind::UInt16>(value)) || (number = Held<kind::UInt32>(value)) ||
+        (number = Held<kind::UInt64>(value));
+    return number;
+}
+
+std::string HexResult(result_t result) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%x", static_cast<unsigned>(result));
+    return text;
+}
+
+}  // namespace
+
+bool VariantEqualsInteger(const quon::Variant& value, std::int64_t n) {
+    const std::optional<std::int64_t> number = NumberOf(value);
+    return number && *number == n;
+}
+
+EventFilter TaskEventFilter(const quon::types::string16_t& task) {
+    EventFilter filter;
+    filter.FieldConditions.push_back(EventDataEntry{Field::TaskName, quon::Variant::Make<kind::String16>(task)});
+    return filter;
+}
+
+void TraceAndPrintEvent(quon::ITracer* tracer, const char* signature, const Event& event, bool print) {
+    std::ostringstream text;
+    EventToStream(text, event);
+    TraceText(tracer, quon::traceLevelDetail, std::string(signature) + "\n" + text.str());
+    if (print) std::cout << text.str() << std::endl;
+}
+
+bool FindTaskState(quon::ITracer* tracer, const Event& event, quon::Variant& state) {
+    if (QUON_SUCCEEDED(event.GetAdditionalData(Field::TaskState, state))) return true;
+    TraceText(tracer, quon::traceLevelError, "Cannot get task state");
+    return false;
+}
+
+result_t CallTaskManager(quon::ITracer* tracer, quon::IServiceLocator* remote, const CallSite& site,
+                         TaskOperation operation, const quon::types::string16_t& task, const char* tracePrefix) {
+    quon::objptr_t<IVeskTaskManager> manager;
+    const result_t found = quon::GetInterface(remote, manager.Ref());
+    if (QUON_FAILED(found))
+        throw quon::AppendExceptionText(quon::CheckResultFailedException(site.source, site.line, found),
+                                        "Cannot get interface IVeskTaskManager");
+    OptionalTaskDetail detail;
+    const result_t answer = (manager.Get()->*operation)(task, detail);
+    TraceText(tracer, quon::traceLevelDetail, tracePrefix + HexResult(answer));
+    return answer;
+}
+
+StartTask::StartTask(quon::IServiceLocator* locator) : ISubscription(locator) {
+    TraceDetail(GetTracer(), "vesk::remote_actions::StartTask::StartTask(quon::IServiceLocator*)");
+}
 
 void StartTask::SetTask(const quon::types::string16_t& value) {
-    TraceSignature("void vesk::remote_actions::StartTask::SetTask(const string16_t&)");
+    TraceDetail(GetTracer(), "void vesk::remote_actions::StartTask::SetTask(const string16_t&)");
     task_ = value;
 }
 
 void StartTask::SetWaitEvents(bool value) {
-    TraceSignature("void vesk::remote_actions::StartTask::SetWaitEvents(bool)");
+    TraceDetail(GetTracer(), "void vesk::remote_actions::StartTask::SetWaitEvents(bool)");
     waitEvents_ = value;
 }
 
 void StartTask::SetShowProgress(bool value) {
-    TraceSignature("void vesk::remote_actions::StartTask::SetShowProgress(bool)");
+    TraceDetail(GetTracer(), "void vesk::remote_actions::StartTask::SetShowProgress(bool)");
     showProgress_ = value;
 }
 
-CommandResult StartTask::Exec(quon::IServiceLocator*) {
-    TraceSignature("virtual vesk::CommandResult vesk::remote_actions::StartTask::Exec(quon::IServiceLocator*)");
-    return {std::string(), quon::errNotImplemented};
+CommandResult StartTask::Exec(quon::IServiceLocator* remote) {
+    TraceDetail(GetTracer(),
+                "virtual vesk::CommandResult vesk::remote_actions::StartTask::Exec(quon::IServiceLocator*)");
+    CommandResult result;
+    EventFilter filter = TaskEventFilter(task_);
+    if (showProgress_) {
+        for (const EventName::Type type : {EventName::ODSProgressChanged, EventName::TaskStateChanged,
+                                           EventName::UpdateProgressChanged, EventName::UpdateError})
+            filter.AddEventType(type, true);
+    } else if (!waitEvents_) {
+        filter.AddEventType(EventName::TaskStateChanged, true);
+    }
+    Subscribe(remote, filter);
+
+    const result_t started = CallTaskManager(GetTracer(), remote, {kSource, 76}, &IVeskTaskManager::Start, task_,
+                                             "start task finished with result ");
+    if (started != quon::sOk) ThrowTaskResult(started, kResults, kCannotStartTask, task_);
+
+    TraceDetail(GetTracer(), "waiting for task events");
+    if (waitEvents_) {
+        std::cout << TranslationInnards::Tr(kWaitingEventManager, 0) << std::endl;
+        result.code = Wait(remote);
+    } else if (showProgress_) {
+        std::cout << TranslationInnards::Tr(kTaskProgress, 0) << '\n' << kProgressBarTemplate << "  0%" << std::flush;
+        result.code = Wait(remote);
+    } else {
+        result.text = TranslationInnards::Tr(kTaskStarted, 0) + "\n";
+        result.code = Wait(remote);
+        if (result.code < 0) throw TaskManagementException(TranslationInnards::Tr(kTaskStartFailed, 0));
+    }
+    return result;
+}
+
+result_t StartTask::HandleEvent(const Event& event) {
+    TraceAndPrintEvent(GetTracer(), kHandleEventSignature, event, waitEvents_);
+    if (!waitEvents_ && showProgress_) {
+        if (event.EventType == EventName::UpdateProgressChanged || event.EventType == EventName::ODSProgressChanged)
+            PrintProgressFromEvent(event);
+        else
+            TraceText(GetTracer(), quon::traceLevelWarning,
+                      "Unexpected event: " + std::to_string(static_cast<std::uint32_t>(event.EventType)));
+    }
+    if (event.EventType == EventName::UpdateError) return 1;
+    if (event.EventType != EventName::TaskStateChanged) return quon::sOk;
+
+    quon::Variant state;
+    if (!FindTaskState(GetTracer(), event, state)) throw std::runtime_error("Internal server error (3)");
+    if (VariantEqualsInteger(state, types::TaskState::Started) && !waitEvents_ && !showProgress_) Stop();
+    if (VariantEqualsInteger(state, types::TaskState::Stopped)) {
+        if (showProgress_) {
+            PrintProgress(100);
+            std::cout << std::endl;
+        }
+        Stop();
+    }
+    return quon::sOk;
+}
+
+void StartTask::PrintProgress(std::uint32_t percent) { PrintProgressLine(std::cout, percent); }
+
+void StartTask::PrintProgressFromEvent(const Event& event) {
+    if (const std::optional<std::int64_t> percent = ProgressFromEvent(event)) PrintProgress(ClampProgress(*percent));
 }
 
 }  // namespace vesk::remote_actions

@@ -1,25 +1,89 @@
-// The stop-task action: its configuration; the service call is still to come.
+// The stop-task action: subscribe to the task's events, stop it, then wait for the Stopped state.
 #include "remote_actions/stop_task.h"
 
+#include <array>
+#include <stdexcept>
+#include <string>
+
+#include "localization/localization.h"
+#include "localization/message_format.h"
 #include "quon/result/codes.h"
+#include "remote_actions/start_task.h"
+#include "remote_actions/task_results.h"
 
 namespace vesk::remote_actions {
 
-StopTask::StopTask(quon::IServiceLocator* locator) : PlainAction(locator) {}
+namespace {
+
+constexpr const char* kSource = "remote_actions/stop_task";
+
+constexpr Msg kTaskStopped = 707;
+constexpr Msg kCannotStopFailedTask = 246;
+constexpr Msg kUnknownError1 = 147;
+
+// Enabled but not started: the service disabled it again, which counts as done.
+constexpr result_t kStoppedWithoutStart = quon::MakeResult(0xa6410003);
+
+constexpr std::array kResults = {
+    TaskResultRow{quon::errNotFound, TaskError::TaskNotFound, kTaskNotFoundMessage},
+    TaskResultRow{quon::MakeResult(0xa6410008), TaskError::InvalidState, 527},
+    TaskResultRow{quon::MakeResult(0xad280003), TaskError::BlockedByPolicy, 105},
+    TaskResultRow{quon::eFail, TaskError::Management, 431},
+};
+
+[[noreturn]] void ThrowStopResult(result_t result, const quon::types::string16_t& task) {
+    for (const TaskResultRow& row : kResults)
+        if (row.result == result) ThrowTaskResult(result, kResults, kUnknownError1, task);
+    throw ActionInvalidResultException(FormatMessage(kUnknownError1, 0, result), result);
+}
+
+}  // namespace
+
+StopTask::StopTask(quon::IServiceLocator* locator) : ISubscription(locator) {
+    TraceDetail(GetTracer(), "vesk::remote_actions::StopTask::StopTask(quon::IServiceLocator*)");
+}
 
 void StopTask::SetTask(const quon::types::string16_t& value) {
-    TraceSignature("void vesk::remote_actions::StopTask::SetTask(const string16_t&)");
+    TraceDetail(GetTracer(), "void vesk::remote_actions::StopTask::SetTask(const string16_t&)");
     task_ = value;
 }
 
 void StopTask::SetWaitEvents(bool value) {
-    TraceSignature("void vesk::remote_actions::StopTask::SetWaitEvents(bool)");
+    TraceDetail(GetTracer(), "void vesk::remote_actions::StopTask::SetWaitEvents(bool)");
     waitEvents_ = value;
 }
 
-CommandResult StopTask::Exec(quon::IServiceLocator*) {
-    TraceSignature("virtual vesk::CommandResult vesk::remote_actions::StopTask::Exec(quon::IServiceLocator*)");
-    return {std::string(), quon::errNotImplemented};
+CommandResult StopTask::Exec(quon::IServiceLocator* remote) {
+    TraceDetail(GetTracer(),
+                "virtual vesk::CommandResult vesk::remote_actions::StopTask::Exec(quon::IServiceLocator*)");
+    CommandResult result;
+    EventFilter filter = TaskEventFilter(task_);
+    if (!waitEvents_) filter.AddEventType(types::EventName::TaskStateChanged, true);
+    Subscribe(remote, filter);
+
+    const result_t stopped = CallTaskManager(GetTracer(), remote, {kSource, 57}, &IVeskTaskManager::Stop, task_,
+                                             "stop task finished with result ");
+
+    if (stopped == kStoppedWithoutStart) {
+        result.text = TranslationInnards::Tr(kCannotStopFailedTask, 0) + "\n";
+        return result;
+    }
+    if (stopped != quon::sOk) ThrowStopResult(stopped, task_);
+
+    TraceDetail(GetTracer(), "waiting for TaskStateChanged:Stopped event");
+    result.code = Wait(remote);
+    if (!waitEvents_) result.text = TranslationInnards::Tr(kTaskStopped, 0) + "\n";
+    return result;
+}
+
+result_t StopTask::HandleEvent(const Event& event) {
+    TraceAndPrintEvent(GetTracer(), "virtual result_t vesk::remote_actions::StopTask::HandleEvent(const vesk::Event&)",
+                       event, waitEvents_);
+    if (event.EventType != types::EventName::TaskStateChanged) return quon::sOk;
+    quon::Variant state;
+    if (!FindTaskState(GetTracer(), event, state)) throw std::runtime_error("Internal server error (1)");
+    if (VariantEqualsInteger(state, types::TaskState::Stopped)) Stop();
+    return quon::sOk;
 }
 
 }  // namespace vesk::remote_actions

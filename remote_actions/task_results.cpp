@@ -37,16 +37,20 @@ void ThrowTaskResult(result_t result, std::span<const TaskResultRow> rows, Msg o
     throw ActionInvalidResultException(TranslationInnards::Tr(otherMessage, 0), result);
 }
 
-CommandResult RunTaskOperation(quon::IServiceLocator* remote, const CallSite& site, TaskOperation operation,
-                               const quon::types::string16_t& task, std::span<const TaskResultRow> rows,
-                               Msg successMessage, Msg otherMessage) {
-    CommandResult result;
+quon::objptr_t<IVeskTaskManager> GetTaskManager(quon::IServiceLocator* remote, const CallSite& site) {
     quon::objptr_t<IVeskTaskManager> manager;
     const result_t found = quon::GetInterface(remote, manager.Ref());
     if (QUON_FAILED(found))
         throw quon::AppendExceptionText(quon::CheckResultFailedException(site.source, site.line, found),
                                         "Cannot get interface IVeskTaskManager");
+    return manager;
+}
 
+CommandResult RunTaskOperation(quon::IServiceLocator* remote, const CallSite& site, TaskOperation operation,
+                               const quon::types::string16_t& task, std::span<const TaskResultRow> rows,
+                               Msg successMessage, Msg otherMessage) {
+    CommandResult result;
+    const quon::objptr_t<IVeskTaskManager> manager = GetTaskManager(remote, site);
     OptionalTaskDetail detail;
     const result_t answer = (manager.Get()->*operation)(task, detail);
     if (answer != quon::sOk) ThrowTaskResult(answer, rows, otherMessage, task);

@@ -45,12 +45,15 @@ struct CallSite {
     std::int32_t line;
 };
 
+// Gets the task manager from `remote`; a missing one is a CheckResultFailedException
+// "Cannot get interface IVeskTaskManager" at `site`.
+quon::objptr_t<IVeskTaskManager> GetTaskManager(quon::IServiceLocator* remote, const CallSite& site);
+
 using TaskOperation = result_t (IVeskTaskManager::*)(const quon::types::string16_t&, OptionalTaskDetail&);
 
-// Gets the task manager from `remote` and calls `operation` once with `task` and an empty detail
-// record, which is dropped unread. A result of 0 gives `successMessage` as the text with code 0; every
-// other result is thrown by ThrowTaskResult. A missing task manager is a CheckResultFailedException
-// "Cannot get interface IVeskTaskManager" at `site`.
+// Gets the task manager (GetTaskManager at `site`) and calls `operation` once with `task` and an empty
+// detail record, which is dropped unread. A result of 0 gives `successMessage` as the text with code 0;
+// every other result is thrown by ThrowTaskResult.
 CommandResult RunTaskOperation(quon::IServiceLocator* remote, const CallSite& site, TaskOperation operation,
                                const quon::types::string16_t& task, std::span<const TaskResultRow> rows,
                                Msg successMessage, Msg otherMessage);

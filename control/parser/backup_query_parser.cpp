@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "control/format_message.h"
+#include "control/messages.h"
 #include "control/parser/parser_helpers.h"
 #include "control/parser/parsers.h"
-#include "control/parser/query_messages.h"
 #include "control/parser/query_words.h"
 #include "remote_actions/backup_query.h"
 #include "remote_actions/command_exceptions.h"

@@ -5,7 +5,6 @@
 #include "control/parser/firewall_words.h"
 #include "control/parser/parser_helpers.h"
 #include "control/parser/parsers.h"
-#include "control/parser/query_messages.h"
 #include "remote_actions/firewall_del_zone.h"
 
 namespace vesk::control {

@@ -2,10 +2,10 @@
 // position "--at" (the end of the list without it).
 #include <string>
 
+#include "control/messages.h"
 #include "control/parser/firewall_words.h"
 #include "control/parser/parser_helpers.h"
 #include "control/parser/parsers.h"
-#include "control/parser/query_messages.h"
 #include "remote_actions/firewall_move_rule.h"
 
 namespace vesk::control {

@@ -6,9 +6,7 @@
 #include "control/format_message.h"
 #include "control/messages.h"
 #include "control/parser/parser_helpers.h"
-#include "control/parser/query_messages.h"
 #include "control/parser/query_words.h"
-#include "control/parser/settings_words.h"
 #include "remote_actions/command_exceptions.h"
 #include "vesk_common/tools/arguments.h"
 

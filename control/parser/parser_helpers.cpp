@@ -109,6 +109,10 @@ void ThrowMissingValue(const char* option) {
     throw remote_actions::InvalidSyntaxException(FormatMessage(msg::MissingRequiredParameterForArgument1, 0, option));
 }
 
+void ThrowOptionIsAlreadySet(const char* option) {
+    throw remote_actions::InvalidSyntaxException(FormatMessage(msg::OptionIsAlreadySet1, 0, option));
+}
+
 void TraceParseSignature(quon::ITracer* tracer, std::uint32_t clsid) noexcept {
     try {
         const std::string text =

@@ -37,6 +37,8 @@ result_t MakeAbsolutePath(std::string& path);
 [[noreturn]] void ThrowUnknownArgument(const std::string& word);
 // InvalidSyntaxException "Missing required value for argument <option>".
 [[noreturn]] void ThrowMissingValue(const char* option);
+// InvalidSyntaxException "Option '<option>' is already set".
+[[noreturn]] void ThrowOptionIsAlreadySet(const char* option);
 
 // The detail record that opens the parsers which trace their Parse signature.
 void TraceParseSignature(quon::ITracer* tracer, std::uint32_t clsid) noexcept;

@@ -1,10 +1,10 @@
 // Number words, trace records and filter errors of the query parsers.
+#include "control/messages.h"
 #include "control/parser/query_words.h"
 
 #include <limits>
 
 #include "control/format_message.h"
-#include "control/parser/query_messages.h"
 #include "quon/exceptions/boundaries.h"
 #include "quon/exceptions/exceptions.h"
 #include "quon/trace/trace_record.h"

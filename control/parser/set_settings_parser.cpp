@@ -15,9 +15,6 @@ namespace vesk::control {
 
 namespace {
 
-// CannotResetAndSetSimultaneously "Could not set settings and reset to default state simultaneously".
-constexpr Msg kCannotResetAndSetSimultaneously = 597;
-
 // Stands for the key=value words in the conflict messages.
 constexpr const char* kIndividual = "individual";
 
@@ -85,7 +82,7 @@ void CheckCombination(const SetSettingsWords& words) {
     const bool changes = !words.changes.Empty();
     const bool edits = !words.subActions.empty();
     if (words.resetToDefault) {
-        if (file || changes || edits) ThrowSyntaxError(kCannotResetAndSetSimultaneously);
+        if (file || changes || edits) ThrowSyntaxError(msg::CannotResetAndSetSimultaneously);
         return;
     }
     if (file && changes) ThrowCannotSetSimultaneously("--file", kIndividual);

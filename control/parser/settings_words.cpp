@@ -11,9 +11,6 @@ namespace vesk::control {
 
 namespace {
 
-// CannotSetSimultaneously2 "The %1$s and %2$s options cannot be enabled simultaneously".
-constexpr Msg kCannotSetSimultaneously = 209;
-
 // A word that may name the file; the value word follows it.
 bool TakeFile(int argc, const char** argv, int& index, const std::string& word, std::string& file) {
     if (!file.empty() || !IsBeginningOf(word, "--file")) return false;
@@ -57,12 +54,8 @@ void AppendKeyValue(const std::string& word, settings::SettingsChangeList& chang
     changes.Append(key, value);
 }
 
-void ThrowOptionIsAlreadySet(const char* option) {
-    throw remote_actions::InvalidSyntaxException(FormatMessage(msg::OptionIsAlreadySet1, 0, option));
-}
-
 void ThrowCannotSetSimultaneously(const std::string& first, const std::string& second) {
-    throw remote_actions::InvalidSyntaxException(FormatMessage(kCannotSetSimultaneously, 0, first, second));
+    throw remote_actions::InvalidSyntaxException(FormatMessage(msg::CannotSetSimultaneously2, 0, first, second));
 }
 
 ReadWords ScanReadWords(int argc, const char** argv, int first, ReadScheme scheme) {

@@ -30,9 +30,6 @@ ChangeWords ScanChangeWords(int argc, const char** argv, int first, ChangeOption
 // Splits the key=value word and appends it to `changes`.
 void AppendKeyValue(const std::string& word, settings::SettingsChangeList& changes);
 
-// InvalidSyntaxException "Option '<option>' is already set".
-[[noreturn]] void ThrowOptionIsAlreadySet(const char* option);
-
 // InvalidSyntaxException "The <first> and <second> options cannot be enabled simultaneously".
 [[noreturn]] void ThrowCannotSetSimultaneously(const std::string& first, const std::string& second);
 

@@ -79,7 +79,10 @@ std::vector<std::string> SplitWords(std::string_view line) {
 
 std::string JournalLine(const std::vector<std::string>& call) {
   std::string line;
-  for (const std::string& word : call) line += (line.empty() ? "" : " ") + Quote(word);
+  for (const std::string& word : call) {
+    if (!line.empty()) line += ' ';
+    line += Quote(word);
+  }
   return line;
 }
 

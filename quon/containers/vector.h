@@ -206,6 +206,8 @@ public:
             EraseTail(begin_ + count);
             return;
         }
+        // Checked before the capacity test so that no path builds more than the largest count.
+        if (count > max_size()) throw std::length_error("vector::append");
         const size_type added = count - current;
         auto build = [added](T* where) {
             vector_detail::BuildEach(where, added, [](T* element) { std::construct_at(element); });
@@ -215,7 +217,6 @@ public:
             end_ += added;
             return;
         }
-        if (added > max_size() - current) throw std::length_error("vector::append");
         GrowAndInsert(GrowthCapacity(added), current, added, build);
     }
 

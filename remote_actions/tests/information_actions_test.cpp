@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "quon/result/codes.h"
 #include "remote_actions/allow_hosts.h"
 #include "remote_actions/app_info.h"
 #include "remote_actions/get_app_list.h"
@@ -22,6 +21,7 @@
 #include "remote_actions/revoke_mdr_blob.h"
 #include "remote_actions/revoke_role.h"
 #include "remote_actions/tests/action_environment.h"
+#include "remote_actions/tests/pending_exec.h"
 #include "test_support/fake_service_locator.h"
 
 namespace vesk::remote_actions {
@@ -39,10 +39,7 @@ quon::objptr_t<IAction> Fresh(ActionEnvironment& env) {
 TEST(PendingInformationActions, ExecTracesItsSignatureAndEndsWithNotImplemented) {
     ActionEnvironment env;
     std::vector<std::string> hosts{"10.0.0.1"};
-    const struct {
-        quon::objptr_t<IAction> action;
-        const char* name;
-    } cases[] = {
+    const testing::PendingExecCase cases[] = {
         {MakeGetAppListAction(&env.locator, true), "GetAppList"},
         {MakeGetCategoriesAction(&env.locator, false), "GetCategories"},
         {MakeGetDeviceListAction(&env.locator, true), "GetDeviceList"},
@@ -60,13 +57,7 @@ TEST(PendingInformationActions, ExecTracesItsSignatureAndEndsWithNotImplemented)
         {MakeOmsInfoAction(&env.locator, "/out.json"), "OmsInfo"},
     };
     test_support::FakeServiceLocator remote;
-    for (const auto& c : cases) {
-        const CommandResult result = c.action->Exec(&remote);
-        EXPECT_EQ(result.text, "") << c.name;
-        EXPECT_EQ(result.code, quon::errNotImplemented) << c.name;
-        EXPECT_EQ(env.tracer.Records().back(), std::string("virtual vesk::CommandResult vesk::remote_actions::") +
-                                                   c.name + "::Exec(quon::IServiceLocator*)");
-    }
+    testing::ExpectPendingExec(cases, &remote, env.tracer);
 }
 
 TEST(PendingInformationActions, BuildersStoreTheirValuesAndTraceOnlyWhereSaid) {

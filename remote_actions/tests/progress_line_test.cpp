@@ -12,7 +12,7 @@ namespace {
 
 namespace kind = quon::variant_kind;
 
-std::string Bar(int cells) { return "[" + std::string(cells, '#') + std::string(50 - cells, '-') + "]"; }
+std::string Bar(int cells) { return std::string("[").append(cells, '#').append(50 - cells, '-').append("]"); }
 
 TEST(ProgressLine, CellsAndPercentage) {
     struct Case {
@@ -41,7 +41,9 @@ TEST(ProgressLine, RedrawsInPlace) {
     std::ostringstream out;
     PrintProgressLine(out, 42);
     PrintProgressLine(out, 4294967295);
-    EXPECT_EQ(out.str(), "\r" + Bar(21) + " 42%\r" + Bar(50) + "100%");
+    const std::string partial = Bar(21);
+    const std::string full = Bar(50);
+    EXPECT_EQ(out.str(), "\r" + partial + " 42%\r" + full + "100%");
 }
 
 TEST(ProgressLine, FirstProgressFieldIsConvertedByItsKind) {

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "quon/encoding/conversions.h"
-#include "quon/result/codes.h"
 #include "remote_actions/backup_query.h"
 #include "remote_actions/event_query.h"
 #include "remote_actions/firewall_add_rule.h"
@@ -17,6 +16,7 @@
 #include "remote_actions/mass_remove.h"
 #include "remote_actions/restore.h"
 #include "remote_actions/tests/action_environment.h"
+#include "remote_actions/tests/pending_exec.h"
 #include "remote_actions/wait_events.h"
 #include "test_support/fake_service_locator.h"
 
@@ -37,10 +37,7 @@ QueryFilter OneConditionFilter(const char* field) {
 
 TEST(PendingQueryActions, ExecTracesItsSignatureAndEndsWithNotImplemented) {
     ActionEnvironment env;
-    const struct {
-        quon::objptr_t<IAction> action;
-        const char* name;
-    } cases[] = {
+    const testing::PendingExecCase cases[] = {
         {MakeEventQueryAction(&env.locator, "", "", QueryFilter(), false), "EventQuery"},
         {MakeBackupQueryAction(&env.locator, QueryFilter(), false), "BackupQuery"},
         {MakeMassRemoveAction(&env.locator, QueryFilter()), "MassRemove"},
@@ -53,13 +50,7 @@ TEST(PendingQueryActions, ExecTracesItsSignatureAndEndsWithNotImplemented) {
         {MakeFirewallQueryAction(&env.locator), "FirewallQuery"},
     };
     test_support::FakeServiceLocator remote;
-    for (const auto& c : cases) {
-        const CommandResult result = c.action->Exec(&remote);
-        EXPECT_EQ(result.text, "") << c.name;
-        EXPECT_EQ(result.code, quon::errNotImplemented) << c.name;
-        EXPECT_EQ(env.tracer.Records().back(), std::string("virtual vesk::CommandResult vesk::remote_actions::") +
-                                                   c.name + "::Exec(quon::IServiceLocator*)");
-    }
+    testing::ExpectPendingExec(cases, &remote, env.tracer);
 }
 
 TEST(QueryActions, EachActionTakesThePartsOfTheFilterItCarries) {

@@ -13,6 +13,7 @@
 #include "remote_actions/set_app_settings.h"
 #include "remote_actions/set_settings.h"
 #include "remote_actions/tests/action_environment.h"
+#include "remote_actions/tests/pending_exec.h"
 
 namespace vesk::remote_actions {
 namespace {
@@ -60,21 +61,12 @@ TEST(SettingsActionsTest, GetScheduleSetsTheFileOnlyWhenOneIsNamed) {
 TEST(SettingsActionsTest, ExecTracesItsSignatureAndEndsWithNotImplemented) {
     ActionEnvironment env;
     settings::SettingsChangeList list;
-    const struct {
-        quon::objptr_t<IAction> action;
-        const char* name;
-    } cases[] = {
+    const testing::PendingExecCase cases[] = {
         {MakeExportSettingsAction(&env.locator, ""), "ExportSettings"},
         {MakeGetSettingsAction(&env.locator, "T", "", {}), "GetSettings"},
         {MakeSetAppSettingsAction(&env.locator, "", true, list, false), "SetAppSettings"},
     };
-    for (const auto& c : cases) {
-        const CommandResult result = c.action->Exec(&env.locator);
-        EXPECT_EQ(result.code, quon::errNotImplemented) << c.name;
-        EXPECT_TRUE(result.text.empty()) << c.name;
-        EXPECT_EQ(env.tracer.Records().back(), std::string("virtual vesk::CommandResult vesk::remote_actions::") +
-                                                   c.name + "::Exec(quon::IServiceLocator*)");
-    }
+    testing::ExpectPendingExec(cases, &env.locator, env.tracer);
     quon::objptr_t<ScanFile> scan;
     CreateActionObject(scan, &env.locator);
     EXPECT_EQ(scan->Exec(&env.locator).code, quon::errNotImplemented);

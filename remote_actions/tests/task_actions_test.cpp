@@ -9,7 +9,6 @@
 #include "remote_actions/get_task_list.h"
 #include "remote_actions/get_task_state.h"
 #include "remote_actions/start_task.h"
-#include "remote_actions/stop_task.h"
 #include "remote_actions/tests/action_environment.h"
 #include "remote_actions/tests/fake_task_manager.h"
 #include "test_support/fake_service_locator.h"
@@ -32,8 +31,8 @@ TEST(PendingTaskActions, ExecEndsWithNotImplementedAndCallsNothing) {
     test_support::FakeServiceLocator remote;
     remote.Register(&manager);
     const CommandResult results[] = {
-        ExecFresh<StartTask>(env, &remote),    ExecFresh<StopTask>(env, &remote),
-        ExecFresh<CreateTask>(env, &remote),   ExecFresh<DeleteTask>(env, &remote),
+        ExecFresh<CreateTask>(env, &remote),
+        ExecFresh<DeleteTask>(env, &remote),
     };
     for (const CommandResult& result : results) {
         EXPECT_EQ(result.text, "");
@@ -73,11 +72,11 @@ TEST(PendingTaskActions, SettersStoreTheirValuesAndTraceTheirSignatures) {
     EXPECT_TRUE(list->GetJsonOutput());
 
     const auto records = env.tracer.Records();
-    ASSERT_EQ(records.size(), 7u);  // GetTaskList::SetJsonOutput writes none
-    EXPECT_EQ(records[0], "void vesk::remote_actions::StartTask::SetTask(const string16_t&)");
-    EXPECT_EQ(records[2], "void vesk::remote_actions::StartTask::SetShowProgress(bool)");
-    EXPECT_EQ(records[5], "void vesk::remote_actions::CreateTask::SetFile(const string&)");
-    EXPECT_EQ(records[6], "void vesk::remote_actions::CreateTask::SetJson()");
+    ASSERT_EQ(records.size(), 9u);  // StartTask and its subscription trace their constructors; SetJsonOutput none
+    EXPECT_EQ(records[2], "void vesk::remote_actions::StartTask::SetTask(const string16_t&)");
+    EXPECT_EQ(records[4], "void vesk::remote_actions::StartTask::SetShowProgress(bool)");
+    EXPECT_EQ(records[7], "void vesk::remote_actions::CreateTask::SetFile(const string&)");
+    EXPECT_EQ(records[8], "void vesk::remote_actions::CreateTask::SetJson()");
 }
 
 }  // namespace

@@ -17,10 +17,17 @@ quon::types::string8_t MakeText(std::string_view text, const quon::abi_v1_alloca
 // Only move construction is used: a vector moved by assignment could allocate when the two lists
 // have different allocators.
 void SwapByConstruction(quon::optional<ScanSettingsChangeList>& a, quon::optional<ScanSettingsChangeList>& b) noexcept {
-    quon::optional<ScanSettingsChangeList> held(std::move(a));
-    if (b) a.emplace(std::move(*b));
-    b.reset();
-    if (held) b.emplace(std::move(*held));
+    if (a && b) {
+        ScanSettingsChangeList held(std::move(*a));
+        a.emplace(std::move(*b));
+        b.emplace(std::move(held));
+    } else if (a) {
+        b.emplace(std::move(*a));
+        a.reset();
+    } else if (b) {
+        a.emplace(std::move(*b));
+        b.reset();
+    }
 }
 
 }  // namespace

@@ -65,8 +65,10 @@ private:
 
 std::string DescribeFilter(const QueryFilter& filter) {
     std::string names;
-    for (std::size_t i = 0; i < filter.conditions.size(); ++i)
-        names += (i ? "|" : "") + Utf8(filter.conditions[i].fieldName);
+    for (std::size_t i = 0; i < filter.conditions.size(); ++i) {
+        if (i) names += '|';
+        names += Utf8(filter.conditions[i].fieldName);
+    }
     return "[" + names + "] limit=" + std::to_string(filter.limit);
 }
 

@@ -6,8 +6,7 @@
 #include <typeinfo>
 
 #include "control/parser/parsers.h"
-#include "control/parser/tests/parser_environment.h"
-#include "quon/encoding/conversions.h"
+#include "control/parser/tests/parse_outcome.h"
 #include "remote_actions/command_exceptions.h"
 #include "remote_actions/create_task.h"
 #include "remote_actions/delete_task.h"
@@ -23,9 +22,8 @@ namespace {
 
 using remote_actions::IAction;
 using testing::ActionEnvironment;
+using testing::Utf8;
 using testing::Words;
-
-std::string Utf8(const quon::types::string16_t& text) { return quon::ConvertUtf16ToUtf8(text); }
 
 // The configured values of the actions, in one line each.
 std::string Describe(IAction* action) {
@@ -49,38 +47,17 @@ std::string Describe(IAction* action) {
     return "unknown action";
 }
 
-// The parse's result: the action's description, or the error's class and message.
 template <std::uint32_t CLSID>
 std::string Parse(ActionEnvironment& env, Words words) {
-    quon::intrusive_ptr<remote_actions::IParser> parser =
-        helper::Create<ParserT<CLSID>>()(&env.locator, words.Count(), words.ConstVector());
-    try {
-        const quon::objptr_t<IAction> action = parser->Parse();
-        return Describe(action.Get());
-    } catch (const remote_actions::InvalidSyntaxException& e) {
-        return std::string("syntax: ") + e.what();
-    } catch (const remote_actions::InvalidTaskIdentifierException& e) {
-        return std::string("task id: ") + e.what();
-    } catch (const remote_actions::MissingRequiredParameter& e) {
-        return std::string("missing: ") + e.what();
-    }
+    return testing::ParseOutcome<CLSID>(env, words, Describe);
 }
-
-struct Case {
-    Words words;
-    std::string outcome;
-};
 
 template <std::uint32_t CLSID>
-void ExpectOutcomes(std::initializer_list<Case> cases) {
-    for (const Case& c : cases) {
-        ActionEnvironment env;
-        EXPECT_EQ(Parse<CLSID>(env, c.words), c.outcome);
-        EXPECT_EQ(env.allocator.LiveBlocks(), 0) << c.outcome << ": no action outlives the parse";
-    }
+void ExpectOutcomes(std::initializer_list<testing::OutcomeCase> cases) {
+    testing::ExpectOutcomes<CLSID>(Describe, cases);
 }
 
-constexpr const char* kWrongCount = "syntax: Incorrect number of arguments";
+using testing::kWrongCount;
 constexpr const char* kZeroId = "task id: Task ID must not start with a zero character";
 
 TEST(TaskIdentifierParsersTest, TakeExactlyOneTaskIdentifierOfAnyForm) {

@@ -90,10 +90,10 @@ std::string Describe(const vesk::Event& event) {
     std::string text = vesk::types::ToString(event.EventType);
     quon::Variant value;
     if (QUON_SUCCEEDED(event.GetAdditionalData(vesk::types::AdditionalName::TaskName, value)))
-        text += " " + ValueText(value);
+        text.append(" ").append(ValueText(value));
     if (const auto state = StateOf(event)) return text + " " + vesk::types::ToString(*state);
     for (const auto field : {vesk::types::AdditionalName::ODSProgress, vesk::types::AdditionalName::UpdateProgress})
-        if (QUON_SUCCEEDED(event.GetAdditionalData(field, value))) text += " " + ValueText(value);
+        if (QUON_SUCCEEDED(event.GetAdditionalData(field, value))) text.append(" ").append(ValueText(value));
     return text;
 }
 

@@ -32,7 +32,8 @@ std::string Traced(Build build) {
     RecordingTracer tracer;
     Trace(tracer, build);
     const auto records = tracer.Records();
-    return records.size() == 1 ? records[0] : "<" + std::to_string(records.size()) + " records>";
+    const std::string count = std::to_string(records.size());
+    return records.size() == 1 ? records[0] : "<" + count + " records>";
 }
 
 TEST(TraceEnabled, RefusedLevelOnlyAsksTheTracer) {

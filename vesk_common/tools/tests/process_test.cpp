@@ -75,8 +75,9 @@ TEST(GetSelfExecutablePath, NamesTheRunningTestProgram) {
 }
 
 TEST(MakePidPrefix, AppendsTheProcessIdBetweenDots) {
-    EXPECT_EQ(MakePidPrefix("velt-control"), "velt-control." + std::to_string(getpid()) + ".");
-    EXPECT_EQ(MakePidPrefix(""), "." + std::to_string(getpid()) + ".");
+    const std::string pid = std::to_string(getpid());
+    EXPECT_EQ(MakePidPrefix("velt-control"), "velt-control." + pid + ".");
+    EXPECT_EQ(MakePidPrefix(""), "." + pid + ".");
 }
 
 TEST(GetUserName, NamesRootAndClearsTheNameOfAnUnknownUser) {
