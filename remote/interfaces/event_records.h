@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <tuple>
 #include <utility>
 
@@ -56,13 +57,19 @@ struct Event {
 
 using EventTypeList = quon::types::vector_t<types::EventName::Type>;
 
+// The types that a new filter excludes. A named array rather than a braced list: GCC 12 takes the
+// list's backing array in a member initializer for a dangling one.
+inline constexpr types::EventName::Type kDefaultExcludedEventTypes[] = {
+    types::EventName::UpdateProgressChanged, types::EventName::ODSProgressChanged,
+    types::EventName::ObjectProcessingStarted, types::EventName::VarnelUpdateDone,
+    types::EventName::FileUpdateFinished, types::EventName::UpdateMessage};
+
 // Which events a subscriber receives: excluded types never, included types only (when any are listed),
 // and only events carrying every conditioned field with an equal value.
 struct EventFilter {
     EventTypeList IncludedEventTypes;
-    EventTypeList ExcludedEventTypes{types::EventName::UpdateProgressChanged, types::EventName::ODSProgressChanged,
-                                     types::EventName::ObjectProcessingStarted, types::EventName::VarnelUpdateDone,
-                                     types::EventName::FileUpdateFinished, types::EventName::UpdateMessage};
+    EventTypeList ExcludedEventTypes =
+        EventTypeList(kDefaultExcludedEventTypes, std::size(kDefaultExcludedEventTypes));
     EventDataList FieldConditions;
 
     EventFilter() = default;

@@ -22,6 +22,8 @@ namespace {
 
 using remote_actions::IAction;
 using testing::ActionEnvironment;
+using testing::ExpectOutcomes;
+using testing::ParseOutcome;
 using testing::Utf8;
 using testing::Words;
 
@@ -47,21 +49,11 @@ std::string Describe(IAction* action) {
     return "unknown action";
 }
 
-template <std::uint32_t CLSID>
-std::string Parse(ActionEnvironment& env, Words words) {
-    return testing::ParseOutcome<CLSID>(env, words, Describe);
-}
-
-template <std::uint32_t CLSID>
-void ExpectOutcomes(std::initializer_list<testing::OutcomeCase> cases) {
-    testing::ExpectOutcomes<CLSID>(Describe, cases);
-}
-
 using testing::kWrongCount;
 constexpr const char* kZeroId = "task id: Task ID must not start with a zero character";
 
 TEST(TaskIdentifierParsersTest, TakeExactlyOneTaskIdentifierOfAnyForm) {
-    ExpectOutcomes<clsid::DeleteTask>({
+    ExpectOutcomes<clsid::DeleteTask>(Describe, {
         {{"5"}, "delete 5"},
         {{"--x"}, "delete --x"},
         {{}, kWrongCount},
@@ -69,21 +61,21 @@ TEST(TaskIdentifierParsersTest, TakeExactlyOneTaskIdentifierOfAnyForm) {
         {{"0"}, kZeroId},
         {{"12a"}, "task id: Task name must not start with a number. Task ID may contain numbers only"},
     });
-    ExpectOutcomes<clsid::GetTaskState>({
+    ExpectOutcomes<clsid::GetTaskState>(Describe, {
         {{"Scan_My_Computer"}, "state Scan_My_Computer"},
         {{"-W"}, "state -W"},
         {{}, kWrongCount},
         {{"a", "b"}, kWrongCount},
         {{"0"}, kZeroId},
     });
-    ExpectOutcomes<clsid::ResumeTask>({
+    ExpectOutcomes<clsid::ResumeTask>(Describe, {
         {{"5"}, "resume 5"},
         {{"--x"}, "resume --x"},
         {{}, kWrongCount},
         {{"5", "6"}, kWrongCount},
         {{"0"}, kZeroId},
     });
-    ExpectOutcomes<clsid::SuspendTask>({
+    ExpectOutcomes<clsid::SuspendTask>(Describe, {
         {{"task_1"}, "suspend task_1"},
         {{}, kWrongCount},
         {{"x", "-W"}, kWrongCount},
@@ -92,7 +84,7 @@ TEST(TaskIdentifierParsersTest, TakeExactlyOneTaskIdentifierOfAnyForm) {
 }
 
 TEST(StartTaskParserTest, TakesTheSwitchesOnceAndEverythingElseAsTheTask) {
-    ExpectOutcomes<clsid::StartTask>({
+    ExpectOutcomes<clsid::StartTask>(Describe, {
         {{"5"}, "start 5 wait=0 progress=0"},
         {{"-W", "5"}, "start 5 wait=1 progress=0"},
         {{"5", "--progress"}, "start 5 wait=0 progress=1"},
@@ -110,7 +102,7 @@ TEST(StartTaskParserTest, TakesTheSwitchesOnceAndEverythingElseAsTheTask) {
 }
 
 TEST(StopTaskParserTest, TakesTheWaitSwitchOnceBesideTheTask) {
-    ExpectOutcomes<clsid::StopTask>({
+    ExpectOutcomes<clsid::StopTask>(Describe, {
         {{"5"}, "stop 5 wait=0"},
         {{"-W", "task"}, "stop task wait=1"},
         {{"-W", "-W"}, "stop -W wait=1"},
@@ -123,7 +115,7 @@ TEST(StopTaskParserTest, TakesTheWaitSwitchOnceBesideTheTask) {
 }
 
 TEST(CreateTaskParserTest, TakesTheNameThenTypeFileAndJsonOptions) {
-    ExpectOutcomes<clsid::CreateTask>({
+    ExpectOutcomes<clsid::CreateTask>(Describe, {
         {{"my_task", "--type", "ODS"}, "create my_task type=ODS file= json=0"},
         {{"t", "--ty", "ODS"}, "create t type=ODS file= json=0"},
         {{"t", "--file", "a.ini", "--type", "ODS", "--json"}, "create t type=ODS file=a.ini json=1"},
@@ -146,7 +138,7 @@ TEST(CreateTaskParserTest, TakesTheNameThenTypeFileAndJsonOptions) {
 
 TEST(CreateTaskParserTest, TracesItsSignatureBeforeCheckingTheCount) {
     ActionEnvironment env;
-    EXPECT_EQ(Parse<clsid::CreateTask>(env, {}), kWrongCount);
+    EXPECT_EQ(ParseOutcome<clsid::CreateTask>(env, {}, Describe), kWrongCount);
     const std::vector<std::string> records = env.tracer.Records();
     ASSERT_EQ(records.size(), 2u);  // the constructor's, then Parse's
     EXPECT_EQ(records[1],
@@ -156,7 +148,7 @@ TEST(CreateTaskParserTest, TracesItsSignatureBeforeCheckingTheCount) {
 }
 
 TEST(GetTaskListParserTest, TakesNoWordOrABeginningOfJson) {
-    ExpectOutcomes<clsid::GetTaskList>({
+    ExpectOutcomes<clsid::GetTaskList>(Describe, {
         {{}, "list json=0"},
         {{"--json"}, "list json=1"},
         {{"--j"}, "list json=1"},
@@ -172,7 +164,7 @@ TEST(TaskParsersTest, WordsThatAreNoTextInTheLocaleFailAsBadCast) {
     const std::string saved = std::setlocale(LC_ALL, nullptr);
     ASSERT_NE(std::setlocale(LC_ALL, "C.UTF-8"), nullptr);
     ActionEnvironment env;
-    EXPECT_THROW(Parse<clsid::DeleteTask>(env, {"\xff"}), std::bad_cast);
+    EXPECT_THROW(ParseOutcome<clsid::DeleteTask>(env, {"\xff"}, Describe), std::bad_cast);
     EXPECT_EQ(env.allocator.LiveBlocks(), 0);
     std::setlocale(LC_ALL, saved.c_str());
 }
