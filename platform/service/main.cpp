@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -76,6 +77,8 @@ int Run(service::ServiceOptions options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Task names and event texts travel as UTF-8, whatever locale the watchdog hands down.
+    std::setlocale(LC_ALL, "C.UTF-8");
     CommandLine line;
     if (!ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), line)) return kBadUsage;
     // Before any thread exists, so that every thread inherits the mask and only sigwait takes them.
