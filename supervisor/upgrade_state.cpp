@@ -1,0 +1,124 @@
+// Reading the upgrade state from the install-state links, and the allowed transitions between states.
+#include "supervisor/upgrade_state.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "quon/paths/paths.h"
+#include "supervisor/launcher.h"
+#include "supervisor/log.h"
+#include "vesk_common/types/enum_name_registry.h"
+
+namespace vesk::supervisor {
+
+namespace {
+
+namespace S = vesk::types::UpgradeState;
+
+bool EntryExists(const Path& path, struct stat& status) {
+  return quon::LStatLongPath(path.c_str(), status) == quon::sOk;
+}
+
+// Only a symbolic link counts; a file or directory of the same name is as good as absent.
+bool LinkPresent(const Path& path) {
+  struct stat status {};
+  return EntryExists(path, status) && S_ISLNK(status.st_mode);
+}
+
+std::optional<std::string> LinkTarget(const Path& link) {
+  char buffer[4096];
+  const ssize_t length = readlink(link.c_str(), buffer, sizeof buffer);
+  if (length < 0) return std::nullopt;
+  return std::string(buffer, static_cast<std::size_t>(length));
+}
+
+UpgradeState WithoutFailure(bool upgrade, bool previous) {
+  if (upgrade) return previous ? S::Upgrade : S::PackageReconfigured;
+  return previous ? S::Start : S::Installed;
+}
+
+UpgradeState AfterFailedStart(const Path& current, const Path& previous) {
+  const std::optional<std::string> currentTarget = LinkTarget(current);
+  const std::optional<std::string> previousTarget = LinkTarget(previous);
+  if (!currentTarget || !previousTarget) return S::NotInstalled;
+  return *currentTarget == *previousTarget ? S::UpgradeFailed : S::StartFailed;
+}
+
+constexpr std::uint64_t Pair(UpgradeState from, UpgradeState to) {
+  return std::uint64_t{from} << 32 | std::uint64_t{to};
+}
+
+// The link steps of each allowed transition; false for a pair that is not one.
+bool PerformTransition(const LauncherOperations& operations, const ProductPaths& paths, UpgradeState from,
+                       UpgradeState to, const Path& target) {
+  const Path current = paths.InstallCurrent().Root();
+  const Path upgrade = paths.InstallUpgrade().Root();
+  const Path previous = paths.InstallPrevious().Root();
+  const Path failed = paths.InstallFailed().Root();
+  switch (Pair(from, to)) {
+    case Pair(S::NotInstalled, S::Installed):
+      operations.CreateSymlink(current, target);
+      return true;
+    case Pair(S::Installed, S::PackageReconfigured):
+      operations.ReplaceSymlink(upgrade, target);
+      return true;
+    case Pair(S::RolledBack, S::PackageReconfigured):
+      operations.RemoveLinkedTree(failed);
+      operations.ReplaceSymlink(upgrade, target);
+      return true;
+    case Pair(S::PackageReconfigured, S::Upgrade):
+      operations.CopySymlink(current, previous);
+      return true;
+    case Pair(S::Upgrade, S::Start):
+      operations.MoveSymlink(upgrade, current);
+      return true;
+    case Pair(S::Start, S::Installed):
+      operations.RemoveLinkedTree(previous);
+      return true;
+    case Pair(S::Start, S::StartFailed):
+      operations.CopySymlink(current, failed);
+      return true;
+    case Pair(S::StartFailed, S::RollingBack):
+      operations.MoveSymlink(previous, current);
+      return true;
+    case Pair(S::RollingBack, S::RolledBack):
+      operations.CopySymlink(failed, upgrade);
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+UpgradeState ReadUpgradeState() { return ReadUpgradeState(ProductPaths("velt")); }
+
+UpgradeState ReadUpgradeState(const ProductPaths& paths) {
+  const Path current = paths.InstallCurrent().Root();
+  if (!LinkPresent(current)) return S::NotInstalled;
+  struct stat status {};
+  if (EntryExists(paths.UpgradeIniFile(), status)) return S::UpgradeWithRenaming;
+  const bool upgrade = LinkPresent(paths.InstallUpgrade().Root());
+  const bool previous = LinkPresent(paths.InstallPrevious().Root());
+  if (!LinkPresent(paths.InstallFailed().Root())) return WithoutFailure(upgrade, previous);
+  if (!previous) return upgrade ? S::RolledBack : S::RollingBack;
+  return AfterFailedStart(current, paths.InstallPrevious().Root());
+}
+
+// `from` is what the caller has just read; it is trusted, not read again.
+void Launcher::SetUpgradeState(const ProductPaths& paths, UpgradeState from, UpgradeState to,
+                               const Path& target) const {
+  if (from == to) return;
+  const std::string fromName = vesk::types::ToString(from);
+  const std::string toName = vesk::types::ToString(to);
+  Log("Changing upgrade state %1% -> %2% ...", fromName, toName);
+  if (!PerformTransition(*this, paths, from, to, target))
+    VELT_LAUNCHER_THROW(std::logic_error(Format("Unexpected upgrade state transition %1% -> %2%", fromName, toName)));
+  Log("Upgrade state changed %1% -> %2%", fromName, toName);
+}
+
+}  // namespace vesk::supervisor

@@ -1,0 +1,17 @@
+// The product's upgrade state: derived from the install-state links and the upgrade file of the data
+// directory, never stored as a value.
+#pragma once
+
+#include "supervisor/product_paths.h"
+#include "vesk_common/types/enum_value_names.h"
+
+namespace vesk::supervisor {
+
+using UpgradeState = vesk::types::UpgradeState::Type;
+
+// The state of the "velt" product line's fixed entries; never throws and writes nothing.
+UpgradeState ReadUpgradeState();
+// The same for the entries named by `paths` (a paths object built for a test root reads there).
+UpgradeState ReadUpgradeState(const ProductPaths& paths);
+
+}  // namespace vesk::supervisor
