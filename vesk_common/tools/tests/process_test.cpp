@@ -70,7 +70,7 @@ TEST_F(LinkTarget, MissingLinkIsReportedWithItsPath) {
 
 TEST(GetSelfExecutablePath, NamesTheRunningTestProgram) {
     const auto path = GetSelfExecutablePath();
-    EXPECT_EQ(std::filesystem::path(path.c_str()).filename(), "vesk_tools_tests");
+    EXPECT_EQ(std::filesystem::path(path.c_str()).filename(), "vesk_tools_process_test");
     EXPECT_EQ(std::string(path.c_str()).size(), path.size());
 }
 
