@@ -8,17 +8,14 @@
 #include "quon/datetime/datetime.h"
 #include "quon/serialization/any_struct.h"
 #include "quon/strings/string.h"
+#include "vesk_common/tools/address_parsing.h"
 #include "vesk_common/types/enum_value_names.h"
 
 namespace vesk {
 
 // IPv4 in the low 32 bits of `low`, first octet most significant; IPv6 with groups 0-3 in `high` and
 // groups 4-7 in `low`, lower group numbers in the more significant bits.
-struct NetworkAddress {
-    std::uint64_t low = 0;
-    std::uint64_t high = 0;
-    std::int32_t family = 0;  // 4, 6, or anything else for no address
-};
+using NetworkAddress = tools::NetworkAddress;
 
 struct BlockedHost {
     NetworkAddress address;

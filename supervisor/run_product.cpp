@@ -20,6 +20,7 @@
 #include "supervisor/log.h"
 #include "supervisor/offline_events.h"
 #include "supervisor/start_command.h"
+#include "vesk_common/tools/install_state.h"
 #include "vesk_common/types/enum_name_registry.h"
 #include "vesk_common/types/enum_value_names.h"
 
@@ -195,11 +196,7 @@ bool StartCommand::KernelModulesExist(Context& context) {
 
 namespace detail {
 
-bool IsKernelModuleLoaded(const Path& versionFile) {
-  boost::system::error_code error;
-  fs::status(versionFile, error);
-  return !error;
-}
+bool IsKernelModuleLoaded(const Path& versionFile) { return tools::IsKernelModuleLoaded(versionFile.c_str()); }
 
 bool IsFirstStartAfterUpgrade(UpgradeState state, InstallMode mode) {
   return state == vesk::types::UpgradeState::Start ||

@@ -11,6 +11,7 @@
 #include "quon/paths/paths.h"
 #include "supervisor/launcher.h"
 #include "supervisor/log.h"
+#include "vesk_common/tools/install_state.h"
 #include "vesk_common/types/enum_name_registry.h"
 
 namespace vesk::supervisor {
@@ -18,35 +19,6 @@ namespace vesk::supervisor {
 namespace {
 
 namespace S = vesk::types::UpgradeState;
-
-bool EntryExists(const Path& path, struct stat& status) {
-  return quon::LStatLongPath(path.c_str(), status) == quon::sOk;
-}
-
-// Only a symbolic link counts; a file or directory of the same name is as good as absent.
-bool LinkPresent(const Path& path) {
-  struct stat status {};
-  return EntryExists(path, status) && S_ISLNK(status.st_mode);
-}
-
-std::optional<std::string> LinkTarget(const Path& link) {
-  char buffer[4096];
-  const ssize_t length = readlink(link.c_str(), buffer, sizeof buffer);
-  if (length < 0) return std::nullopt;
-  return std::string(buffer, static_cast<std::size_t>(length));
-}
-
-UpgradeState WithoutFailure(bool upgrade, bool previous) {
-  if (upgrade) return previous ? S::Upgrade : S::PackageReconfigured;
-  return previous ? S::Start : S::Installed;
-}
-
-UpgradeState AfterFailedStart(const Path& current, const Path& previous) {
-  const std::optional<std::string> currentTarget = LinkTarget(current);
-  const std::optional<std::string> previousTarget = LinkTarget(previous);
-  if (!currentTarget || !previousTarget) return S::NotInstalled;
-  return *currentTarget == *previousTarget ? S::UpgradeFailed : S::StartFailed;
-}
 
 constexpr std::uint64_t Pair(UpgradeState from, UpgradeState to) {
   return std::uint64_t{from} << 32 | std::uint64_t{to};
@@ -97,16 +69,11 @@ bool PerformTransition(const LauncherOperations& operations, const ProductPaths&
 
 UpgradeState ReadUpgradeState() { return ReadUpgradeState(ProductPaths("velt")); }
 
+// The decision itself is the shared reader's; the launcher only names the links of its product line.
 UpgradeState ReadUpgradeState(const ProductPaths& paths) {
-  const Path current = paths.InstallCurrent().Root();
-  if (!LinkPresent(current)) return S::NotInstalled;
-  struct stat status {};
-  if (EntryExists(paths.UpgradeIniFile(), status)) return S::UpgradeWithRenaming;
-  const bool upgrade = LinkPresent(paths.InstallUpgrade().Root());
-  const bool previous = LinkPresent(paths.InstallPrevious().Root());
-  if (!LinkPresent(paths.InstallFailed().Root())) return WithoutFailure(upgrade, previous);
-  if (!previous) return upgrade ? S::RolledBack : S::RollingBack;
-  return AfterFailedStart(current, paths.InstallPrevious().Root());
+  return tools::ReadUpgradeState({paths.InstallCurrent().Root().string(), paths.InstallUpgrade().Root().string(),
+                                  paths.InstallPrevious().Root().string(), paths.InstallFailed().Root().string(),
+                                  paths.UpgradeIniFile().string()});
 }
 
 // `from` is what the caller has just read; it is trusted, not read again.
