@@ -116,11 +116,7 @@ bool FindTaskState(quon::ITracer* tracer, const Event& event, quon::Variant& sta
 
 result_t CallTaskManager(quon::ITracer* tracer, quon::IServiceLocator* remote, const CallSite& site,
                          TaskOperation operation, const quon::types::string16_t& task, const char* tracePrefix) {
-    quon::objptr_t<IVeskTaskManager> manager;
-    const result_t found = quon::GetInterface(remote, manager.Ref());
-    if (QUON_FAILED(found))
-        throw quon::AppendExceptionText(quon::CheckResultFailedException(site.source, site.line, found),
-                                        "Cannot get interface IVeskTaskManager");
+    const quon::objptr_t<IVeskTaskManager> manager = GetTaskManager(remote, site);
     OptionalTaskDetail detail;
     const result_t answer = (manager.Get()->*operation)(task, detail);
     TraceText(tracer, quon::traceLevelDetail, tracePrefix + HexResult(answer));

@@ -10,6 +10,7 @@
 #include <boost/property_tree/ptree.hpp>
 
 #include "supervisor/agreements.h"
+#include "supervisor/tests/ini_trees.h"
 #include "supervisor/tests/standard_streams.h"
 
 namespace vesk::supervisor {
@@ -20,18 +21,8 @@ using boost::property_tree::ptree;
 constexpr const char* kEulaUpper = "2D2D9FC3-8861-ED95-924F-DAD60D5F1847";
 constexpr const char* kHvnaUpper = "CCC9D41F-2BE9-BC2D-02F5-2077B210C414";
 
-ptree Ini(const std::string& text) {
-  std::istringstream stream(text);
-  ptree tree;
-  boost::property_tree::read_ini(stream, tree);
-  return tree;
-}
-
-std::string IniText(const ptree& tree) {
-  std::ostringstream stream;
-  boost::property_tree::write_ini(stream, tree);
-  return stream.str();
-}
+using ini_trees::Ini;
+using ini_trees::IniText;
 
 Agreements Read(const std::string& text) {
   Agreements agreements;

@@ -12,24 +12,15 @@
 #include <boost/property_tree/xml_parser.hpp>
 
 #include "supervisor/install_command.h"
+#include "supervisor/tests/ini_trees.h"
 
 namespace vesk::supervisor {
 namespace {
 
 using boost::property_tree::ptree;
 
-ptree Ini(const std::string& text) {
-  std::istringstream stream(text);
-  ptree tree;
-  boost::property_tree::read_ini(stream, tree);
-  return tree;
-}
-
-std::string IniText(const ptree& tree) {
-  std::ostringstream stream;
-  boost::property_tree::write_ini(stream, tree);
-  return stream.str();
-}
+using ini_trees::Ini;
+using ini_trees::IniText;
 
 ptree Xml(const std::string& text) {
   std::istringstream stream(text);
