@@ -10,7 +10,7 @@
 #include "quon/base/allocator.h"
 #include "quon/base/result.h"
 #include "quon/containers/vector.h"
-#include "remote/interfaces/event_records.h"
+#include "vesk_common/interfaces/event_records.h"
 
 namespace vesk::remote_actions {
 

@@ -13,7 +13,7 @@
 #include "quon/encoding/conversions.h"
 #include "quon/exceptions/boundaries.h"
 #include "quon/exceptions/exceptions.h"
-#include "remote/interfaces/task_manager.h"
+#include "vesk_common/interfaces/task_manager.h"
 #include "remote_actions/printers.h"
 #include "remote_actions/task_results.h"
 

@@ -1,7 +1,7 @@
 // The get-task-list action: every task, as text or as JSON.
 #pragma once
 
-#include "remote/interfaces/task_records.h"
+#include "vesk_common/interfaces/task_records.h"
 #include "remote_actions/action.h"
 
 namespace Json {

@@ -12,7 +12,7 @@
 #include "quon/exceptions/exceptions.h"
 #include "quon/result/result_codes.h"
 #include "quon/trace/trace_record.h"
-#include "remote/interfaces/task_manager.h"
+#include "vesk_common/interfaces/task_manager.h"
 #include "remote_actions/action.h"
 
 namespace vesk::remote_actions {

@@ -14,8 +14,8 @@
 #include "quon/base/result.h"
 #include "quon/object/services.h"
 #include "quon/strings/string.h"
-#include "remote/interfaces/event_records.h"
-#include "remote/interfaces/event_subscription.h"
+#include "vesk_common/interfaces/event_records.h"
+#include "vesk_common/interfaces/event_subscription.h"
 
 namespace vesk::remote_actions {
 

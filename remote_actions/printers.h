@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "remote/interfaces/task_records.h"
+#include "vesk_common/interfaces/task_records.h"
 #include "remote_actions/printer_records.h"
 
 namespace vesk::remote_actions {

@@ -6,7 +6,7 @@
 
 #include "quon/serialization/variant.h"
 #include "quon/strings/string.h"
-#include "remote/interfaces/event_records.h"
+#include "vesk_common/interfaces/event_records.h"
 #include "remote_actions/action.h"
 #include "remote_actions/isubscription.h"
 #include "remote_actions/task_results.h"

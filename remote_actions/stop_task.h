@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "quon/strings/string.h"
-#include "remote/interfaces/event_records.h"
+#include "vesk_common/interfaces/event_records.h"
 #include "remote_actions/action.h"
 #include "remote_actions/isubscription.h"
 

@@ -12,7 +12,7 @@
 #include "quon/encoding/conversions.h"
 #include "quon/messages/tr_message.h"
 #include "quon/strings/string.h"
-#include "remote/interfaces/task_manager.h"
+#include "vesk_common/interfaces/task_manager.h"
 #include "remote_actions/action.h"
 
 namespace vesk::remote_actions {

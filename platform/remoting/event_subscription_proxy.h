@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/remoting/marshal.h"
-#include "remote/interfaces/event_subscription.h"
+#include "vesk_common/interfaces/event_subscription.h"
 
 namespace remoting {
 

@@ -12,7 +12,7 @@ struct quon::remoting::WireDeclaration<quon::IServiceLocator> {
 
 namespace remoting {
 
-// Registers the service locator and every product-service interface of remote/interfaces; safe to repeat.
+// Registers the service locator and every product-service interface of vesk_common/interfaces; safe to repeat.
 void RegisterRemoteInterfaces();
 
 }  // namespace remoting

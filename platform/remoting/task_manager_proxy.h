@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/remoting/marshal.h"
-#include "remote/interfaces/task_manager.h"
+#include "vesk_common/interfaces/task_manager.h"
 
 namespace remoting {
 

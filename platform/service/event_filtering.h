@@ -2,7 +2,7 @@
 #pragma once
 
 #include "quon/serialization/variant.h"
-#include "remote/interfaces/event_records.h"
+#include "vesk_common/interfaces/event_records.h"
 
 namespace service {
 

@@ -13,7 +13,7 @@
 #include "platform/service/scenario.h"
 #include "quon/base/objptr.h"
 #include "quon/object/object.h"
-#include "remote/interfaces/event_subscription.h"
+#include "vesk_common/interfaces/event_subscription.h"
 
 namespace service {
 

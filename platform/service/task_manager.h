@@ -15,7 +15,7 @@
 #include "platform/service/scenario.h"
 #include "platform/service/service_tasks.h"
 #include "quon/object/object.h"
-#include "remote/interfaces/task_manager.h"
+#include "vesk_common/interfaces/task_manager.h"
 
 namespace service {
 

@@ -9,7 +9,7 @@
 
 #include "quon/exceptions/exceptions.h"
 #include "quon/result/codes.h"
-#include "remote/interfaces/event_subscription.h"
+#include "vesk_common/interfaces/event_subscription.h"
 #include "vesk_common/types/additional_names.h"
 
 namespace vesk::remote_actions::testing {

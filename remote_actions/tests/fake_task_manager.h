@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "quon/result/codes.h"
-#include "remote/interfaces/task_manager.h"
+#include "vesk_common/interfaces/task_manager.h"
 
 namespace vesk::remote_actions::testing {
 

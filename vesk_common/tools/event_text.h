@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "remote/interfaces/event_records.h"
+#include "vesk_common/interfaces/event_records.h"
 
 namespace vesk::tools {
 

@@ -6,8 +6,8 @@
 
 #include "quon/base/interfaces.h"
 #include "quon/base/objptr.h"
-#include "remote/interfaces/event_records.h"
-#include "remote/interfaces/event_storer.h"
+#include "vesk_common/interfaces/event_records.h"
+#include "vesk_common/interfaces/event_storer.h"
 #include "vesk_common/query/query_filter.h"
 
 namespace vesk::tools {

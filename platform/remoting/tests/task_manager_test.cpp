@@ -7,7 +7,7 @@
 #include "platform/remoting/connection.h"
 #include "platform/remoting/server.h"
 #include "quon/result/codes.h"
-#include "remote/interfaces/task_manager.h"
+#include "vesk_common/interfaces/task_manager.h"
 
 namespace remoting {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/service/event_filtering.h"
-#include "remote/interfaces/event_records.h"
+#include "vesk_common/interfaces/event_records.h"
 #include "test_support/counting_allocator.h"
 
 namespace {

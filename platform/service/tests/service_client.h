@@ -15,8 +15,8 @@
 #include "quon/base/objptr.h"
 #include "quon/object/object.h"
 #include "quon/remoting/interfaces.h"
-#include "remote/interfaces/event_subscription.h"
-#include "remote/interfaces/task_manager.h"
+#include "vesk_common/interfaces/event_subscription.h"
+#include "vesk_common/interfaces/task_manager.h"
 #include "test_support/fake_service_locator.h"
 
 namespace service_test {

@@ -11,8 +11,8 @@
 #include "quon/containers/vector.h"
 #include "quon/remoting/wire_declaration.h"
 #include "quon/strings/string.h"
-#include "remote/interfaces/event_records.h"
-#include "remote/interfaces/task_records.h"
+#include "vesk_common/interfaces/event_records.h"
+#include "vesk_common/interfaces/task_records.h"
 #include "vesk_common/query/query_filter.h"
 #include "vesk_common/settings/native_path.h"
 

@@ -10,7 +10,7 @@
 #include "quon/serialization/any_struct.h"
 #include "quon/services/reserved_slot.h"
 #include "quon/strings/string.h"
-#include "remote/interfaces/task_records.h"
+#include "vesk_common/interfaces/task_records.h"
 
 namespace vesk {
 

@@ -9,7 +9,7 @@
 #include "quon/containers/optional.h"
 #include "quon/remoting/wire_declaration.h"
 #include "quon/strings/string.h"
-#include "remote/interfaces/event_records.h"
+#include "vesk_common/interfaces/event_records.h"
 
 namespace vesk {
 
