@@ -5,19 +5,16 @@
 #
 #   velt_add_library(<name> <folder> STATIC|SHARED|OBJECT|INTERFACE [<source>...])
 #       add_library plus the folder's include root, PUBLIC (INTERFACE for header-only libraries).
-#   velt_expose_folder(<target> PUBLIC|PRIVATE|INTERFACE <folder>)
-#       the include root alone, for targets made some other way (executables with headers of their own).
 #
 # <folder> is relative to the repository root. Its files and its sub-directories are exposed, except
 # sub-directories with a CMakeLists.txt of their own: those are folders of their own with their own
 # library. A tests/ directory belongs to its parent folder.
-function(velt_expose_folder target scope folder)
+function(velt_add_library name folder type)
   set(source_dir ${PROJECT_SOURCE_DIR}/${folder})
   if(NOT IS_DIRECTORY ${source_dir})
-    message(FATAL_ERROR "velt_expose_folder(${target}): no folder ${folder}")
+    message(FATAL_ERROR "velt_add_library(${name}): no folder ${folder}")
   endif()
-  string(REPLACE "/" "." folder_id ${folder})
-  set(root ${CMAKE_BINARY_DIR}/include_roots/${target}/${folder_id})
+  set(root ${CMAKE_BINARY_DIR}/include_roots/${name})
   file(REMOVE_RECURSE ${root})
   file(MAKE_DIRECTORY ${root}/${folder})
   file(GLOB entries LIST_DIRECTORIES true CONFIGURE_DEPENDS RELATIVE ${source_dir} ${source_dir}/*)
@@ -28,14 +25,11 @@ function(velt_expose_folder target scope folder)
     endif()
     file(CREATE_LINK ${source_dir}/${entry} ${root}/${folder}/${entry} SYMBOLIC)
   endforeach()
-  target_include_directories(${target} ${scope} ${root})
-endfunction()
 
-function(velt_add_library name folder type)
   add_library(${name} ${type} ${ARGN})
   if(type STREQUAL "INTERFACE")
-    velt_expose_folder(${name} INTERFACE ${folder})
+    target_include_directories(${name} INTERFACE ${root})
   else()
-    velt_expose_folder(${name} PUBLIC ${folder})
+    target_include_directories(${name} PUBLIC ${root})
   endif()
 endfunction()
