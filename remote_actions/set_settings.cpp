@@ -62,7 +62,7 @@ void MapValidation(const SettingsValidationResult& validation, CommandResult& re
     const result_t code = validation.result;
     if (code == kSettingsBlockedByPolicy) throw SettingsBlockedByPolicyException(RenderMessages(validation.messages));
     if (QUON_FAILED(code)) throw InvalidSettingsException(RenderMessages(validation.messages));
-    if (code == kExplicitAcceptRequired) throw ExplicitAcceptRequiredException(RenderMessages(validation.messages));
+    if (code == task_result::ExplicitAcceptRequired) throw ExplicitAcceptRequiredException(RenderMessages(validation.messages));
     if (code == kValidationWarning) result.text = FormatMessage(msg::Warning1, 0, RenderMessages(validation.messages));
 }
 
@@ -73,9 +73,9 @@ void MapOperationResult(quon::ITracer* tracer, result_t code, const quon::types:
             FormatMessage(msg::SetTaskSettingsBlockedByPolicy1, 0, quon::ConvertUtf16ToUtf8(task)));
     if (code == quon::errNotFound)
         throw TaskManagementException(FormatMessage(msg::TaskNotFound1, 0, quon::ConvertUtf16ToUtf8(task)));
-    if (code == kTaskNotStopped)
+    if (code == task_result::InvalidState)
         throw InvalidTaskStateException(TranslationInnards::Tr(msg::CannotApplySettingsForNonStoppedTasks, 0));
-    if (code == kRestartToApply) {
+    if (code == task_result::RestartToApply) {
         if (!result.text.empty()) result.text += "\n";
         result.text += TranslationInnards::Tr(msg::Warning, 0) +
                        FormatMessage(msg::ConfigurationOptionChanged1, 0, std::string("BackupFolder"));

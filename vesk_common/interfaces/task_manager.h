@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "quon/base/interfaces.h"
+#include "quon/base/result.h"
 #include "quon/containers/optional.h"
 #include "quon/containers/vector.h"
 #include "quon/remoting/wire_declaration.h"
@@ -15,15 +16,28 @@
 
 namespace vesk {
 
+// The task manager's own results; the other refusals are framework codes (errNotFound for an unknown
+// task, errAlreadyDone for a second update, errInvalidArgument and errNotSupported for a task that
+// cannot be suspended or resumed).
+namespace task_result {
+// Stop of a task that was enabled but never started: the service disabled it again.
+inline constexpr result_t StoppedWithoutStart = quon::MakeResult(0xa6410003);
+// GetTaskInfo of a task that the service does not know.
+inline constexpr result_t UnknownTask = quon::MakeResult(0xa6410005);
+// The task is not in a state that allows the operation.
+inline constexpr result_t InvalidState = quon::MakeResult(0xa6410008);
+// The limit of simultaneous file-scan tasks is reached.
+inline constexpr result_t TaskLimitReached = quon::MakeResult(0xad280001);
+inline constexpr result_t ProtectionDisabled = quon::MakeResult(0xad280002);
+inline constexpr result_t BlockedByPolicy = quon::MakeResult(0xad280003);
+// A settings change the service applies only with the administrator's explicit acceptance.
+inline constexpr result_t ExplicitAcceptRequired = quon::MakeResult(0x2d28004a);
+// The change was applied; the backup folder moves when the application restarts.
+inline constexpr result_t RestartToApply = quon::MakeResult(0x2d280001);
+}  // namespace task_result
+
 using TaskList = quon::types::vector_t<TaskInfo, quon::abi_v1_allocator>;
 using OptionalTaskDetail = quon::optional<TaskDetail>;
-
-// A settings change the service applies only with the administrator's explicit acceptance.
-inline constexpr result_t kExplicitAcceptRequired = quon::MakeResult(0x2d28004a);
-// The change was applied; the backup folder moves when the application restarts.
-inline constexpr result_t kRestartToApply = quon::MakeResult(0x2d280001);
-// Settings can only change while the task is stopped.
-inline constexpr result_t kTaskNotStopped = quon::MakeResult(0xa6410008);
 
 // `task` is the task identifier or name as the user typed it.
 class IVeskTaskManager : public quon::IObject {
