@@ -1,6 +1,9 @@
 // The stand-in service's root locator and its assembly.
 #include "platform/service/service.h"
 
+#include <cstdio>
+#include <exception>
+
 #include "quon/object/object.h"
 #include "quon/result/codes.h"
 
@@ -37,12 +40,28 @@ private:
     quon::objptr_t<EventHub> events_;
 };
 
+// An event that cannot be stored is still delivered; the failure goes to stderr.
+quon::objptr_t<EventHub> StoringHub(const Scenario& scenario, store::EventStore& stored) {
+    auto hub = Make<EventHub>(scenario);
+    hub->SetPublishSink([&stored](const vesk::Event& event) {
+        try {
+            stored.Add(event);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "velt-starter: cannot store event %lld: %s\n", static_cast<long long>(event.EventId),
+                         error.what());
+        }
+    });
+    return hub;
+}
+
 }  // namespace
 
 Service::Service(ServiceOptions options)
     : options_(std::move(options)),
-      events_(Make<EventHub>(options_.scenario)),
-      tasks_(Make<TaskManager>(options_.scenario, *events_, options_.stateDirectory)),
+      database_(store::Database::OpenOrCreate(options_.stateDirectory + "/" + store::Database::kFileName)),
+      storedEvents_(database_),
+      events_(StoringHub(options_.scenario, storedEvents_)),
+      tasks_(Make<TaskManager>(options_.scenario, *events_, database_)),
       locator_(new RootLocator(tasks_.Get(), events_.Get())),
       server_(locator_.Get()) {}
 

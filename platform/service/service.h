@@ -7,6 +7,8 @@
 #include "platform/remoting/server.h"
 #include "platform/service/event_hub.h"
 #include "platform/service/scenario.h"
+#include "platform/service/store/database.h"
+#include "platform/service/store/event_store.h"
 #include "platform/service/task_manager.h"
 #include "quon/base/objptr.h"
 
@@ -24,6 +26,8 @@ struct ServiceOptions {
 
 class Service {
 public:
+    // Opens the database in the state directory (a refused file is moved aside, see store::Database);
+    // throws store::StoreError when there is none to be had.
     explicit Service(ServiceOptions options);
     ~Service();
     Service(const Service&) = delete;
@@ -35,9 +39,14 @@ public:
 
     quon::IServiceLocator* Locator() const { return locator_.Get(); }
     EventHub& Events() { return *events_.Get(); }
+    store::Database& Database() { return database_; }
+    // Every event the service published, and the scenario's.
+    store::EventStore& StoredEvents() { return storedEvents_; }
 
 private:
     ServiceOptions options_;
+    store::Database database_;
+    store::EventStore storedEvents_;
     quon::objptr_t<EventHub> events_;
     quon::objptr_t<TaskManager> tasks_;
     quon::objptr_t<quon::IServiceLocator> locator_;

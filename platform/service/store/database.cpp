@@ -8,8 +8,10 @@
 #include <ctime>
 #include <utility>
 
+#include "platform/service/store/query_sql.h"
 #include "platform/service/store/schema.h"
 #include "platform/service/store/statement.h"
+#include "vesk_common/tools/event_filter_conditions.h"
 
 namespace service::store {
 namespace {
@@ -20,13 +22,34 @@ struct Header {
     std::int64_t objects = 0;
 };
 
+std::string ArgumentText(sqlite3_value* value) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_value_bytes(value))) : std::string();
+}
+
+// NULL (no value) matches nothing.
+void FilterMatch(sqlite3_context* context, int, sqlite3_value** arguments) {
+    if (sqlite3_value_type(arguments[1]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const std::optional<bool> matched = vesk::tools::MatchFilterText(
+        ArgumentText(arguments[0]), ArgumentText(arguments[1]), ArgumentText(arguments[2]));
+    if (!matched)
+        sqlite3_result_error(context, "unknown filter operation", -1);
+    else
+        sqlite3_result_int(context, *matched ? 1 : 0);
+}
+
 sqlite3* OpenHandle(const std::string& path, int flags) {
     sqlite3* handle = nullptr;
     const int opened = sqlite3_open_v2(path.c_str(), &handle, flags | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (opened == SQLITE_OK) {
         sqlite3_extended_result_codes(handle, 1);
         sqlite3_busy_timeout(handle, 5000);
-        return handle;
+        if (sqlite3_create_function_v2(handle, kMatchFunction, 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                       &FilterMatch, nullptr, nullptr, nullptr) == SQLITE_OK)
+            return handle;
     }
     const std::string reason = handle ? sqlite3_errmsg(handle) : "out of memory";
     sqlite3_close_v2(handle);
@@ -139,7 +162,7 @@ Database Database::OpenOrCreate(const std::string& path) {
             const Header header = ReadHeader(database);
             refusal = Refusal(header);
             if (refusal.empty()) {
-                Execute(database, "PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON");
+                Execute(database, "PRAGMA synchronous = FULL");
                 if (header.objects == 0) {
                     CreateSchema(database);
                     database.created_ = true;

@@ -38,10 +38,11 @@ struct FieldColumn {
 // The fields of one store, and where fields outside that list live.
 struct FieldSet {
     std::span<const FieldColumn> columns;
-    // The SQL for the ids of rows with a name/value field of the given name id whose value passes a
-    // test: "id IN (SELECT event_id FROM event_fields WHERE name = {name} AND {test})"; empty: fields
-    // outside `columns` are refused.
+    // For fields outside `columns`, named by their vesk::types::AdditionalName: the condition that a
+    // row has such a field whose `text` passes {test}, and the value of the row's first such field to
+    // order by; {name} stands for the name's number. Empty: such fields are refused.
     const char* fieldRows = "";
+    const char* fieldOrder = "";
     // The column the rows are ordered by last, so that pages are stable.
     const char* tieBreak = "id";
 };
@@ -55,7 +56,12 @@ struct SqlQuery {
 };
 
 // Conditions of group mark 0 are joined by their conjunction; each parenthesised group is joined by
-// its own and the whole of it is joined with AND to the rest. Throws FilterError.
+// its own and the whole of it is joined with AND to the rest. A field outside the set whose name is
+// no event field name matches nothing. Throws FilterError.
 SqlQuery TranslateFilter(const vesk::QueryFilter& filter, const FieldSet& fields);
+
+// The SQL function the translation calls for comparisons the database has no operator for:
+// filter_match(operation, value text, condition text), the product's own event matching.
+inline constexpr const char* kMatchFunction = "filter_match";
 
 }  // namespace service::store

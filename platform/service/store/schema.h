@@ -44,7 +44,7 @@ CREATE INDEX events_by_date ON events (date);
 CREATE INDEX events_by_danger_level ON events (danger_level);
 CREATE INDEX events_by_task_name ON events (task_name);
 CREATE TABLE event_fields (
-    event_id INTEGER NOT NULL REFERENCES events (id) ON DELETE CASCADE,
+    event_id INTEGER NOT NULL,
     position INTEGER NOT NULL,
     name INTEGER NOT NULL,
     kind INTEGER NOT NULL,
