@@ -21,6 +21,7 @@
 #include "supervisor/log.h"
 #include "supervisor/offline_events.h"
 #include "supervisor/start_command.h"
+#include "vesk_common/messages/message_ids.h"
 #include "vesk_common/tools/install_state.h"
 #include "vesk_common/types/enum_name_registry.h"
 #include "vesk_common/types/enum_value_names.h"
@@ -34,8 +35,6 @@ using vesk::types::AdditionalName::LogPath;
 using vesk::types::AdditionalName::Reason;
 using vesk::types::TraceLevel::Type;
 
-constexpr Msg kAppKernelModuleBuildFailed = 478;
-constexpr Msg kAppModuleIntegrityCheckFailed = 493;
 const char* const kOsReleaseFile = "/etc/os-release";
 
 // An option of the watchdog server whose value comes from "Watchdog.<key>" of the product ini.
@@ -135,7 +134,7 @@ void StartCommand::CheckIntegrityInChild(Context& context, const Path& manifest,
   // The check runs on while the product starts; nobody waits for it.
   detail::RunInBackground([&] {
     if (!RunIntegrityCheck(context, manifest)) {
-      const std::string reason = FormatMessage(kAppModuleIntegrityCheckFailed, 0, std::string(moduleName));
+      const std::string reason = FormatMessage(msg::AppModuleIntegrityCheckFailed, 0, std::string(moduleName));
       launcher.SendEvent(context.productPaths, vesk::types::EventName::IntegrityCheckFailed, {{Reason, reason}});
     }
   });
@@ -174,7 +173,7 @@ void StartCommand::BuildKernelModules(Context& context) {
     // The product starts without its modules; the service reports the build failure.
     LogLine(CurrentExceptionText());
     launcher.SendEvent(context.productPaths, vesk::types::EventName::KernelModuleBuildFailed,
-                       {{Reason, TranslationInnards::Tr(kAppKernelModuleBuildFailed, 0)}, {LogPath, buildLog.string()}});
+                       {{Reason, TranslationInnards::Tr(msg::AppKernelModuleBuildFailed, 0)}, {LogPath, buildLog.string()}});
     return;
   }
   LogLine("Kernel modules have built");
