@@ -52,9 +52,9 @@ struct CmdResult {
   void LogIfFailed() const noexcept;
 };
 
-// Runs arguments[0] (a path when it holds '/', else searched on PATH as ResolvePath searches) with the rest as its arguments,
-// no shell involved, and waits for it. With `output`, the program's stdout and stderr go there;
-// without, they stay on the launcher's own (the log). Logs "Running <command> ...".
+// Runs arguments[0] (a path when it holds '/', else searched on PATH as ResolvePath searches) with the rest
+// as its arguments, no shell involved, and waits for it. With `output`, the program's stdout and stderr go
+// there; without, they stay on the launcher's own (the log). Logs "Running <command> ...".
 CmdResult RunCommand(const std::vector<std::string>& arguments, std::ostream* output);
 
 namespace detail {

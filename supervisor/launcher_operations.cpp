@@ -145,8 +145,8 @@ void LauncherOperations::WriteIni(const Path& path, const ptree& tree) const {
 
 void LauncherOperations::WriteXml(const Path& path, const ptree& tree) const {
   ReplaceFileContent(path, [&](std::ostream& stream) {
-    boost::property_tree::write_xml(stream, tree,
-                                    boost::property_tree::xml_writer_make_settings<std::string>(' ', 2, "utf-8"));
+    boost::property_tree::write_xml(
+        stream, tree, boost::property_tree::xml_writer_make_settings<std::string>(' ', 2, "utf-8"));
   });
   Log("%1% updated", path);
 }

@@ -105,7 +105,8 @@ void WriteOfflineEvent(const Path& directory, EventName event, AdditionalEventFi
   });
 }
 
-void WriteOfflineEvent(const Path& directory, EventName event, AdditionalEventFields fields, const EventClock& clock) {
+void WriteOfflineEvent(const Path& directory, EventName event, AdditionalEventFields fields,
+                       const EventClock& clock) {
   const std::string document = OfflineEventDocument(event, std::move(fields), std::time(nullptr));
   Path file;
   int descriptor = -1;

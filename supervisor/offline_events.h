@@ -35,6 +35,7 @@ void WriteOfflineEvent(const Path& directory, EventName event, AdditionalEventFi
 // The time that names an event file. A name that is taken already (the same event within one
 // microsecond) is never written into: the clock is read again for a fresh name.
 using EventClock = std::function<timeval()>;
-void WriteOfflineEvent(const Path& directory, EventName event, AdditionalEventFields fields, const EventClock& clock);
+void WriteOfflineEvent(const Path& directory, EventName event, AdditionalEventFields fields,
+                       const EventClock& clock);
 
 }  // namespace vesk::supervisor

@@ -22,14 +22,16 @@ namespace vesk::supervisor {
 namespace {
 
 [[noreturn]] void ThrowFailure(const char* what, const Path& path, int error) {
-  VELT_LAUNCHER_THROW(std::ios_base::failure(Format("%1% %2%", what, path), std::error_code(error, std::system_category())));
+  VELT_LAUNCHER_THROW(
+      std::ios_base::failure(Format("%1% %2%", what, path), std::error_code(error, std::system_category())));
 }
 
 // The temporary file: removed again unless it took the file's name.
 class TemporaryFile {
  public:
   explicit TemporaryFile(const Path& target) {
-    const std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    const std::string pattern =
+        (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
     name_.assign(pattern.begin(), pattern.end());
     name_.push_back('\0');
     descriptor_ = mkostemp(name_.data(), O_CLOEXEC);

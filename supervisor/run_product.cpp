@@ -4,8 +4,8 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -134,7 +134,8 @@ void StartCommand::CheckIntegrityInChild(Context& context, const Path& manifest,
   // The check runs on while the product starts; nobody waits for it.
   detail::RunInBackground([&] {
     if (!RunIntegrityCheck(context, manifest)) {
-      const std::string reason = FormatMessage(msg::AppModuleIntegrityCheckFailed, 0, std::string(moduleName));
+      const std::string reason =
+          FormatMessage(msg::AppModuleIntegrityCheckFailed, 0, std::string(moduleName));
       launcher.SendEvent(context.productPaths, vesk::types::EventName::IntegrityCheckFailed, {{Reason, reason}});
     }
   });
@@ -164,7 +165,8 @@ void StartCommand::BuildKernelModules(Context& context) {
   try {
     std::ofstream output(buildLog.string(), std::ios::out | std::ios::trunc);
     // Without its own log the script's output goes to the launcher log rather than nowhere.
-    if (!output.is_open()) Log("Can't open %1%. Reason: %2%", buildLog, std::system_category().message(errno));
+    if (!output.is_open())
+      Log("Can't open %1%. Reason: %2%", buildLog, std::system_category().message(errno));
     RunCommand(output.is_open() ? &output : nullptr, context.installedPackage.PrepareModuleScript()).Check();
     if (!KernelModulesExist(context)) {
       VELT_LAUNCHER_THROW(std::runtime_error("Kernel modules not found"));
@@ -172,8 +174,9 @@ void StartCommand::BuildKernelModules(Context& context) {
   } catch (...) {
     // The product starts without its modules; the service reports the build failure.
     LogLine(CurrentExceptionText());
-    launcher.SendEvent(context.productPaths, vesk::types::EventName::KernelModuleBuildFailed,
-                       {{Reason, TranslationInnards::Tr(msg::AppKernelModuleBuildFailed, 0)}, {LogPath, buildLog.string()}});
+    launcher.SendEvent(
+        context.productPaths, vesk::types::EventName::KernelModuleBuildFailed,
+        {{Reason, TranslationInnards::Tr(msg::AppKernelModuleBuildFailed, 0)}, {LogPath, buildLog.string()}});
     return;
   }
   LogLine("Kernel modules have built");

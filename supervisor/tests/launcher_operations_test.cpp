@@ -140,9 +140,10 @@ TEST_F(LauncherOperationsTest, RemoveLinkedTreeKeepsATreeAnotherLinkPointsTo) {
     EXPECT_FALSE(fs::exists(fs::symlink_status(At("previous"))));
     EXPECT_TRUE(fs::exists(At("tree/sub/file")));
   }
-  const std::string upgradeLine = "Directory " + Quoted(At("tree")) + " kept: " + Quoted(At("upgrade")) +
-                                  " points to it\n";
-  EXPECT_NE(LogText().find(Quoted(At("previous")) + " removed\n" + upgradeLine), std::string::npos) << LogText();
+  const std::string upgradeLine =
+      "Directory " + Quoted(At("tree")) + " kept: " + Quoted(At("upgrade")) + " points to it\n";
+  EXPECT_NE(LogText().find(Quoted(At("previous")) + " removed\n" + upgradeLine), std::string::npos)
+      << LogText();
 }
 
 TEST_F(LauncherOperationsTest, RemoveLinkedTreeOfDanglingOrAbsentLinkRemovesOnlyTheLink) {
@@ -241,7 +242,8 @@ TEST_F(LauncherOperationsTest, SettingFileFailuresThrowWithoutAnUpdatedLine) {
 
 std::vector<std::string> DirectoryNames(const Path& directory) {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(directory)) names.push_back(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(directory))
+    names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }

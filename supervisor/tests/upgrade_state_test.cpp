@@ -177,8 +177,8 @@ TEST_F(UpgradeStateTest, TreeThatStaysInUseIsNeverDeleted) {
   EXPECT_EQ(Read(), S::Installed);
   EXPECT_EQ(Target(Current()), "11.3.0.3_1");
   EXPECT_TRUE(PackageExists("11.3.0.3_1"));
-  EXPECT_TRUE(Logged("Directory \"" + fs::canonical(paths_.DataDir() / "11.3.0.3_1").string() + "\" kept: \"" +
-                     Current().string() + "\" points to it"))
+  EXPECT_TRUE(Logged("Directory \"" + fs::canonical(paths_.DataDir() / "11.3.0.3_1").string() +
+                     "\" kept: \"" + Current().string() + "\" points to it"))
       << LogText();
 
   // After a rollback the failed package delivered again under its own value becomes the upgrade.
