@@ -4,11 +4,8 @@
 . "$E2E_LIB"
 . "$(dirname "$0")/launcher_lib.sh"
 . "$(dirname "$0")/install_lib.sh"
-. "$(dirname "$0")/kill_lib.sh"
 
-first_install_package 1
-launcher --install 1 --package-type deb
-expect_status 0 "exit status of the installation"
+installed_by_launcher
 expect_eq "$(link_target current)" "${VERSION}_1" "install-current"
 
 launcher

@@ -37,29 +37,8 @@ $(log_texts)"
 # The product installed from package 1 by the launcher itself, the end-user agreement recorded as the
 # setup script records it, and package 2 delivered beside it.
 installed_with_delivery() {
-  first_install_package 1
-  launcher --install 1 --package-type deb
-  expect_status 0 "installation of package 1"
+  installed_by_launcher
   accept_eula
   make_package 2 velt 11.3.0.4
   add_install_data 2
-}
-
-accept_eula() { printf '[AcceptedAgreement]\nEulaId=%s\n' "$EULA_ID" > "$COMMON/agreements.ini"; }
-
-# The product runs from the tree install-current resolves to, and the status command says so.
-expect_running_from() {
-  launcher --status
-  expect_status 0 "$1: status"
-  expect_eq "$(link_target current)" "${VERSION}_$2" "$1: install-current"
-  [ -x "$DATA/install-current/opt/quillmark/velt/libexec/wdserver" ] || fail "$1: the current tree is gone"
-}
-
-# Package trees present, by suffix: every one given exists.
-expect_trees() {
-  what=$1
-  shift
-  for suffix in "$@"; do
-    [ -d "$(package_dir "$suffix")/opt/quillmark/velt" ] || fail "$what: package tree $suffix lost"
-  done
 }
