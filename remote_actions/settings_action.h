@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "remote_actions/pending_action.h"
-#include "vesk_common/settings/settings_change_list.h"
+#include "vesk_common/types/settings_change_list.h"
 
 namespace vesk::remote_actions {
 
@@ -74,6 +74,9 @@ public:
 protected:
     using SettingsAction::SettingsAction;
     ~SettingsChangeAction() = default;
+
+    // The list that Exec completes and sends.
+    settings::SettingsChangeList& EditChanges() { return changes_; }
 
     // Takes the list over, leaving `list` empty; `setter` is the public setter's signature tail.
     void TakeChanges(const char* setter, settings::SettingsChangeList& list);
