@@ -45,6 +45,8 @@ private:
     void DeliveryLoop();
     void Deliver(const vesk::Event& event);
     void Drop(const std::shared_ptr<Subscriber>& subscriber);
+    // Lets go of the subscribers whose connection ended.
+    void DropDisconnected();
 
     const Scenario& scenario_;
     std::mutex mutex_;
