@@ -13,10 +13,10 @@
 #include "control/exit_status.h"
 #include "control/format_message.h"
 #include "control/framework_loader.h"
-#include "control/messages.h"
 #include "control/startup_configuration.h"
 #include "control/trovex_control.h"
 #include "quon/base/objptr.h"
+#include "vesk_common/messages/message_ids.h"
 #include "vesk_common/tools/process.h"
 #include "vesk_common/tools/standard_output.h"
 #include "vesk_common/tools/terminal_text.h"
@@ -25,8 +25,6 @@ namespace vesk::control {
 
 namespace {
 
-constexpr Msg kError = 700;
-constexpr Msg kUnknownError = 378;
 constexpr char kProgramName[] = "velt-control";
 constexpr char kDefaultLocale[] = "en_US.UTF-8";
 
@@ -72,9 +70,9 @@ int ReportEscapedException() {
     try {
         throw;
     } catch (const std::exception& e) {
-        std::cerr << TranslationInnards::Tr(kError, 0) << tools::ForTerminal(e.what(), 2) << std::endl;
+        std::cerr << TranslationInnards::Tr(msg::Error, 0) << tools::ForTerminal(e.what(), 2) << std::endl;
     } catch (...) {
-        std::cerr << TranslationInnards::Tr(kUnknownError, 0) << std::endl;
+        std::cerr << TranslationInnards::Tr(msg::UnknownError, 0) << std::endl;
     }
     return 1;
 }

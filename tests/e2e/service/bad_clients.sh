@@ -55,9 +55,10 @@ for attack in nesting half-frames vector-count no-read connections subscribe; do
 done
 
 # Out of descriptors: the service accepts again once clients have left.
-/usr/bin/prlimit --pid "$pid" --nofile=$((base_descriptors + 16)) || fail "cannot lower the descriptor limit"
+soft_limit=$(/usr/bin/prlimit --pid "$pid" --nofile --noheadings --output SOFT) || fail "cannot read the descriptor limit"
+/usr/bin/prlimit --pid "$pid" --nofile=$((base_descriptors + 16)): || fail "cannot lower the descriptor limit"
 "$BAD_CLIENT" "$pid" descriptors
-/usr/bin/prlimit --pid "$pid" --nofile=1024 || fail "cannot restore the descriptor limit"
+/usr/bin/prlimit --pid "$pid" --nofile="$soft_limit": || fail "cannot restore the descriptor limit"
 after_attack "running out of descriptors"
 
 # Many clients at once: every call answers the same.
