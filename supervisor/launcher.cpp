@@ -98,6 +98,14 @@ void Launcher::PrintError(const std::string& text) const {
     LogLine(text);
 }
 
+void Launcher::ReportOutputFailure() const noexcept {
+    try {
+        PrintError("launcher: cannot write the output");
+    } catch (...) {
+        // Standard error fails as well: the exit status alone tells.
+    }
+}
+
 void Launcher::PrintText(const std::string& text) const {
     Writable(terminalOutput) << vesk::tools::ForTerminal(text, terminalOutputSink_.handle()) << '\n' << std::flush;
     LogLine(text);
