@@ -160,20 +160,25 @@ std::vector<std::uint8_t> NestedMessages(int depth) {
     return bytes;
 }
 
-int Nesting(pid_t pid) {
+// A Create call with a hostile message list: refused as invalid data, with the connection still
+// answering and the service's memory and threads within bounds meanwhile.
+int RefusedCreate(pid_t pid, const std::string& attack, const std::vector<std::uint8_t>& messages) {
     Verdict verdict;
     const Usage start = Measure(pid);
     UniqueFd fd = Connect();
     const std::uint32_t tasks = TaskManager(fd.Get());
-    verdict.Expect(tasks != 0, "nesting: no task manager");
-    // About 2 MB of messages inside messages.
-    WireWriter request = CreateRequest(NestedMessages(200000));
+    verdict.Expect(tasks != 0, attack + ": no task manager");
+    WireWriter request = CreateRequest(messages);
     const std::uint32_t result = Call(fd.Get(), tasks, vesk::IVeskTaskManager::IID, kCreateSlot, request);
-    verdict.Expect(result == static_cast<std::uint32_t>(quon::errInvalidArgument), "nesting: answered " + std::to_string(result));
-    verdict.Expect(ListsTasks(fd.Get(), tasks), "nesting: the connection no longer answers");
-    verdict.Within(pid, start, 64 * 1024, 4, "nesting");
+    verdict.Expect(result == static_cast<std::uint32_t>(quon::errInvalidArgument),
+                   attack + ": answered " + std::to_string(result));
+    verdict.Within(pid, start, 64 * 1024, 4, attack.c_str());
+    verdict.Expect(ListsTasks(fd.Get(), tasks), attack + ": the connection no longer answers");
     return verdict.Status();
 }
+
+// About 2 MB of messages inside messages.
+int Nesting(pid_t pid) { return RefusedCreate(pid, "nesting", NestedMessages(200000)); }
 
 // Connections that announce a long frame and send only a little of it: nothing is allocated ahead of
 // the bytes, and each is cut off at the partial frame deadline.
@@ -209,19 +214,10 @@ int HalfFrames(pid_t pid) {
 
 // A vector count as large as the bytes left, of elements that take eight bytes each at the least.
 int VectorCount(pid_t pid) {
-    Verdict verdict;
-    const Usage start = Measure(pid);
-    UniqueFd fd = Connect();
-    const std::uint32_t tasks = TaskManager(fd.Get());
     std::vector<std::uint8_t> messages(remoting::limits::kMaxRequestPayload - 4096);
     const auto count = static_cast<std::uint32_t>(messages.size() - 4);
     for (int i = 0; i < 4; ++i) messages[i] = static_cast<std::uint8_t>(count >> (8 * i));
-    WireWriter request = CreateRequest(messages);
-    const std::uint32_t result = Call(fd.Get(), tasks, vesk::IVeskTaskManager::IID, kCreateSlot, request);
-    verdict.Expect(result == static_cast<std::uint32_t>(quon::errInvalidArgument), "vector-count: answered " + std::to_string(result));
-    verdict.Within(pid, start, 64 * 1024, 4, "vector-count");
-    verdict.Expect(ListsTasks(fd.Get(), tasks), "vector-count: the connection no longer answers");
-    return verdict.Status();
+    return RefusedCreate(pid, "vector-count", messages);
 }
 
 // Calls sent for three seconds and no answer ever read.

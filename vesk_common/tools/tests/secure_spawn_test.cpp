@@ -124,16 +124,22 @@ std::vector<std::string> Values(const std::multimap<std::string, std::string>& r
     return values;
 }
 
+// A run of the recording child with its output collected into `output`.
+vesk::tools::SecureSpawnRequest RecorderRequest(string8_t& output) {
+    static const char* const argv[] = {"recorder", nullptr};
+    vesk::tools::SecureSpawnRequest request;
+    request.path = SPAWN_RECORDER;
+    request.argv = argv;
+    request.output = &output;
+    return request;
+}
+
 TEST(SecureSpawn, RecordingChildGetsTheFixedPathThePassedVariablesAndTheStandardDescriptorsOnly) {
     const int inheritable = open("/dev/null", O_RDONLY);
     ASSERT_GE(inheritable, 3);
     const char* const environment[] = {"PATH=/usr/sbin:/usr/bin:/bin:/sbin", "LANG=C", nullptr};
-    vesk::tools::SecureSpawnRequest request;
     string8_t output;
-    const char* const argv[] = {"recorder", nullptr};
-    request.path = SPAWN_RECORDER;
-    request.argv = argv;
-    request.output = &output;
+    vesk::tools::SecureSpawnRequest request = RecorderRequest(output);
     request.environment = environment;
     ASSERT_EQ(vesk::tools::SecureSpawnRun(request), quon::sOk);
     close(inheritable);
@@ -146,12 +152,8 @@ TEST(SecureSpawn, SwitchingUserAndGroupDropsTheSupplementaryGroups) {
     if (geteuid() != 0) GTEST_SKIP() << "needs root";
     const gid_t extra = 4242;
     ASSERT_EQ(setgroups(1, &extra), 0);
-    vesk::tools::SecureSpawnRequest request;
     string8_t output;
-    const char* const argv[] = {"recorder", nullptr};
-    request.path = SPAWN_RECORDER;
-    request.argv = argv;
-    request.output = &output;
+    vesk::tools::SecureSpawnRequest request = RecorderRequest(output);
     request.uid = 65534;
     request.gid = 65534;
     const result_t result = vesk::tools::SecureSpawnRun(request);
