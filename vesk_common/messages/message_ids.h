@@ -62,6 +62,7 @@
   VELT_MESSAGE(WrongOptionValue2, 200) \
   VELT_MESSAGE(WaitAndProgressOptionAtSameTime, 201) \
   VELT_MESSAGE(CannotSetSimultaneously2, 209) \
+  VELT_MESSAGE(MdrBlobInfoNoLicense, 212) \
   VELT_MESSAGE(GetUserListHelp, 213) \
   VELT_MESSAGE(WrongArgumentsNumber, 218) \
   VELT_MESSAGE(StartTaskHelp, 223) \
@@ -148,6 +149,7 @@
   VELT_MESSAGE(TaskInfoState, 591) \
   VELT_MESSAGE(ResumeTaskHelp, 594) \
   VELT_MESSAGE(CannotResetAndSetSimultaneously, 597) \
+  VELT_MESSAGE(MdrBlobInfoCorrupted, 617) \
   VELT_MESSAGE(MissingRuleNameOrRuleIndex, 621) \
   VELT_MESSAGE(ScanFileHelp, 623) \
   VELT_MESSAGE(AppConfigurationRequired, 627) \
@@ -164,6 +166,7 @@
   VELT_MESSAGE(AppInfoUpdateInstalledNeedReboot, 686) \
   VELT_MESSAGE(NetworkQueryAutoQmUserHelp, 688) \
   VELT_MESSAGE(Error, 700) \
+  VELT_MESSAGE(MdrBlobInfoExpired, 704) \
   VELT_MESSAGE(TotalDetectedObjects, 705) \
   VELT_MESSAGE(GrantRoleHelp, 706) \
   VELT_MESSAGE(TaskStopped, 707) \
@@ -176,6 +179,7 @@
   VELT_MESSAGE(CommandHelp, 750) \
   VELT_MESSAGE(TaskProgress, 751) \
   VELT_MESSAGE(AppInstallFailed, 752) \
+  VELT_MESSAGE(MdrBlobInfoValid, 753) \
   VELT_MESSAGE(FirewallAddZoneHelp, 759) \
   VELT_MESSAGE(AppRunConfigureScript, 767)
 
