@@ -2,12 +2,16 @@
 // served on a control socket.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/remoting/server.h"
+#include "platform/app_core/root_services.h"
 #include "platform/service/event_hub.h"
+#include "platform/service/product_settings.h"
 #include "platform/service/scenario.h"
+#include "platform/service/settings_handlers.h"
 #include "platform/service/task_manager.h"
 #include "quon/base/objptr.h"
 #include "vesk_common/layout/product_layout.h"
@@ -41,6 +45,10 @@ public:
 
 private:
     ServiceOptions options_;
+    // The framework services the settings tools and the transport's held structures work through.
+    std::shared_ptr<app_core::platform::RootServices> tools_;
+    ProductSettings productSettings_;
+    quon::objptr_t<SettingsHandlers> settingsHandlers_;
     quon::objptr_t<EventHub> events_;
     quon::objptr_t<TaskManager> tasks_;
     quon::objptr_t<quon::IServiceLocator> locator_;

@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "platform/remoting/endpoint.h"
+#include "platform/service/settings_handlers.h"
 #include "quon/encoding/conversions.h"
 #include "quon/result/codes.h"
 #include "quon/serialization/variant.h"
@@ -23,6 +24,7 @@ namespace EventName = vesk::types::EventName;
 namespace kind = quon::variant_kind;
 
 namespace task_result = vesk::task_result;
+constexpr result_t kNoSchedule = quon::MakeResult(0x80000042);
 
 std::string UserName(std::uint32_t uid) {
     passwd entry;
@@ -184,6 +186,53 @@ result_t TaskManager::Interrupt(const char* operation, const quon::types::string
         ChangeState(found, passing, origin);
         ChangeState(found, to, origin);
         return quon::sOk;
+    });
+}
+
+result_t TaskManager::CheckSettingsChange(const ServiceTask& task) const {
+    if (!CallerIsAdministrator()) return quon::errAccessDenied;
+    if (productSettings_ && productSettings_->UnderPolicy()) return vesk::kSettingsBlockedByPolicy;
+    if (IsOnDemandType(task.type) && task.state != State::Stopped) return task_result::InvalidState;
+    return quon::sOk;
+}
+
+// The content of a task's settings and schedule belongs to the task settings structures; until the
+// service keeps those, a change that passed the checks is answered as not carried out.
+result_t TaskManager::SetDefaultSettings(const quon::types::string16_t& task, vesk::OptionalTaskDetail&) {
+    return OnTask("TaskManager.SetDefaultSettings", task, [&](ServiceTask& found, const Origin&) {
+        const result_t checked = CheckSettingsChange(found);
+        return QUON_FAILED(checked) ? checked : quon::errNotImplemented;
+    });
+}
+
+result_t TaskManager::SetSettings(const quon::types::string16_t& task, const vesk::settings::SettingsChangeList&,
+                                  vesk::SettingsValidationResult&, vesk::OptionalTaskDetail&) {
+    return OnTask("TaskManager.SetSettings", task, [&](ServiceTask& found, const Origin&) {
+        const result_t checked = CheckSettingsChange(found);
+        return QUON_FAILED(checked) ? checked : quon::errNotImplemented;
+    });
+}
+
+result_t TaskManager::ApplyTaskSettings(const quon::types::string16_t& task, const quon::any_struct_t&,
+                                        vesk::ValidationOutcome&, vesk::OptionalTaskDetail&) {
+    return OnTask("TaskManager.ApplyTaskSettings", task, [&](ServiceTask& found, const Origin&) {
+        const result_t checked = CheckSettingsChange(found);
+        return QUON_FAILED(checked) ? checked : quon::errNotImplemented;
+    });
+}
+
+result_t TaskManager::ExportSettings(quon::any_struct_t& exported) {
+    if (const auto injected = scenario_.Injected("TaskManager.ExportSettings", {})) return *injected;
+    if (!productSettings_) return quon::errNotReady;
+    return productSettings_->Export(exported);
+}
+
+result_t TaskManager::SetSchedule(const quon::types::string16_t& task, const vesk::settings::SettingsChangeList&,
+                                  vesk::ValidationMessages&, vesk::OptionalTaskDetail&) {
+    return OnTask("TaskManager.SetSchedule", task, [&](ServiceTask& found, const Origin&) {
+        if (!IsOnDemandType(found.type)) return kNoSchedule;
+        const result_t checked = CheckSettingsChange(found);
+        return QUON_FAILED(checked) ? checked : quon::errNotImplemented;
     });
 }
 
