@@ -16,7 +16,7 @@
 namespace {
 
 class GoldenTest : public ::testing::Test {
-protected:
+ protected:
   GoldenTest() {
     char pattern[] = "/tmp/golden_test.XXXXXX";
     directory_ = ::mkdtemp(pattern);
@@ -29,7 +29,9 @@ protected:
 
   std::string Path(const char* name) const { return directory_ + "/" + name; }
 
-  void Write(const char* name, const std::string& text) const { std::ofstream(Path(name), std::ios::binary) << text; }
+  void Write(const char* name, const std::string& text) const {
+    std::ofstream(Path(name), std::ios::binary) << text;
+  }
 
   std::string Read(const char* name) const {
     std::ifstream file(Path(name), std::ios::binary);
@@ -44,7 +46,8 @@ protected:
 TEST_F(GoldenTest, ComparesByteForByte) {
   Write("listing.txt", "a\nb\n");
   test_support::ExpectGolden(Path("listing.txt"), "a\nb\n");
-  EXPECT_NONFATAL_FAILURE(test_support::ExpectGolden(Path("listing.txt"), "a\nb"), "differs from the golden file");
+  EXPECT_NONFATAL_FAILURE(test_support::ExpectGolden(Path("listing.txt"), "a\nb"),
+                          "differs from the golden file");
 }
 
 TEST_F(GoldenTest, AMissingFileFailsEvenForEmptyOutput) {
