@@ -146,7 +146,7 @@ std::vector<Folder> ShortestCycle(const Components& components, const std::vecto
 
 Folder OwningFolder(const fs::path& root, const fs::path& relative) {
   for (fs::path dir = relative.parent_path(); !dir.empty(); dir = dir.parent_path()) {
-    if (dir.filename() != "tests" && fs::exists(root / dir / "CMakeLists.txt")) return dir.generic_string();
+    if (dir.filename() == "tests" || fs::exists(root / dir / "CMakeLists.txt")) return dir.generic_string();
   }
   return ".";
 }

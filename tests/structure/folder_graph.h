@@ -27,8 +27,9 @@ using FolderGraph = std::map<Folder, std::map<Folder, IncludeSite>>;
 // Dependencies accepted for now, as (from, to) pairs.
 using Exceptions = std::set<std::pair<Folder, Folder>>;
 
-// The folder a file or directory belongs to: the nearest directory above it (or itself) with a
-// CMakeLists.txt, where a tests/ directory belongs to its parent.
+// The folder a file belongs to: the nearest directory above it with a CMakeLists.txt, or the nearest
+// tests/ directory. Tests are folders of their own: a folder's tests may use fixtures that themselves
+// use the folder.
 Folder OwningFolder(const std::filesystem::path& root, const std::filesystem::path& relative);
 
 // Reads the repository-rooted #include "..." lines of every .h/.cpp file under `root`, leaving out

@@ -60,16 +60,20 @@ TEST_F(FolderGraphTest, OneWayDependenciesAndExceptionsAreNoCycle) {
   EXPECT_TRUE(Cycles({{"c", "a"}}).empty());
 }
 
-TEST_F(FolderGraphTest, TestsAndPlainSubDirectoriesBelongToTheirFolder) {
+TEST_F(FolderGraphTest, PlainSubDirectoriesBelongToTheirFolderAndTestsAreFoldersOfTheirOwn) {
   Folder("a", {});
   Folder("b", {});
-  Write("a/tests/CMakeLists.txt", "");
   Write("a/tests/a_test.cpp", "#include \"b/b.h\"\n");
   Write("b/detail/x.h", "  #  include \"a/a.h\"  // spaced\n");
-  EXPECT_EQ(OwningFolder(root_, "a/tests/a_test.cpp"), "a");
+  EXPECT_EQ(OwningFolder(root_, "a/tests/a_test.cpp"), "a/tests");
   EXPECT_EQ(OwningFolder(root_, "b/detail/x.h"), "b");
   EXPECT_EQ(OwningFolder(root_, "top.h"), ".");
-  EXPECT_EQ(Cycles(), (std::vector<std::vector<std::string>>{{"a", "b", "a"}}));
+  // b's code uses a, a's tests use b: no cycle.
+  EXPECT_TRUE(Cycles().empty());
+  // A test fixture that b's code includes closes one.
+  Write("a/tests/fixture.h", "#include \"b/b.h\"\n");
+  Write("b/uses_fixture.h", "#include \"a/tests/fixture.h\"\n");
+  EXPECT_EQ(Cycles(), (std::vector<std::vector<std::string>>{{"a/tests", "b", "a/tests"}}));
 }
 
 TEST_F(FolderGraphTest, IgnoresSystemRelativeAndUnknownIncludesAndBuildTrees) {
