@@ -162,7 +162,10 @@ Database Database::OpenOrCreate(const std::string& path) {
             const Header header = ReadHeader(database);
             refusal = Refusal(header);
             if (refusal.empty()) {
-                Execute(database, "PRAGMA synchronous = FULL");
+                // In WAL mode a commit is in the file once written: a killed service loses none, and
+                // only a power failure can take back the last ones. Syncing every commit would hold each
+                // published event up by a disk flush.
+                Execute(database, "PRAGMA synchronous = NORMAL");
                 if (header.objects == 0) {
                     CreateSchema(database);
                     database.created_ = true;
