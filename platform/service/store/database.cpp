@@ -132,6 +132,15 @@ Header ReadHeader(const Database& database) {
     return header;
 }
 
+// The first fault SQLite finds in the file's pages and indexes, or empty when there is none. It reads
+// the whole file (about a second for a million events), so that damage is found before the service
+// relies on the file rather than in the middle of its work.
+std::string Damage(const Database& database) {
+    Statement check(database, "PRAGMA quick_check(1)");
+    const std::string verdict = check.Step() ? check.Text(0) : "no answer";
+    return verdict == "ok" ? "" : verdict;
+}
+
 // Why the file is not a database of this build, or empty when it is.
 std::string Refusal(const Header& header) {
     if (header.applicationId != kApplicationId)
@@ -161,6 +170,7 @@ Database Database::OpenOrCreate(const std::string& path) {
             Execute(database, "PRAGMA journal_mode = WAL");
             const Header header = ReadHeader(database);
             refusal = Refusal(header);
+            if (refusal.empty()) refusal = Damage(database);
             if (refusal.empty()) {
                 // In WAL mode a commit is in the file once written: a killed service loses none, and
                 // only a power failure can take back the last ones. Syncing every commit would hold each

@@ -27,7 +27,7 @@ public:
     static constexpr const char* kFileName = "velt-starter.db";
 
     // Opens `path` for reading and writing, creating it when missing. A file that is not a database of
-    // this service (not SQLite, damaged, another application id, a newer or unknown schema) is renamed
+    // this service (not SQLite, damaged anywhere, another application id, another schema) is renamed
     // to "<path>.damaged-YYYYmmdd-HHMMSS" and a new empty database is started in its place; the move is
     // written to stderr. Throws StoreError when neither works.
     static Database OpenOrCreate(const std::string& path);

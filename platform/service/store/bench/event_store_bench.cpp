@@ -136,6 +136,8 @@ void Measure(const std::string& directory, std::int64_t rows) {
     Time("list 100 ordered by a field row (TaskState Desc)", [&] {
         return events.List(Filter({{"EventType", {"==", "1"}}}, "TaskState Desc", 100)).size();
     });
+    Time("open again, the whole file checked",
+         [&] { return static_cast<std::size_t>(service::store::Database::OpenOrCreate(path).Created()); });
 }
 
 }  // namespace
@@ -145,16 +147,19 @@ int main(int argc, char** argv) {
     std::vector<std::int64_t> sizes;
     for (int i = 2; i < argc; ++i) sizes.push_back(std::atoll(argv[i]));
     if (sizes.empty()) sizes = {100000, 1000000};
-    if (directory.empty()) {
+    const bool own = directory.empty();
+    if (own) {
         char pattern[] = "/tmp/event-store-bench-XXXXXX";
         if (!::mkdtemp(pattern)) return 1;
         directory = pattern;
     }
+    int status = 0;
     try {
         for (const std::int64_t rows : sizes) Measure(directory, rows);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "event_store_bench: %s\n", error.what());
-        return 1;
+        status = 1;
     }
-    return 0;
+    if (own) std::filesystem::remove_all(directory);
+    return status;
 }

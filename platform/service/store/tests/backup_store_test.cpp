@@ -13,6 +13,7 @@
 namespace service::store {
 namespace {
 
+using testing::LocalTime;
 constexpr std::int64_t kStart = 1767000000;
 
 std::int64_t Ticks(std::int64_t seconds) {
@@ -44,15 +45,6 @@ vesk::QueryFilter Filter(const char* field, const char* operation, const std::st
     }
     filter.extraText = quon::ConvertUtf8ToUtf16(order);
     return filter;
-}
-
-std::string LocalTime(std::int64_t seconds) {
-    const std::time_t time = seconds;
-    std::tm local{};
-    ::localtime_r(&time, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-    return text;
 }
 
 class BackupStoreTest : public testing::StoreDirectory {
