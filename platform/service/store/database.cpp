@@ -184,6 +184,9 @@ Database Database::OpenOrCreate(const std::string& path) {
                 return database;
             }
         } catch (const StoreError& error) {
+            // Only a file that is no database or a damaged one is set aside: a busy or unreadable file
+            // may be a sound database of a service still running.
+            if (!error.IsDamage()) throw;
             refusal = error.what();
         }
         // A second refusal means the fresh file is refused too: nothing more to set aside.

@@ -13,10 +13,17 @@ struct sqlite3;
 
 namespace service::store {
 
-// A database operation that failed; the text names the file and SQLite's reason.
+// A database operation that failed; the text names the file and SQLite's reason, the code is SQLite's
+// (0 when the failure was not SQLite's).
 class StoreError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit StoreError(const std::string& what, int code = 0) : std::runtime_error(what), code_(code) {}
+    int Code() const { return code_; }
+    // The file is no database, or a damaged one.
+    bool IsDamage() const;
+
+private:
+    int code_;
 };
 
 class Database {
