@@ -69,9 +69,6 @@ std::string RenderMessages(const ValidationMessages& messages);
 // ActionInvalidResultException "Unknown Error(<code as signed decimal>)" carrying `code`.
 [[noreturn]] void ThrowUnknownResult(result_t code);
 
-// Writes `text` as one record of `level`.
-void TraceLine(quon::ITracer* tracer, const std::string& text, std::uint32_t level = 800) noexcept;
-
 // Every item as key, `separator`, value, one detail record each, secrets masked.
 void TraceChanges(quon::ITracer* tracer, const settings::SettingsChangeList& list, const char* separator) noexcept;
 
