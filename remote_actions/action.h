@@ -49,6 +49,8 @@ protected:
 
 // Writes `text` as one detail record; nothing when the tracer is absent or refuses the level.
 void TraceDetail(quon::ITracer* tracer, const char* text) noexcept;
+// The same at the error level (300).
+void TraceError(quon::ITracer* tracer, const char* text) noexcept;
 
 // The action A made from `locator` with one reference in `out`; a failure leaves `out` empty and
 // throws InternalQuonException "Cannot create instance" carrying the creation's result.

@@ -1,20 +1,56 @@
-// The delete-task action: its configuration; the service call is still to come.
+// The delete-task action: one task manager call and its results.
 #include "remote_actions/delete_task.h"
 
+#include <cstdint>
+#include <string>
+
+#include "localization/localization.h"
+#include "localization/message_format.h"
+#include "quon/encoding/conversions.h"
 #include "quon/result/codes.h"
+#include "remote_actions/task_message_ids.h"
+#include "remote_actions/task_results.h"
 
 namespace vesk::remote_actions {
 
-DeleteTask::DeleteTask(quon::IServiceLocator* locator) : PlainAction(locator) {}
+namespace {
 
-void DeleteTask::SetTask(const quon::types::string16_t& value) {
-    TraceSignature("void vesk::remote_actions::DeleteTask::SetTask(const string16_t&)");
-    task_ = value;
+constexpr const char *kSource = "remote_actions/delete_task";
+constexpr std::int32_t kTaskManagerLine = 35;
+
+} // namespace
+
+DeleteTask::DeleteTask(quon::IServiceLocator *locator) : PlainAction(locator) {}
+
+void DeleteTask::SetTask(const quon::types::string16_t &value) {
+  TraceSignature(
+      "void vesk::remote_actions::DeleteTask::SetTask(const string16_t&)");
+  task_ = value;
 }
 
-CommandResult DeleteTask::Exec(quon::IServiceLocator*) {
-    TraceSignature("virtual vesk::CommandResult vesk::remote_actions::DeleteTask::Exec(quon::IServiceLocator*)");
-    return {std::string(), quon::errNotImplemented};
+CommandResult DeleteTask::Exec(quon::IServiceLocator *remote) {
+  TraceSignature(
+      "virtual vesk::CommandResult "
+      "vesk::remote_actions::DeleteTask::Exec(quon::IServiceLocator*)");
+  const quon::objptr_t<IVeskTaskManager> manager =
+      GetTaskManager(remote, {kSource, kTaskManagerLine});
+  OptionalTaskDetail detail;
+  const result_t result = manager->Delete(task_, detail);
+  const std::string task = quon::ConvertUtf16ToUtf8Replacing(task_);
+  if (result == quon::sOk)
+    return {};
+  if (result == task_result::kNotFound)
+    throw InvalidTaskIdentifierException(
+        FormatMessage(msg::TaskNotFound1, 0, task));
+  // Not negative, yet a refusal: the product keeps its own tasks.
+  if (result == task_result::kSystemTask)
+    throw TaskManagementException(
+        TranslationInnards::Tr(msg::CannotDeleteSystemTask, 0));
+  if (result == task_result::kTaskNotStopped)
+    throw InvalidTaskStateException(
+        TranslationInnards::Tr(msg::CannotDeleteNonStoppedTask, 0));
+  throw ActionInvalidResultException(
+      FormatMessage(msg::UnknownError1, 0, std::to_string(result)), result);
 }
 
-}  // namespace vesk::remote_actions
+} // namespace vesk::remote_actions

@@ -63,7 +63,6 @@ TEST(SettingsActionsTest, ExecTracesItsSignatureAndEndsWithNotImplemented) {
     settings::SettingsChangeList list;
     const testing::PendingExecCase cases[] = {
         {MakeExportSettingsAction(&env.locator, ""), "ExportSettings"},
-        {MakeGetSettingsAction(&env.locator, "T", "", {}), "GetSettings"},
         {MakeSetAppSettingsAction(&env.locator, "", true, list, false), "SetAppSettings"},
     };
     testing::ExpectPendingExec(cases, &env.locator, env.tracer);

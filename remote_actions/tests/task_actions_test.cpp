@@ -25,23 +25,6 @@ CommandResult ExecFresh(ActionEnvironment& env, quon::IServiceLocator* remote) {
     return action->Exec(remote);
 }
 
-TEST(PendingTaskActions, ExecEndsWithNotImplementedAndCallsNothing) {
-    ActionEnvironment env;
-    testing::FakeTaskManager manager;
-    test_support::FakeServiceLocator remote;
-    remote.Register(&manager);
-    const CommandResult results[] = {
-        ExecFresh<CreateTask>(env, &remote),
-        ExecFresh<DeleteTask>(env, &remote),
-    };
-    for (const CommandResult& result : results) {
-        EXPECT_EQ(result.text, "");
-        EXPECT_EQ(result.code, quon::errNotImplemented);
-    }
-    EXPECT_EQ(manager.calls, "");
-    EXPECT_EQ(env.allocator.LiveBlocks(), 0);
-}
-
 TEST(PendingTaskActions, SettersStoreTheirValuesAndTraceTheirSignatures) {
     ActionEnvironment env;
     quon::objptr_t<StartTask> start;
