@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/service/scenario.h"
+#include "quon/serialization/any_struct.h"
+#include "vesk_common/interfaces/task_records.h"
 #include "vesk_common/types/enum_value_names.h"
 
 namespace service {
@@ -22,6 +24,9 @@ struct ServiceTask {
     // Of the current run: time spent Started, and the last progress reported.
     std::uint32_t elapsedMs = 0;
     std::uint32_t progress = 0;
+    // Empty for a type without settings of its own.
+    quon::any_struct_t settings{};
+    vesk::TaskSchedule schedule{};
 };
 
 struct ServiceState {
@@ -31,6 +36,9 @@ struct ServiceState {
 
 // The predefined tasks (or none), then the scenario's tasks over them.
 ServiceState InitialState(const Scenario& scenario);
+
+// One of the product's own tasks, which cannot be deleted.
+bool IsPredefinedTaskName(const std::string& name);
 
 // Tasks of these types end on their own after their run time and report progress.
 bool IsOnDemandType(const std::string& type);

@@ -10,6 +10,8 @@
 #include <ctime>
 
 #include "platform/remoting/endpoint.h"
+#include "platform/service/task_rules.h"
+#include "vesk_common/task_settings/task_defaults.h"
 #include "quon/encoding/conversions.h"
 #include "quon/result/codes.h"
 #include "quon/serialization/variant.h"
@@ -26,6 +28,7 @@ constexpr result_t kTaskNotFound = quon::MakeResult(0x8000004c);
 constexpr result_t kInvalidTaskState = quon::MakeResult(0xa6410008);
 constexpr result_t kOneUpdateAtATime = quon::MakeResult(0x80000067);
 constexpr result_t kNotSuspendable = quon::MakeResult(0x80000046);
+constexpr result_t kNotSupported = quon::MakeResult(0x80000042);
 
 std::string UserName(std::uint32_t uid) {
     passwd entry;
@@ -54,6 +57,10 @@ vesk::TaskInfo ToTaskInfo(const ServiceTask& task) {
     info.type = quon::ConvertUtf8ToUtf16(task.type);
     info.state = task.state;
     return info;
+}
+
+bool SettingsFitType(const quon::any_struct_t& settings, const std::string& type) {
+    return settings.type()->serid == vesk::settings::TaskSettingsTypeId(quon::ConvertUtf8ToUtf16(type));
 }
 
 }  // namespace
@@ -122,26 +129,69 @@ result_t TaskManager::GetTaskInfo(const quon::types::string16_t& task, vesk::Tas
                                   vesk::OptionalTaskDetail&) {
     return OnTask("TaskManager.GetTaskInfo", task, [&](ServiceTask& found, const Origin&) {
         info = ToTaskInfo(found);
+        info.settings = found.settings;
         return quon::sOk;
     });
 }
 
-// Settings, schedules and task creation come with the settings service.
-result_t TaskManager::GetSettings(const quon::types::string16_t& task, quon::any_struct_t&) {
-    return OnTask("TaskManager.GetSettings", task, [](ServiceTask&, const Origin&) { return quon::errNotImplemented; });
+result_t TaskManager::GetSettings(const quon::types::string16_t& task, quon::any_struct_t& settings) {
+    return OnTask("TaskManager.GetSettings", task, [&](ServiceTask& found, const Origin&) {
+        settings = found.settings;
+        return quon::sOk;
+    });
 }
 
-result_t TaskManager::GetSchedule(const quon::types::string16_t& task, quon::any_struct_t&) {
-    return OnTask("TaskManager.GetSchedule", task, [](ServiceTask&, const Origin&) { return quon::errNotImplemented; });
+// The caller hands in a schedule structure to fill; it gets the task's own.
+result_t TaskManager::GetSchedule(const quon::types::string16_t& task, quon::any_struct_t& schedule) {
+    return OnTask("TaskManager.GetSchedule", task, [&](ServiceTask& found, const Origin&) {
+        if (!HasSchedule(found.type)) return kNotSupported;
+        if (!schedule.type() || schedule.type()->serid != vesk::TaskSchedule::SERID || !schedule.object())
+            return quon::errInvalidArgument;
+        *static_cast<vesk::TaskSchedule*>(schedule.object()) = found.schedule;
+        return quon::sOk;
+    });
 }
 
-result_t TaskManager::Create(vesk::TaskInfo&, vesk::ValidationOutcome&, vesk::OptionalTaskDetail&) {
-    if (const auto injected = scenario_.Injected("TaskManager.Create", {})) return *injected;
-    return quon::errNotImplemented;
+result_t TaskManager::Create(vesk::TaskInfo& task, vesk::ValidationOutcome& outcome, vesk::OptionalTaskDetail&) {
+    const std::string name = quon::ConvertUtf16ToUtf8Replacing(task.name);
+    if (const auto injected = scenario_.Injected("TaskManager.Create", {name})) return *injected;
+    const std::string type = quon::ConvertUtf16ToUtf8Replacing(task.type);
+    std::lock_guard lock(mutex_);
+    for (const ServiceTask& other : state_.tasks) {
+        if (other.name != name) continue;
+        task.id = other.id;
+        return vesk::task_result::kAlreadyExists;
+    }
+    if (!IsCreatableType(type)) return vesk::task_result::kTypeCannotBeCreated;
+    // The settings must be those of a task of this type, as the control program builds them.
+    if (!task.settings.object() || !SettingsFitType(task.settings, type)) {
+        outcome.result = quon::errInvalidArgument;
+        return quon::sOk;
+    }
+    ServiceTask created;
+    created.name = name;
+    created.type = type;
+    created.runTimeMs = IsOnDemandType(type) ? scenario_.runTimeMs : 0;
+    created.settings = task.settings;
+    created.schedule = DefaultSchedule();
+    for (const ServiceTask& other : state_.tasks) created.id = std::max(created.id, other.id);
+    ++created.id;
+    task.id = created.id;
+    state_.tasks.push_back(std::move(created));
+    Persist();
+    return quon::sOk;
 }
 
 result_t TaskManager::Delete(const quon::types::string16_t& task, vesk::OptionalTaskDetail&) {
-    return OnTask("TaskManager.Delete", task, [](ServiceTask&, const Origin&) { return quon::errNotImplemented; });
+    return OnTask("TaskManager.Delete", task, [&](ServiceTask& found, const Origin&) {
+        if (IsPredefinedTaskName(found.name)) return vesk::task_result::kSystemTask;
+        if (found.state != State::Stopped) return vesk::task_result::kTaskNotStopped;
+        const std::uint64_t id = found.id;
+        std::erase_if(state_.tasks, [id](const ServiceTask& held) { return held.id == id; });
+        std::erase_if(starters_, [id](const auto& held) { return held.first == id; });
+        Persist();
+        return quon::sOk;
+    });
 }
 
 result_t TaskManager::Start(const quon::types::string16_t& task, vesk::OptionalTaskDetail&) {

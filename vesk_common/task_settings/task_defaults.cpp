@@ -242,29 +242,34 @@ quon::any_struct_t InventoryScan(quon::IServiceLocator *locator,
 
 struct TypeBuilder {
   const quon::types::string16_t &type;
+  quon::types::serid_t serid;
   quon::any_struct_t (*build)(quon::IServiceLocator *,
                               const quon::types::string16_t &);
 };
 
 // In the order the types are tested.
 const TypeBuilder kBuilders[] = {
-    {TaskTypeName::Backup, &Backup},
-    {TaskTypeName::Update, &Update},
-    {TaskTypeName::OAS, &Oas},
-    {TaskTypeName::ODS, &Ods},
-    {TaskTypeName::Rollback, &Rollback},
-    {TaskTypeName::OAFIM, &Oafim},
-    {TaskTypeName::ODFIM, &Odfim},
-    {TaskTypeName::AntiCryptor, &AntiCryptor},
-    {TaskTypeName::Firewall, &Firewall},
-    {TaskTypeName::DeviceControl, &DeviceControl},
-    {TaskTypeName::WTP, &Wtp},
-    {TaskTypeName::RDS, &Rds},
-    {TaskTypeName::NTP, &Ntp},
-    {TaskTypeName::ContainerScan, &ContainerScan},
-    {TaskTypeName::BehaviorDetection, &BehaviorDetection},
-    {TaskTypeName::AppControl, &AppControl},
-    {TaskTypeName::InventoryScan, &InventoryScan},
+    {TaskTypeName::Backup, BackupTaskSettings::SERID, &Backup},
+    {TaskTypeName::Update, UpdateTaskSettings::SERID, &Update},
+    {TaskTypeName::OAS, OasTaskSettings::SERID, &Oas},
+    {TaskTypeName::ODS, OdsTaskSettings::SERID, &Ods},
+    {TaskTypeName::Rollback, RollbackTaskSettings::SERID, &Rollback},
+    {TaskTypeName::OAFIM, OafimTaskSettings::SERID, &Oafim},
+    {TaskTypeName::ODFIM, OdfimTaskSettings::SERID, &Odfim},
+    {TaskTypeName::AntiCryptor, AntiCryptorTaskSettings::SERID, &AntiCryptor},
+    {TaskTypeName::Firewall, FirewallTaskSettings::SERID, &Firewall},
+    {TaskTypeName::DeviceControl, DeviceControlTaskSettings::SERID,
+     &DeviceControl},
+    {TaskTypeName::WTP, WtpTaskSettings::SERID, &Wtp},
+    {TaskTypeName::RDS, RdsTaskSettings::SERID, &Rds},
+    {TaskTypeName::NTP, NtpTaskSettings::SERID, &Ntp},
+    {TaskTypeName::ContainerScan, ContainerScanTaskSettings::SERID,
+     &ContainerScan},
+    {TaskTypeName::BehaviorDetection, BehaviorDetectionTaskSettings::SERID,
+     &BehaviorDetection},
+    {TaskTypeName::AppControl, AppControlTaskSettings::SERID, &AppControl},
+    {TaskTypeName::InventoryScan, InventoryScanTaskSettings::SERID,
+     &InventoryScan},
 };
 
 } // namespace
@@ -282,6 +287,14 @@ int CompareUtf16(const char16_t *left, std::size_t leftLength,
   if (leftLength == rightLength)
     return 0;
   return leftLength < rightLength ? -1 : 1;
+}
+
+quon::types::serid_t
+TaskSettingsTypeId(const quon::types::string16_t &taskType) {
+  for (const TypeBuilder &builder : kBuilders)
+    if (SameText(taskType, builder.type))
+      return builder.serid;
+  return 0;
 }
 
 result_t MakeDefaultTaskSettings(quon::IServiceLocator *locator,

@@ -42,6 +42,9 @@ quon::any_struct_t MakeSettingsAny(quon::IServiceLocator *locator,
   return holder;
 }
 
+// The type id of the settings of `taskType`, 0 for a type that is none of the creatable ones.
+quon::types::serid_t TaskSettingsTypeId(const quon::types::string16_t& taskType);
+
 // 0 with `settings` replaced by the defaults of `taskType` (the task name
 // matters for "ODS" only), or 0x80000042 with `settings` untouched when the
 // type is none of the creatable ones. The exceptions of MakeSettingsAny and of

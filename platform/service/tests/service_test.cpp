@@ -299,4 +299,19 @@ TEST_F(ServiceTest, AnswersAnInjectedSubscriptionResult) {
     EXPECT_EQ(service_->Events().SubscriberCount(), 0u);
 }
 
+TEST_F(ServiceTest, DeletesOnlyStoppedTasksOfItsAdministrator) {
+    StartService("run-time=0\ntask=Nightly type=ODS\ntask=Busy type=ODS state=Started\n");
+    EXPECT_EQ(Run(&I::Delete, u"Scan_My_Computer"), vesk::task_result::kSystemTask);
+    EXPECT_EQ(Run(&I::Delete, u"Busy"), vesk::task_result::kTaskNotStopped);
+    EXPECT_EQ(Run(&I::Delete, u"Missing"), kTaskNotFound);
+    ASSERT_EQ(Run(&I::Delete, u"Nightly"), quon::sOk);
+    vesk::TaskInfo info;
+    vesk::OptionalTaskDetail detail;
+    EXPECT_EQ(Tasks().GetTaskInfo(u"Nightly", info, detail), kTaskNotFound);
+    RestartService();
+    EXPECT_EQ(Tasks().GetTaskInfo(u"Nightly", info, detail), kTaskNotFound);
+    EXPECT_EQ(Tasks().GetTaskInfo(u"Scan_My_Computer", info, detail), quon::sOk);
+    EXPECT_EQ(Run(&I::Delete, u"Scan_My_Computer"), vesk::task_result::kSystemTask);
+}
+
 }  // namespace

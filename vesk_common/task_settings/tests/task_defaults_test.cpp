@@ -88,6 +88,7 @@ TEST_F(TaskDefaults, EveryCreatableTypeGetsItsStructure) {
     const quon::any_struct_t settings = Defaults(c.type);
     ASSERT_NE(settings.type(), nullptr) << Utf8(c.type);
     EXPECT_EQ(settings.type()->serid, c.serid) << Utf8(c.type);
+    EXPECT_EQ(TaskSettingsTypeId(c.type), c.serid) << Utf8(c.type);
   }
 }
 
