@@ -13,7 +13,7 @@
 #include "quon/encoding/conversions.h"
 #include "quon/paths/paths.h"
 #include "quon/result/codes.h"
-#include "remote_actions/task_message_ids.h"
+#include "vesk_common/messages/message_ids.h"
 #include "remote_actions/task_results.h"
 #include "vesk_common/settings/settings_ini_reader.h"
 #include "vesk_common/settings/settings_json_reader.h"
@@ -46,19 +46,19 @@ bool IsRegularFile(const std::string &path) {
 [[noreturn]] void ThrowCreateResult(result_t result, const std::string &name,
                                     const TaskInfo &task,
                                     quon::ITracer *tracer) {
-  if (result == task_result::kAlreadyExists) {
+  if (result == quon::errAlreadyDone) {
     TraceDetail(tracer, ("Task '" + name + "' already exists").c_str());
     throw TaskManagementException(FormatMessage(msg::TaskAlreadyExist2, 0, name,
                                                 std::to_string(task.id)));
   }
-  if (result == task_result::kTypeCannotBeCreated)
+  if (result == quon::errInvalidArgument)
     throw TaskManagementException(
         FormatMessage(msg::CannotCreateTaskWithType1, 0,
                       quon::ConvertUtf16ToUtf8Replacing(task.type)));
-  if (result == task_result::kBlockedByPolicy)
+  if (result == task_result::BlockedByPolicy)
     throw TaskBlockedByPolicyException(
         TranslationInnards::Tr(msg::CreateTaskBlockedByPolicy, 0));
-  if (result == task_result::kCannotCreateTask)
+  if (result == task_result::CannotCreateTask)
     throw ActionInvalidResultException(
         TranslationInnards::Tr(msg::CannotCreateTask, 0), result);
   throw ActionInvalidResultException(

@@ -8,7 +8,7 @@
 #include "localization/message_format.h"
 #include "quon/encoding/conversions.h"
 #include "quon/result/codes.h"
-#include "remote_actions/task_message_ids.h"
+#include "vesk_common/messages/message_ids.h"
 #include "remote_actions/task_results.h"
 
 namespace vesk::remote_actions {
@@ -39,14 +39,14 @@ CommandResult DeleteTask::Exec(quon::IServiceLocator *remote) {
   const std::string task = quon::ConvertUtf16ToUtf8Replacing(task_);
   if (result == quon::sOk)
     return {};
-  if (result == task_result::kNotFound)
+  if (result == quon::errNotFound)
     throw InvalidTaskIdentifierException(
         FormatMessage(msg::TaskNotFound1, 0, task));
   // Not negative, yet a refusal: the product keeps its own tasks.
-  if (result == task_result::kSystemTask)
+  if (result == task_result::SystemTask)
     throw TaskManagementException(
         TranslationInnards::Tr(msg::CannotDeleteSystemTask, 0));
-  if (result == task_result::kTaskNotStopped)
+  if (result == task_result::InvalidState)
     throw InvalidTaskStateException(
         TranslationInnards::Tr(msg::CannotDeleteNonStoppedTask, 0));
   throw ActionInvalidResultException(

@@ -20,7 +20,7 @@
 #include "quon/storage/serializer.h"
 #include "quon/storage/storage.h"
 #include "remote_actions/settings_query.h"
-#include "remote_actions/task_message_ids.h"
+#include "vesk_common/messages/message_ids.h"
 #include "vesk_common/interfaces/task_records.h"
 #include "vesk_common/settings/settings_tree_ini.h"
 #include "vesk_common/task_settings/task_defaults.h"
@@ -62,20 +62,20 @@ std::string NameOf(const std::array<const char *, N> &names, int value) {
                                       const quon::types::string16_t &task,
                                       quon::ITracer *tracer) {
   const std::string typed = quon::ConvertUtf16ToUtf8Replacing(task);
-  if (result == task_result::kNotFound) {
+  if (result == quon::errNotFound) {
     TraceDetail(tracer, ("Cannot find task '" + typed + "'").c_str());
     throw TaskManagementException(
         FormatMessage(msg::TaskDoesNotExist1, 0, typed));
   }
-  if (result == task_result::kBlockedByPolicy)
+  if (result == task_result::BlockedByPolicy)
     throw TaskBlockedByPolicyException(
         FormatMessage(msg::GetScheduleSettingsBlockedByPolicy1, 0, typed));
-  if (result == task_result::kNotReady) {
+  if (result == quon::errNotReady) {
     TraceDetail(tracer, "Application is not ready");
     throw TaskManagementException(
         TranslationInnards::Tr(msg::ApplicationIsNotReady, 0));
   }
-  if (result == task_result::kNotSupported) {
+  if (result == quon::errNotSupported) {
     TraceDetail(tracer, "Schedule is not supported for this task");
     throw TaskManagementException(
         TranslationInnards::Tr(msg::ScheduleNotSupported, 0));

@@ -8,7 +8,7 @@
 
 #include "localization/message_format.h"
 #include "remote_actions/settings_query.h"
-#include "remote_actions/task_message_ids.h"
+#include "vesk_common/messages/message_ids.h"
 #include "vesk_common/settings/settings_text.h"
 
 namespace vesk::remote_actions {

@@ -7,7 +7,7 @@
 #include "localization/message_format.h"
 #include "quon/encoding/conversions.h"
 #include "remote_actions/action_files.h"
-#include "remote_actions/task_message_ids.h"
+#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::remote_actions {
 
@@ -18,17 +18,17 @@ result_t QueryTaskSettings(quon::IServiceLocator *remote, const CallSite &site,
   const quon::objptr_t<IVeskTaskManager> manager = GetTaskManager(remote, site);
   const result_t result = manager->GetSettings(task, settings);
   const std::string typed = quon::ConvertUtf16ToUtf8Replacing(task);
-  if (result == task_result::kNotFound) {
+  if (result == quon::errNotFound) {
     TraceDetail(tracer, ("Cannot find task '" + typed + "'").c_str());
     throw TaskManagementException(
         FormatMessage(msg::TaskDoesNotExist1, 0, typed));
   }
-  if (result == task_result::kNotReady) {
+  if (result == quon::errNotReady) {
     TraceDetail(tracer, "Application is not ready");
     throw TaskManagementException(
         TranslationInnards::Tr(msg::ApplicationIsNotReady, 0));
   }
-  if (result == task_result::kBlockedByPolicy)
+  if (result == task_result::BlockedByPolicy)
     throw TaskBlockedByPolicyException(
         FormatMessage(msg::GetTaskSettingsBlockedByPolicy1, 0, typed));
   if (QUON_FAILED(result)) {

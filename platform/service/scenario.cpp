@@ -17,6 +17,12 @@ constexpr std::array kOperations = {
     "TaskManager.Start",       "TaskManager.Stop",        "TaskManager.Create",      "TaskManager.Delete",
     "TaskManager.Suspend",     "TaskManager.Resume",      "EventSubscription.Subscribe",
     "EventSubscription.Unsubscribe",
+    "TaskManager.SetDefaultSettings", "TaskManager.SetSettings", "TaskManager.ApplyTaskSettings",
+    "TaskManager.ExportSettings", "TaskManager.SetSchedule",
+    "AppSettingsHandler.GetAppSettings", "AppSettingsHandler.SetAppSettings",
+    "ContainerSettingsHandler.GetContainerSettings", "ContainerSettingsHandler.SetContainerSettings",
+    "NetSettingsHandler.GetNetSettings", "NetSettingsHandler.SetNetSettings",
+    "PolicyManager.IsUnderPolicy", "ProductSettings.ImportSettings",
 };
 
 [[noreturn]] void Fail(int line, const std::string& what) {
@@ -110,6 +116,9 @@ void ParseStatement(int line, const std::vector<std::string>& words, Scenario& s
     if (key == "predefined-tasks") {
         if (value != "yes" && value != "no") Fail(line, "predefined-tasks takes yes or no");
         scenario.predefinedTasks = value == "yes";
+    } else if (key == "policy") {
+        if (value != "yes" && value != "no") Fail(line, "policy takes yes or no");
+        scenario.underPolicy = value == "yes";
     } else if (key == "run-time") {
         scenario.runTimeMs = ParseMilliseconds(line, value);
     } else if (key == "progress-step") {

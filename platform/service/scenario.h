@@ -5,6 +5,8 @@
 // blanks, so names hold none.
 //
 //   predefined-tasks=no           start without the product's predefined tasks (default: yes)
+//   policy=yes                    a central policy governs the product: settings changes and imports
+//                                 are refused (default: no)
 //   run-time=MS                   how long a started on-demand task runs before it stops (default 1000)
 //   progress-step=MS              time between two progress events of a running task (default 100)
 //   task=NAME type=TYPE [id=N] [state=STATE] [run-time=MS]
@@ -16,8 +18,13 @@
 //                                 and does nothing else; with @TASK only for that task, named as the
 //                                 caller typed it, by name or by id. The first matching line wins.
 //                                 Operations: TaskManager.GetTaskList, .GetTaskInfo, .GetSettings,
-//                                 .GetSchedule, .Start, .Stop, .Create, .Delete, .Suspend, .Resume;
-//                                 EventSubscription.Subscribe, .Unsubscribe.
+//                                 .GetSchedule, .Start, .Stop, .Create, .Delete, .Suspend, .Resume,
+//                                 .SetDefaultSettings, .SetSettings, .ApplyTaskSettings,
+//                                 .ExportSettings, .SetSchedule; EventSubscription.Subscribe,
+//                                 .Unsubscribe; AppSettingsHandler.GetAppSettings, .SetAppSettings;
+//                                 ContainerSettingsHandler.GetContainerSettings, .SetContainerSettings;
+//                                 NetSettingsHandler.GetNetSettings, .SetNetSettings;
+//                                 PolicyManager.IsUnderPolicy; ProductSettings.ImportSettings.
 //
 // Example:
 //   run-time=300
@@ -60,6 +67,7 @@ struct InjectedResult {
 
 struct Scenario {
     bool predefinedTasks = true;
+    bool underPolicy = false;
     std::uint32_t runTimeMs = 1000;
     std::uint32_t progressStepMs = 100;
     std::vector<ScenarioTask> tasks;

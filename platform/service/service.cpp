@@ -1,8 +1,10 @@
 // The stand-in service's root locator and its assembly.
 #include "platform/service/service.h"
 
+#include "quon/base/allocator.h"
 #include "quon/object/object.h"
 #include "quon/result/codes.h"
+#include "quon/serialization/type_lookup.h"
 
 namespace service {
 namespace {
@@ -12,17 +14,36 @@ quon::objptr_t<T> Make(Args&&... args) {
     return quon::objptr_t<T>(new T(std::forward<Args>(args)...));
 }
 
-// What every client reaches first: the product-service interfaces by identifier.
+std::shared_ptr<app_core::platform::RootServices> MakeTools() {
+    RegisterProductSettingsTypes();
+    return app_core::platform::RootServices::Create({});
+}
+
+// What every client reaches first: the product-service interfaces by identifier. The framework
+// services of `tools` (type lookup, allocator) answer the transport's lookups for held structures.
 class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy, quon::IServiceLocator> {
 public:
-    RootLocator(TaskManager* tasks, EventHub* events) : tasks_(tasks), events_(events) {}
+    RootLocator(TaskManager* tasks, EventHub* events, SettingsHandlers* settings, quon::IServiceLocator* tools)
+        : tasks_(tasks), events_(events), settings_(settings), tools_(tools) {}
 
-    result_t GetInterface(quon::iid_t iid, std::uint32_t, void** object) override {
+    result_t GetInterface(quon::iid_t iid, std::uint32_t reserved, void** object) override {
         quon::IObject* found = nullptr;
         if (iid == vesk::IVeskTaskManager::IID)
             found = static_cast<vesk::IVeskTaskManager*>(tasks_.Get());
         else if (iid == vesk::IRemoteEventsSubscription::IID)
             found = static_cast<vesk::IRemoteEventsSubscription*>(events_.Get());
+        else if (iid == vesk::IAppSettingsHandler::IID)
+            found = static_cast<vesk::IAppSettingsHandler*>(settings_.Get());
+        else if (iid == vesk::IContainerSettingsHandler::IID)
+            found = static_cast<vesk::IContainerSettingsHandler*>(settings_.Get());
+        else if (iid == vesk::INetSettingsHandler::IID)
+            found = static_cast<vesk::INetSettingsHandler*>(settings_.Get());
+        else if (iid == vesk::IPolicyManager::IID)
+            found = static_cast<vesk::IPolicyManager*>(settings_.Get());
+        else if (iid == vesk::IProductSettings::IID)
+            found = static_cast<vesk::IProductSettings*>(settings_.Get());
+        else if (iid == quon::ITypeInfoLookup::IID || iid == quon::IAllocator::IID)
+            return tools_->GetInterface(iid, reserved, object);
         if (!found) {
             *object = nullptr;
             return quon::errInterfaceNotSupported;
@@ -35,16 +56,23 @@ public:
 private:
     quon::objptr_t<TaskManager> tasks_;
     quon::objptr_t<EventHub> events_;
+    quon::objptr_t<SettingsHandlers> settings_;
+    quon::objptr_t<quon::IServiceLocator> tools_;
 };
 
 }  // namespace
 
 Service::Service(ServiceOptions options)
     : options_(std::move(options)),
+      tools_(MakeTools()),
+      productSettings_(tools_->Locator(), options_.stateDirectory, options_.scenario.underPolicy),
+      settingsHandlers_(Make<SettingsHandlers>(options_.scenario, productSettings_)),
       events_(Make<EventHub>(options_.scenario)),
       tasks_(Make<TaskManager>(options_.scenario, *events_, options_.stateDirectory)),
-      locator_(new RootLocator(tasks_.Get(), events_.Get())),
-      server_(locator_.Get()) {}
+      locator_(new RootLocator(tasks_.Get(), events_.Get(), settingsHandlers_.Get(), tools_->Locator())),
+      server_(locator_.Get()) {
+    tasks_->UseProductSettings(&productSettings_);
+}
 
 Service::~Service() { Stop(); }
 

@@ -2,23 +2,30 @@
 // served on a control socket.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/remoting/server.h"
+#include "platform/app_core/root_services.h"
 #include "platform/service/event_hub.h"
+#include "platform/service/product_settings.h"
 #include "platform/service/scenario.h"
+#include "platform/service/settings_handlers.h"
 #include "platform/service/task_manager.h"
 #include "quon/base/objptr.h"
+#include "vesk_common/layout/product_layout.h"
 
 namespace service {
 
-// Fixed places of the product; tests give their own.
-inline constexpr const char* kControlSocket = "/var/run/bl4control";
-inline constexpr const char* kStateDirectory = "/var/opt/quillmark/velt/private";
+// The product's private directory without its final slash, since the state file's name begins with one.
+inline constexpr std::string_view kStateDirectory{vesk::layout::kPrivateDirectory,
+                                                  sizeof(vesk::layout::kPrivateDirectory) - 2};
 
+// The product's fixed places; tests give their own.
 struct ServiceOptions {
-    std::string socketPath = kControlSocket;
-    std::string stateDirectory = kStateDirectory;
+    std::string socketPath = vesk::layout::kControlSocket;
+    std::string stateDirectory{kStateDirectory};
     Scenario scenario;
 };
 
@@ -38,6 +45,10 @@ public:
 
 private:
     ServiceOptions options_;
+    // The framework services the settings tools and the transport's held structures work through.
+    std::shared_ptr<app_core::platform::RootServices> tools_;
+    ProductSettings productSettings_;
+    quon::objptr_t<SettingsHandlers> settingsHandlers_;
     quon::objptr_t<EventHub> events_;
     quon::objptr_t<TaskManager> tasks_;
     quon::objptr_t<quon::IServiceLocator> locator_;

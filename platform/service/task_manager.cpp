@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "platform/remoting/endpoint.h"
+#include "platform/service/settings_handlers.h"
 #include "platform/service/task_rules.h"
 #include "vesk_common/task_settings/task_defaults.h"
 #include "quon/encoding/conversions.h"
@@ -24,11 +25,8 @@ namespace Field = vesk::types::AdditionalName;
 namespace EventName = vesk::types::EventName;
 namespace kind = quon::variant_kind;
 
-constexpr result_t kTaskNotFound = quon::MakeResult(0x8000004c);
-constexpr result_t kInvalidTaskState = quon::MakeResult(0xa6410008);
-constexpr result_t kOneUpdateAtATime = quon::MakeResult(0x80000067);
-constexpr result_t kNotSuspendable = quon::MakeResult(0x80000046);
-constexpr result_t kNotSupported = quon::MakeResult(0x80000042);
+namespace task_result = vesk::task_result;
+constexpr result_t kNoSchedule = quon::MakeResult(0x80000042);
 
 std::string UserName(std::uint32_t uid) {
     passwd entry;
@@ -113,7 +111,7 @@ result_t TaskManager::OnTask(const char* operation, const quon::types::string16_
     if (const remoting::PeerCredentials* caller = remoting::CurrentCaller()) origin.uid = caller->uid;
     std::lock_guard lock(mutex_);
     ServiceTask* found = Find(typed);
-    if (!found) return kTaskNotFound;
+    if (!found) return quon::errNotFound;
     return act(*found, origin);
 }
 
@@ -144,7 +142,7 @@ result_t TaskManager::GetSettings(const quon::types::string16_t& task, quon::any
 // The caller hands in a schedule structure to fill; it gets the task's own.
 result_t TaskManager::GetSchedule(const quon::types::string16_t& task, quon::any_struct_t& schedule) {
     return OnTask("TaskManager.GetSchedule", task, [&](ServiceTask& found, const Origin&) {
-        if (!HasSchedule(found.type)) return kNotSupported;
+        if (!HasSchedule(found.type)) return kNoSchedule;
         if (!schedule.type() || schedule.type()->serid != vesk::TaskSchedule::SERID || !schedule.object())
             return quon::errInvalidArgument;
         *static_cast<vesk::TaskSchedule*>(schedule.object()) = found.schedule;
@@ -155,14 +153,15 @@ result_t TaskManager::GetSchedule(const quon::types::string16_t& task, quon::any
 result_t TaskManager::Create(vesk::TaskInfo& task, vesk::ValidationOutcome& outcome, vesk::OptionalTaskDetail&) {
     const std::string name = quon::ConvertUtf16ToUtf8Replacing(task.name);
     if (const auto injected = scenario_.Injected("TaskManager.Create", {name})) return *injected;
+    if (!CallerIsAdministrator()) return quon::errAccessDenied;
     const std::string type = quon::ConvertUtf16ToUtf8Replacing(task.type);
     std::lock_guard lock(mutex_);
     for (const ServiceTask& other : state_.tasks) {
         if (other.name != name) continue;
         task.id = other.id;
-        return vesk::task_result::kAlreadyExists;
+        return quon::errAlreadyDone;
     }
-    if (!IsCreatableType(type)) return vesk::task_result::kTypeCannotBeCreated;
+    if (!IsCreatableType(type)) return quon::errInvalidArgument;
     // The settings must be those of a task of this type, as the control program builds them.
     if (!task.settings.object() || !SettingsFitType(task.settings, type)) {
         outcome.result = quon::errInvalidArgument;
@@ -184,8 +183,9 @@ result_t TaskManager::Create(vesk::TaskInfo& task, vesk::ValidationOutcome& outc
 
 result_t TaskManager::Delete(const quon::types::string16_t& task, vesk::OptionalTaskDetail&) {
     return OnTask("TaskManager.Delete", task, [&](ServiceTask& found, const Origin&) {
-        if (IsPredefinedTaskName(found.name)) return vesk::task_result::kSystemTask;
-        if (found.state != State::Stopped) return vesk::task_result::kTaskNotStopped;
+        if (!CallerIsAdministrator()) return quon::errAccessDenied;
+        if (IsPredefinedTaskName(found.name)) return vesk::task_result::SystemTask;
+        if (found.state != State::Stopped) return vesk::task_result::InvalidState;
         const std::uint64_t id = found.id;
         std::erase_if(state_.tasks, [id](const ServiceTask& held) { return held.id == id; });
         std::erase_if(starters_, [id](const auto& held) { return held.first == id; });
@@ -196,11 +196,11 @@ result_t TaskManager::Delete(const quon::types::string16_t& task, vesk::Optional
 
 result_t TaskManager::Start(const quon::types::string16_t& task, vesk::OptionalTaskDetail&) {
     return OnTask("TaskManager.Start", task, [&](ServiceTask& found, const Origin& origin) {
-        if (found.state != State::Stopped) return kInvalidTaskState;
+        if (found.state != State::Stopped) return task_result::InvalidState;
         if (IsUpdateType(found.type)) {
             for (const ServiceTask& other : state_.tasks)
                 if (&other != &found && IsUpdateType(other.type) && other.state != State::Stopped)
-                    return kOneUpdateAtATime;
+                    return quon::errAlreadyDone;
         }
         found.elapsedMs = 0;
         found.progress = 0;
@@ -214,7 +214,7 @@ result_t TaskManager::Start(const quon::types::string16_t& task, vesk::OptionalT
 
 result_t TaskManager::Stop(const quon::types::string16_t& task, vesk::OptionalTaskDetail&) {
     return OnTask("TaskManager.Stop", task, [&](ServiceTask& found, const Origin& origin) {
-        if (found.state != State::Started && found.state != State::Suspended) return kInvalidTaskState;
+        if (found.state != State::Started && found.state != State::Suspended) return task_result::InvalidState;
         ChangeState(found, State::Stopping, origin);
         ChangeState(found, State::Stopped, origin);
         return quon::sOk;
@@ -232,11 +232,58 @@ result_t TaskManager::Resume(const quon::types::string16_t& task, vesk::Optional
 result_t TaskManager::Interrupt(const char* operation, const quon::types::string16_t& task, State from,
                                 State passing, State to) {
     return OnTask(operation, task, [&](ServiceTask& found, const Origin& origin) {
-        if (!IsSuspendableType(found.type)) return kNotSuspendable;
-        if (found.state != from) return kInvalidTaskState;
+        if (!IsSuspendableType(found.type)) return quon::errInvalidArgument;
+        if (found.state != from) return task_result::InvalidState;
         ChangeState(found, passing, origin);
         ChangeState(found, to, origin);
         return quon::sOk;
+    });
+}
+
+result_t TaskManager::CheckSettingsChange(const ServiceTask& task) const {
+    if (!CallerIsAdministrator()) return quon::errAccessDenied;
+    if (productSettings_ && productSettings_->UnderPolicy()) return vesk::kSettingsBlockedByPolicy;
+    if (IsOnDemandType(task.type) && task.state != State::Stopped) return task_result::InvalidState;
+    return quon::sOk;
+}
+
+// The content of a task's settings and schedule belongs to the task settings structures; until the
+// service keeps those, a change that passed the checks is answered as not carried out.
+result_t TaskManager::SetDefaultSettings(const quon::types::string16_t& task, vesk::OptionalTaskDetail&) {
+    return OnTask("TaskManager.SetDefaultSettings", task, [&](ServiceTask& found, const Origin&) {
+        const result_t checked = CheckSettingsChange(found);
+        return QUON_FAILED(checked) ? checked : quon::errNotImplemented;
+    });
+}
+
+result_t TaskManager::SetSettings(const quon::types::string16_t& task, const vesk::settings::SettingsChangeList&,
+                                  vesk::SettingsValidationResult&, vesk::OptionalTaskDetail&) {
+    return OnTask("TaskManager.SetSettings", task, [&](ServiceTask& found, const Origin&) {
+        const result_t checked = CheckSettingsChange(found);
+        return QUON_FAILED(checked) ? checked : quon::errNotImplemented;
+    });
+}
+
+result_t TaskManager::ApplyTaskSettings(const quon::types::string16_t& task, const quon::any_struct_t&,
+                                        vesk::ValidationOutcome&, vesk::OptionalTaskDetail&) {
+    return OnTask("TaskManager.ApplyTaskSettings", task, [&](ServiceTask& found, const Origin&) {
+        const result_t checked = CheckSettingsChange(found);
+        return QUON_FAILED(checked) ? checked : quon::errNotImplemented;
+    });
+}
+
+result_t TaskManager::ExportSettings(quon::any_struct_t& exported) {
+    if (const auto injected = scenario_.Injected("TaskManager.ExportSettings", {})) return *injected;
+    if (!productSettings_) return quon::errNotReady;
+    return productSettings_->Export(exported);
+}
+
+result_t TaskManager::SetSchedule(const quon::types::string16_t& task, const vesk::settings::SettingsChangeList&,
+                                  vesk::ValidationMessages&, vesk::OptionalTaskDetail&) {
+    return OnTask("TaskManager.SetSchedule", task, [&](ServiceTask& found, const Origin&) {
+        if (!HasSchedule(found.type)) return kNoSchedule;
+        const result_t checked = CheckSettingsChange(found);
+        return QUON_FAILED(checked) ? checked : quon::errNotImplemented;
     });
 }
 

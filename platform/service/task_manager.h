@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/service/event_hub.h"
+#include "platform/service/product_settings.h"
 #include "platform/service/scenario.h"
 #include "platform/service/service_tasks.h"
 #include "quon/object/object.h"
@@ -37,6 +38,20 @@ public:
     result_t Suspend(const quon::types::string16_t& task, vesk::OptionalTaskDetail& detail) override;
     result_t Resume(const quon::types::string16_t& task, vesk::OptionalTaskDetail& detail) override;
 
+    // The settings operations.
+    result_t SetDefaultSettings(const quon::types::string16_t& task, vesk::OptionalTaskDetail& detail) override;
+    result_t SetSettings(const quon::types::string16_t& task, const vesk::settings::SettingsChangeList& changes,
+                         vesk::SettingsValidationResult& validation, vesk::OptionalTaskDetail& detail) override;
+    result_t ApplyTaskSettings(const quon::types::string16_t& task, const quon::any_struct_t& settings,
+                               vesk::ValidationOutcome& outcome, vesk::OptionalTaskDetail& detail) override;
+    result_t ExportSettings(quon::any_struct_t& exported) override;
+    result_t SetSchedule(const quon::types::string16_t& task, const vesk::settings::SettingsChangeList& schedule,
+                         vesk::ValidationMessages& messages, vesk::OptionalTaskDetail& detail) override;
+
+    // Where the export takes the application, network and container settings from, and whether a
+    // policy locks task settings; set once, before the service listens.
+    void UseProductSettings(ProductSettings* settings) { productSettings_ = settings; }
+
     // Stops the clock; running tasks stay as they are in the state file.
     void Shutdown();
 
@@ -60,6 +75,8 @@ private:
     void ChangeState(ServiceTask& task, State next, const Origin& origin);
     void PublishProgress(ServiceTask& task, const Origin& origin);
     vesk::Event NewEvent(vesk::types::EventName::Type type, const ServiceTask& task, const Origin& origin);
+    // The checks every change of a task's settings or schedule passes before it is looked at.
+    result_t CheckSettingsChange(const ServiceTask& task) const;
     void Persist();
     void ClockLoop();
     void Advance(std::uint32_t elapsedMs);
@@ -74,6 +91,7 @@ private:
     // Who started each running task, by id, for the events of its end.
     std::vector<std::pair<std::uint64_t, Origin>> starters_;
     std::thread clock_;
+    ProductSettings* productSettings_ = nullptr;
 };
 
 }  // namespace service

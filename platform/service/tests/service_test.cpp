@@ -15,6 +15,7 @@
 #include "platform/service/tests/service_client.h"
 #include "quon/encoding/conversions.h"
 #include "quon/result/codes.h"
+#include "vesk_common/interfaces/task_manager.h"
 
 namespace {
 
@@ -25,10 +26,11 @@ using service_test::TaskFilter;
 namespace State = vesk::types::TaskState;
 using Text = quon::types::string16_t;
 
-constexpr result_t kTaskNotFound = quon::MakeResult(0x8000004c);
-constexpr result_t kInvalidTaskState = quon::MakeResult(0xa6410008);
-constexpr result_t kOneUpdateAtATime = quon::MakeResult(0x80000067);
-constexpr result_t kNotSuspendable = quon::MakeResult(0x80000046);
+// The refusals the actions map to their messages.
+constexpr result_t kTaskNotFound = quon::errNotFound;
+constexpr result_t kInvalidTaskState = vesk::task_result::InvalidState;
+constexpr result_t kOneUpdateAtATime = quon::errAlreadyDone;
+constexpr result_t kNotSuspendable = quon::errInvalidArgument;
 
 std::vector<std::string> Described(const std::vector<vesk::Event>& events) {
     std::vector<std::string> texts;
@@ -301,8 +303,8 @@ TEST_F(ServiceTest, AnswersAnInjectedSubscriptionResult) {
 
 TEST_F(ServiceTest, DeletesOnlyStoppedTasksOfItsAdministrator) {
     StartService("run-time=0\ntask=Nightly type=ODS\ntask=Busy type=ODS state=Started\n");
-    EXPECT_EQ(Run(&I::Delete, u"Scan_My_Computer"), vesk::task_result::kSystemTask);
-    EXPECT_EQ(Run(&I::Delete, u"Busy"), vesk::task_result::kTaskNotStopped);
+    EXPECT_EQ(Run(&I::Delete, u"Scan_My_Computer"), vesk::task_result::SystemTask);
+    EXPECT_EQ(Run(&I::Delete, u"Busy"), vesk::task_result::InvalidState);
     EXPECT_EQ(Run(&I::Delete, u"Missing"), kTaskNotFound);
     ASSERT_EQ(Run(&I::Delete, u"Nightly"), quon::sOk);
     vesk::TaskInfo info;
@@ -311,7 +313,7 @@ TEST_F(ServiceTest, DeletesOnlyStoppedTasksOfItsAdministrator) {
     RestartService();
     EXPECT_EQ(Tasks().GetTaskInfo(u"Nightly", info, detail), kTaskNotFound);
     EXPECT_EQ(Tasks().GetTaskInfo(u"Scan_My_Computer", info, detail), quon::sOk);
-    EXPECT_EQ(Run(&I::Delete, u"Scan_My_Computer"), vesk::task_result::kSystemTask);
+    EXPECT_EQ(Run(&I::Delete, u"Scan_My_Computer"), vesk::task_result::SystemTask);
 }
 
 }  // namespace
