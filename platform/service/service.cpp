@@ -1,10 +1,15 @@
 // The stand-in service's root locator and its assembly.
 #include "platform/service/service.h"
 
+#include <cstdio>
+#include <exception>
+
 #include "quon/base/allocator.h"
 #include "quon/object/object.h"
 #include "quon/result/codes.h"
+#include "platform/app_core/settings/type_registry.h"
 #include "quon/serialization/type_lookup.h"
+#include "vesk_common/task_settings/task_settings_types.h"
 
 namespace service {
 namespace {
@@ -16,6 +21,8 @@ quon::objptr_t<T> Make(Args&&... args) {
 
 std::shared_ptr<app_core::platform::RootServices> MakeTools() {
     RegisterProductSettingsTypes();
+    for (const quon::SerObjTypeInfo* type : vesk::settings::TaskSettingsTypes())
+        platform::settings::RegisterSerializableTypes({type});
     return app_core::platform::RootServices::Create({});
 }
 
@@ -60,6 +67,20 @@ private:
     quon::objptr_t<quon::IServiceLocator> tools_;
 };
 
+// An event that cannot be stored is still delivered; the failure goes to stderr.
+quon::objptr_t<EventHub> StoringHub(const Scenario& scenario, store::EventStore& stored) {
+    auto hub = Make<EventHub>(scenario);
+    hub->SetPublishSink([&stored](const vesk::Event& event) {
+        try {
+            stored.Add(event);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "velt-starter: cannot store event %lld: %s\n", static_cast<long long>(event.EventId),
+                         error.what());
+        }
+    });
+    return hub;
+}
+
 }  // namespace
 
 Service::Service(ServiceOptions options)
@@ -67,11 +88,14 @@ Service::Service(ServiceOptions options)
       tools_(MakeTools()),
       productSettings_(tools_->Locator(), options_.stateDirectory, options_.scenario.underPolicy),
       settingsHandlers_(Make<SettingsHandlers>(options_.scenario, productSettings_)),
-      events_(Make<EventHub>(options_.scenario)),
-      tasks_(Make<TaskManager>(options_.scenario, *events_, options_.stateDirectory)),
+      database_(store::Database::OpenOrCreate(options_.stateDirectory + "/" + store::Database::kFileName)),
+      storedEvents_(database_),
+      events_(StoringHub(options_.scenario, storedEvents_)),
+      tasks_(Make<TaskManager>(options_.scenario, *events_, database_)),
       locator_(new RootLocator(tasks_.Get(), events_.Get(), settingsHandlers_.Get(), tools_->Locator())),
       server_(locator_.Get()) {
     tasks_->UseProductSettings(&productSettings_);
+    tasks_->UseTools(tools_->Locator());
 }
 
 Service::~Service() { Stop(); }

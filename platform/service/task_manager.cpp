@@ -4,14 +4,16 @@
 #include <pwd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 
 #include "platform/remoting/endpoint.h"
 #include "platform/service/settings_handlers.h"
+#include "platform/service/held_structures.h"
+#include "platform/service/scenario_preload.h"
+#include "platform/service/store/event_store.h"
 #include "platform/service/task_rules.h"
+#include "quon/exceptions/boundaries.h"
 #include "vesk_common/task_settings/task_defaults.h"
 #include "quon/encoding/conversions.h"
 #include "quon/result/codes.h"
@@ -27,6 +29,24 @@ namespace kind = quon::variant_kind;
 
 namespace task_result = vesk::task_result;
 constexpr result_t kNoSchedule = quon::MakeResult(0x80000042);
+
+constexpr const char* kServiceSection = "service";
+constexpr const char* kNextEventIdKey = "next-event-id";
+
+store::Bytes StoredNumber(std::uint64_t value) {
+    const std::string text = std::to_string(value);
+    return store::Bytes(text.begin(), text.end());
+}
+
+// A stored number that is not one starts the ids over at 1; the event store still holds them off.
+std::uint64_t ParseStoredNumber(const store::Bytes& bytes) {
+    std::uint64_t value = 0;
+    for (const std::uint8_t byte : bytes) {
+        if (byte < '0' || byte > '9') return 1;
+        value = value * 10 + (byte - '0');
+    }
+    return std::max<std::uint64_t>(value, 1);
+}
 
 std::string UserName(std::uint32_t uid) {
     passwd entry;
@@ -57,20 +77,30 @@ vesk::TaskInfo ToTaskInfo(const ServiceTask& task) {
     return info;
 }
 
-bool SettingsFitType(const quon::any_struct_t& settings, const std::string& type) {
-    return settings.type()->serid == vesk::settings::TaskSettingsTypeId(quon::ConvertUtf8ToUtf16(type));
-}
-
 }  // namespace
 
-TaskManager::TaskManager(const Scenario& scenario, EventHub& events, std::string stateDirectory)
-    : scenario_(scenario), events_(events), stateDirectory_(std::move(stateDirectory)) {
-    if (auto saved = LoadState(stateDirectory_))
-        state_ = std::move(*saved);
-    else
-        state_ = InitialState(scenario_);
-    Persist();
+TaskManager::TaskManager(const Scenario& scenario, EventHub& events, store::Database& database)
+    : scenario_(scenario), events_(events), database_(database), taskStore_(database), documents_(database) {
+    Restore();
     clock_ = std::thread([this] { ClockLoop(); });
+}
+
+// The next event id is stored with every task change; events published since (progress) are in the
+// event store, and their ids are not handed out again.
+void TaskManager::Restore() {
+    const std::optional<store::Bytes> next = documents_.Get(kServiceSection, kNextEventIdKey);
+    database_.Transaction([&] {
+        if (next) {
+            state_.nextEventId = ParseStoredNumber(*next);
+            for (const store::TaskRecord& record : taskStore_.List()) state_.tasks.push_back(FromTaskRecord(record));
+        } else {
+            state_ = InitialState(scenario_);
+            PreloadScenario(scenario_, database_);
+        }
+        const auto largest = store::EventStore(database_).LargestId();
+        if (largest > 0) state_.nextEventId = std::max<std::uint64_t>(state_.nextEventId, std::uint64_t(largest) + 1);
+        PersistAll();
+    });
 }
 
 TaskManager::~TaskManager() { Shutdown(); }
@@ -127,16 +157,15 @@ result_t TaskManager::GetTaskInfo(const quon::types::string16_t& task, vesk::Tas
                                   vesk::OptionalTaskDetail&) {
     return OnTask("TaskManager.GetTaskInfo", task, [&](ServiceTask& found, const Origin&) {
         info = ToTaskInfo(found);
-        info.settings = found.settings;
+        // The record is whole without them: settings that cannot be read leave the field empty.
+        if (QUON_FAILED(SettingsOf(found, info.settings))) info.settings = quon::any_struct_t();
         return quon::sOk;
     });
 }
 
 result_t TaskManager::GetSettings(const quon::types::string16_t& task, quon::any_struct_t& settings) {
-    return OnTask("TaskManager.GetSettings", task, [&](ServiceTask& found, const Origin&) {
-        settings = found.settings;
-        return quon::sOk;
-    });
+    return OnTask("TaskManager.GetSettings", task,
+                  [&](ServiceTask& found, const Origin&) { return SettingsOf(found, settings); });
 }
 
 // The caller hands in a schedule structure to fill; it gets the task's own.
@@ -145,7 +174,7 @@ result_t TaskManager::GetSchedule(const quon::types::string16_t& task, quon::any
         if (!HasSchedule(found.type)) return kNoSchedule;
         if (!schedule.type() || schedule.type()->serid != vesk::TaskSchedule::SERID || !schedule.object())
             return quon::errInvalidArgument;
-        *static_cast<vesk::TaskSchedule*>(schedule.object()) = found.schedule;
+        *static_cast<vesk::TaskSchedule*>(schedule.object()) = ScheduleOf(found);
         return quon::sOk;
     });
 }
@@ -154,6 +183,7 @@ result_t TaskManager::Create(vesk::TaskInfo& task, vesk::ValidationOutcome& outc
     const std::string name = quon::ConvertUtf16ToUtf8Replacing(task.name);
     if (const auto injected = scenario_.Injected("TaskManager.Create", {name})) return *injected;
     if (!CallerIsAdministrator()) return quon::errAccessDenied;
+    if (!tools_) return quon::errNotReady;
     const std::string type = quon::ConvertUtf16ToUtf8Replacing(task.type);
     std::lock_guard lock(mutex_);
     for (const ServiceTask& other : state_.tasks) {
@@ -162,36 +192,74 @@ result_t TaskManager::Create(vesk::TaskInfo& task, vesk::ValidationOutcome& outc
         return quon::errAlreadyDone;
     }
     if (!IsCreatableType(type)) return quon::errInvalidArgument;
+    ServiceTask created;
     // The settings must be those of a task of this type, as the control program builds them.
-    if (!task.settings.object() || !SettingsFitType(task.settings, type)) {
+    const quon::types::serid_t expected = vesk::settings::TaskSettingsTypeId(task.type);
+    if (!task.settings.object() || task.settings.type()->serid != expected ||
+        QUON_FAILED(StructureToBytes(tools_, task.settings, created.settings))) {
         outcome.result = quon::errInvalidArgument;
         return quon::sOk;
     }
-    ServiceTask created;
+    created.settingsTypeId = expected;
     created.name = name;
     created.type = type;
     created.runTimeMs = IsOnDemandType(type) ? scenario_.runTimeMs : 0;
-    created.settings = task.settings;
-    created.schedule = DefaultSchedule();
     for (const ServiceTask& other : state_.tasks) created.id = std::max(created.id, other.id);
     ++created.id;
     task.id = created.id;
     state_.tasks.push_back(std::move(created));
-    Persist();
+    Persist(state_.tasks.back());
     return quon::sOk;
 }
 
 result_t TaskManager::Delete(const quon::types::string16_t& task, vesk::OptionalTaskDetail&) {
     return OnTask("TaskManager.Delete", task, [&](ServiceTask& found, const Origin&) {
         if (!CallerIsAdministrator()) return quon::errAccessDenied;
-        if (IsPredefinedTaskName(found.name)) return vesk::task_result::SystemTask;
-        if (found.state != State::Stopped) return vesk::task_result::InvalidState;
+        if (IsPredefinedTaskName(found.name)) return task_result::SystemTask;
+        if (found.state != State::Stopped) return task_result::InvalidState;
+        const std::string name = found.name;
+        try {
+            taskStore_.Remove(name);
+        } catch (const store::StoreError& error) {
+            std::fprintf(stderr, "velt-starter: cannot remove the task %s: %s\n", name.c_str(), error.what());
+            return quon::eFail;
+        }
         const std::uint64_t id = found.id;
         std::erase_if(state_.tasks, [id](const ServiceTask& held) { return held.id == id; });
         std::erase_if(starters_, [id](const auto& held) { return held.first == id; });
-        Persist();
         return quon::sOk;
     });
+}
+
+// A task the scenario or the product made gets the defaults of its type the first time they are asked
+// for; a type without settings of its own answers with none.
+result_t TaskManager::SettingsOf(ServiceTask& task, quon::any_struct_t& settings) {
+    if (!tools_) return quon::errNotReady;
+    if (task.settings.empty()) {
+        quon::any_struct_t defaults;
+        const result_t made = quon::CatchAllToResult([&] {
+            return vesk::settings::MakeDefaultTaskSettings(tools_, quon::ConvertUtf8ToUtf16(task.name),
+                                                           quon::ConvertUtf8ToUtf16(task.type), defaults);
+        });
+        if (made == quon::errNotSupported) {
+            settings = quon::any_struct_t();
+            return quon::sOk;
+        }
+        if (QUON_FAILED(made)) return made;
+        const result_t written = StructureToBytes(tools_, defaults, task.settings);
+        if (QUON_FAILED(written)) return written;
+        task.settingsTypeId = defaults.type()->serid;
+        Persist(task);
+    }
+    return StructureFromBytes(tools_, task.settings, settings);
+}
+
+vesk::TaskSchedule TaskManager::ScheduleOf(const ServiceTask& task) const {
+    quon::any_struct_t held;
+    if (task.schedule.empty() || QUON_FAILED(StructureFromBytes(tools_, task.schedule, held)) || !held.type() ||
+        held.type()->serid != vesk::TaskSchedule::SERID)
+        return DefaultSchedule();
+    return *static_cast<const vesk::TaskSchedule*>(held.object());
 }
 
 result_t TaskManager::Start(const quon::types::string16_t& task, vesk::OptionalTaskDetail&) {
@@ -281,7 +349,7 @@ result_t TaskManager::ExportSettings(quon::any_struct_t& exported) {
 result_t TaskManager::SetSchedule(const quon::types::string16_t& task, const vesk::settings::SettingsChangeList&,
                                   vesk::ValidationMessages&, vesk::OptionalTaskDetail&) {
     return OnTask("TaskManager.SetSchedule", task, [&](ServiceTask& found, const Origin&) {
-        if (!HasSchedule(found.type)) return kNoSchedule;
+        if (!IsOnDemandType(found.type)) return kNoSchedule;
         const result_t checked = CheckSettingsChange(found);
         return QUON_FAILED(checked) ? checked : quon::errNotImplemented;
     });
@@ -313,7 +381,7 @@ void TaskManager::ChangeState(ServiceTask& task, State next, const Origin& origi
     AddField(event, Field::PrevTaskState, quon::Variant::Make<kind::UInt32>(task.state));
     task.state = next;
     events_.Publish(std::move(event));
-    Persist();
+    Persist(task);
 }
 
 void TaskManager::PublishProgress(ServiceTask& task, const Origin& origin) {
@@ -324,10 +392,21 @@ void TaskManager::PublishProgress(ServiceTask& task, const Origin& origin) {
     events_.Publish(std::move(event));
 }
 
-void TaskManager::Persist() {
-    if (!SaveState(stateDirectory_, state_))
-        std::fprintf(stderr, "velt-starter: cannot write the state in %s: %s\n", stateDirectory_.c_str(),
-                     std::strerror(errno));
+void TaskManager::Persist(const ServiceTask& task) {
+    try {
+        database_.Transaction([&] {
+            taskStore_.Put(ToTaskRecord(task));
+            documents_.Put(kServiceSection, kNextEventIdKey, StoredNumber(state_.nextEventId));
+        });
+    } catch (const store::StoreError& error) {
+        std::fprintf(stderr, "velt-starter: cannot store the task %s: %s\n", task.name.c_str(), error.what());
+    }
+}
+
+// Inside the transaction of the restore: a failure here ends the start.
+void TaskManager::PersistAll() {
+    for (const ServiceTask& task : state_.tasks) taskStore_.Put(ToTaskRecord(task));
+    documents_.Put(kServiceSection, kNextEventIdKey, StoredNumber(state_.nextEventId));
 }
 
 void TaskManager::ClockLoop() {

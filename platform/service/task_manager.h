@@ -15,6 +15,9 @@
 #include "platform/service/product_settings.h"
 #include "platform/service/scenario.h"
 #include "platform/service/service_tasks.h"
+#include "platform/service/store/database.h"
+#include "platform/service/store/document_store.h"
+#include "platform/service/store/task_store.h"
 #include "quon/object/object.h"
 #include "vesk_common/interfaces/task_manager.h"
 
@@ -22,8 +25,9 @@ namespace service {
 
 class TaskManager final : public quon::SimpleObjectBase<quon::NoServiceStrategy, vesk::IVeskTaskManager> {
 public:
-    // Starts from the state file in `stateDirectory` when there is one, else from the scenario.
-    TaskManager(const Scenario& scenario, EventHub& events, std::string stateDirectory);
+    // Starts from the tasks stored in `database`; a database that has none yet starts from the
+    // scenario, with the scenario's events and documents stored. Throws store::StoreError.
+    TaskManager(const Scenario& scenario, EventHub& events, store::Database& database);
     ~TaskManager() override;
 
     result_t GetTaskList(vesk::TaskList& tasks, vesk::OptionalTaskDetail& detail) override;
@@ -51,8 +55,11 @@ public:
     // Where the export takes the application, network and container settings from, and whether a
     // policy locks task settings; set once, before the service listens.
     void UseProductSettings(ProductSettings* settings) { productSettings_ = settings; }
+    // The framework services that store and read task settings (type lookup, allocator, storage
+    // factory, serializer); until they are set, settings operations answer errNotReady.
+    void UseTools(quon::IServiceLocator* tools) { tools_ = tools; }
 
-    // Stops the clock; running tasks stay as they are in the state file.
+    // Stops the clock; running tasks stay as they are stored.
     void Shutdown();
 
 private:
@@ -75,15 +82,23 @@ private:
     void ChangeState(ServiceTask& task, State next, const Origin& origin);
     void PublishProgress(ServiceTask& task, const Origin& origin);
     vesk::Event NewEvent(vesk::types::EventName::Type type, const ServiceTask& task, const Origin& origin);
+    // The task's settings held, its type's defaults made and stored when it has none yet.
+    result_t SettingsOf(ServiceTask& task, quon::any_struct_t& settings);
+    vesk::TaskSchedule ScheduleOf(const ServiceTask& task) const;
     // The checks every change of a task's settings or schedule passes before it is looked at.
     result_t CheckSettingsChange(const ServiceTask& task) const;
-    void Persist();
+    void Restore();
+    // Stores the task with the next event id; a failure is written to stderr, the service goes on.
+    void Persist(const ServiceTask& task);
+    void PersistAll();
     void ClockLoop();
     void Advance(std::uint32_t elapsedMs);
 
     const Scenario& scenario_;
     EventHub& events_;
-    const std::string stateDirectory_;
+    store::Database& database_;
+    store::TaskStore taskStore_;
+    store::DocumentStore documents_;
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stopping_ = false;
@@ -92,6 +107,7 @@ private:
     std::vector<std::pair<std::uint64_t, Origin>> starters_;
     std::thread clock_;
     ProductSettings* productSettings_ = nullptr;
+    quon::IServiceLocator* tools_ = nullptr;
 };
 
 }  // namespace service

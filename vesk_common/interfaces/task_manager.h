@@ -17,22 +17,20 @@
 namespace vesk {
 
 // The task manager's own results; the other refusals are framework codes (errNotFound for an unknown
-// task, errAlreadyDone for a second update or a task name already taken, errInvalidArgument and
-// errNotSupported for a task that cannot be suspended or resumed, errInvalidArgument for a type that
-// cannot be created, errNotSupported for a task without a schedule, errNotReady while the service
-// starts).
+// task, errAlreadyDone for a second update or a task name already there, errInvalidArgument for a task
+// type that cannot be created or a task that cannot be suspended or resumed, errNotSupported for an
+// operation the task does not support, errNotReady while the service starts).
 namespace task_result {
 // Stop of a task that was enabled but never started: the service disabled it again.
 inline constexpr result_t StoppedWithoutStart = quon::MakeResult(0xa6410003);
 // GetTaskInfo of a task that the service does not know.
 inline constexpr result_t UnknownTask = quon::MakeResult(0xa6410005);
-// The task is not in a state that allows the operation.
+// The task is not in a state that allows the operation (also: a task to delete that is not stopped).
 inline constexpr result_t InvalidState = quon::MakeResult(0xa6410008);
 // The limit of simultaneous file-scan tasks is reached.
 inline constexpr result_t TaskLimitReached = quon::MakeResult(0xad280001);
 inline constexpr result_t ProtectionDisabled = quon::MakeResult(0xad280002);
 inline constexpr result_t BlockedByPolicy = quon::MakeResult(0xad280003);
-// Create failed inside the service.
 inline constexpr result_t CannotCreateTask = quon::MakeResult(0xad280008);
 // Delete of a task the product itself keeps: a refusal although it is not negative.
 inline constexpr result_t SystemTask = 1;
@@ -71,7 +69,7 @@ public:
     virtual result_t ExportSettings(quon::any_struct_t&) {  // 10
         return quon::services::kReservedSlotResult;
     }
-    // A TaskSchedule (type id 0xccd9b12d) travels in and comes back filled.
+    // The schedule structure (type id 0xccd9b12d) travels in and comes back filled.
     virtual result_t GetSchedule(const quon::types::string16_t& task, quon::any_struct_t& schedule) = 0;        // 11
     virtual result_t SetSchedule(const quon::types::string16_t&, const settings::SettingsChangeList&,
                                  ValidationMessages&, OptionalTaskDetail&) {  // 12
