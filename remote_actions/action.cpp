@@ -5,24 +5,17 @@
 
 namespace vesk::remote_actions {
 
-namespace {
-
-void TraceAt(quon::ITracer* tracer, std::uint32_t level, const char* text) noexcept {
+void TraceLine(quon::ITracer* tracer, std::uint32_t level, std::initializer_list<std::string_view> pieces) noexcept {
     quon::TraceRecordHolder holder;
     if (quon::TraceEnabled(&holder, tracer, level) == nullptr) return;
     quon::TraceRecord record;
     record.Begin(&holder);
-    record.AppendText(text).Submit();
+    for (const std::string_view piece : pieces) record.AppendText(piece);
+    record.Submit();
 }
 
-}  // namespace
-
-void TraceDetail(quon::ITracer* tracer, const char* text) noexcept { TraceAt(tracer, quon::traceLevelDetail, text); }
-
-void TraceError(quon::ITracer* tracer, const char* text) noexcept { TraceAt(tracer, quon::traceLevelError, text); }
-
-void PlainAction::TraceSignature(const char* signature) const {
-    TraceDetail(GetTracer(), signature);
+void TraceSignature(quon::ITracer* tracer, std::string_view signature) noexcept {
+    TraceLine(tracer, quon::traceLevelDetail, {signature});
 }
 
 }  // namespace vesk::remote_actions

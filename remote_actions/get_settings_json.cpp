@@ -11,12 +11,12 @@ namespace vesk::remote_actions {
 
 namespace {
 
-constexpr const char *kSource = "remote_actions/get_settings_json";
+constexpr const char* kSource = "remote_actions/get_settings_json";
 constexpr std::int32_t kTaskManagerLine = 40;
 
-} // namespace
+}  // namespace
 
-GetSettingsJson::GetSettingsJson(quon::IServiceLocator *locator)
+GetSettingsJson::GetSettingsJson(quon::IServiceLocator* locator)
     : TaskSettingsReadAction(locator, "GetSettingsJson",
                              "virtual vesk::CommandResult "
                              "vesk::remote_actions::GetSettingsJson::Exec(quon:"
@@ -24,26 +24,22 @@ GetSettingsJson::GetSettingsJson(quon::IServiceLocator *locator)
 
 // The setting names are not used: the JSON form shows the whole structure. An
 // empty structure with a success code prints nothing, as the text form does.
-CommandResult GetSettingsJson::Exec(quon::IServiceLocator *remote) {
-  TraceSignature(
-      "virtual vesk::CommandResult "
-      "vesk::remote_actions::GetSettingsJson::Exec(quon::IServiceLocator*)");
-  quon::any_struct_t settings;
-  const result_t code = QueryTaskSettings(remote, {kSource, kTaskManagerLine},
-                                          GetTask(), settings, GetTracer());
-  if (settings.object() == nullptr)
-    return {std::string(), code};
-  std::ostringstream text;
-  tools::WriteSettingsJson(GetServiceLocator(), settings, text);
-  return QueryOutput(GetFile(), text.str(), code);
+CommandResult GetSettingsJson::Exec(quon::IServiceLocator* remote) {
+    TraceSignature(GetTracer(),
+                   "virtual vesk::CommandResult "
+                   "vesk::remote_actions::GetSettingsJson::Exec(quon::IServiceLocator*)");
+    quon::any_struct_t settings;
+    const result_t code =
+        QueryTaskSettings(remote, {kSource, kTaskManagerLine}, GetTask(), settings, GetTracer());
+    if (settings.object() == nullptr) return {std::string(), code};
+    std::ostringstream text;
+    tools::WriteSettingsJson(GetServiceLocator(), settings, text);
+    return QueryOutput(GetFile(), text.str(), code);
 }
 
-quon::objptr_t<IAction>
-MakeGetSettingsJsonAction(quon::IServiceLocator *locator,
-                          const std::string &task, const std::string &file,
-                          std::vector<std::string> &&names) {
-  return MakeTaskSettingNamesAction<GetSettingsJson>(locator, task, file,
-                                                     std::move(names));
+quon::objptr_t<IAction> MakeGetSettingsJsonAction(quon::IServiceLocator* locator, const std::string& task,
+                                                  const std::string& file, std::vector<std::string>&& names) {
+    return MakeTaskSettingNamesAction<GetSettingsJson>(locator, task, file, std::move(names));
 }
 
-} // namespace vesk::remote_actions
+}  // namespace vesk::remote_actions

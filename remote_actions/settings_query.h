@@ -17,15 +17,14 @@ namespace vesk::remote_actions {
 // The task manager's GetSettings for `task`, at `site` when the task manager is
 // missing. Returns the service's non-negative code with `settings` as received;
 // every failure is a command error.
-result_t QueryTaskSettings(quon::IServiceLocator *remote, const CallSite &site,
-                           const quon::types::string16_t &task,
-                           quon::any_struct_t &settings, quon::ITracer *tracer);
+result_t QueryTaskSettings(quon::IServiceLocator* remote, const CallSite& site,
+                           const quon::types::string16_t& task, quon::any_struct_t& settings,
+                           quon::ITracer* tracer);
 
 // The finished text as the command's output, or, with a file, written into it
 // (emptied or created; InvalidPathException when it cannot be opened) with no
 // output. Rendering comes first, so a query that fails leaves the file as it
 // was.
-CommandResult QueryOutput(const std::string &file, std::string text,
-                          result_t code);
+CommandResult QueryOutput(const std::string& file, std::string text, result_t code);
 
-} // namespace vesk::remote_actions
+}  // namespace vesk::remote_actions

@@ -21,7 +21,8 @@ result_t StructureToBytes(quon::IServiceLocator* tools, const quon::any_struct_t
     if (QUON_SUCCEEDED(result)) result = factory->CreateTree(stream.Get(), "root", tree.Ref());
     quon::objptr_t<quon::IStructSerializer> serializer;
     if (QUON_SUCCEEDED(result)) result = quon::GetInterface(tools, serializer.Ref());
-    if (QUON_SUCCEEDED(result)) result = serializer->WriteStruct(quon::MakeStructView(held), tree.Get(), 0, 0);
+    if (QUON_SUCCEEDED(result))
+        result = serializer->WriteStruct(quon::MakeStructView(held), tree.Get(), 0, 0);
     if (QUON_SUCCEEDED(result)) result = tree->Commit();
     if (QUON_FAILED(result)) return result;
     bytes.assign(text.data(), text.data() + text.size());

@@ -12,7 +12,8 @@
 namespace service {
 
 // `tools` serves the storage factory, the serializer, the type lookup and the allocator.
-result_t StructureToBytes(quon::IServiceLocator* tools, const quon::any_struct_t& held, std::vector<std::uint8_t>& bytes);
+result_t StructureToBytes(quon::IServiceLocator* tools, const quon::any_struct_t& held,
+                          std::vector<std::uint8_t>& bytes);
 // A structure of the type the bytes name; `held` is left alone on failure.
 result_t StructureFromBytes(quon::IServiceLocator* tools, const std::vector<std::uint8_t>& bytes,
                             quon::any_struct_t& held);

@@ -28,7 +28,7 @@ namespace EventName = vesk::types::EventName;
 namespace kind = quon::variant_kind;
 
 namespace task_result = vesk::task_result;
-constexpr result_t kNoSchedule = quon::MakeResult(0x80000042);
+constexpr result_t kNoSchedule = quon::errNotSupported;
 
 constexpr const char* kServiceSection = "service";
 constexpr const char* kNextEventIdKey = "next-event-id";
@@ -153,12 +153,12 @@ result_t TaskManager::GetTaskList(vesk::TaskList& tasks, vesk::OptionalTaskDetai
     return quon::sOk;
 }
 
+// The record goes without the task's settings: a client resolves the type ids of held structures only
+// once it has registered them, and the task actions ask for the settings on their own.
 result_t TaskManager::GetTaskInfo(const quon::types::string16_t& task, vesk::TaskInfo& info,
                                   vesk::OptionalTaskDetail&) {
     return OnTask("TaskManager.GetTaskInfo", task, [&](ServiceTask& found, const Origin&) {
         info = ToTaskInfo(found);
-        // The record is whole without them: settings that cannot be read leave the field empty.
-        if (QUON_FAILED(SettingsOf(found, info.settings))) info.settings = quon::any_struct_t();
         return quon::sOk;
     });
 }

@@ -12,12 +12,12 @@ namespace service {
 // The scan and update types, of which a product holds as many tasks as its
 // administrator wants; the protection components exist once, as the product's
 // own tasks.
-bool IsCreatableType(const std::string &type);
+bool IsCreatableType(const std::string& type);
 
 // Only tasks that run to an end are started by a schedule.
-bool HasSchedule(const std::string &type);
+bool HasSchedule(const std::string& type);
 
 // Manual start, no start time, missed starts made up.
 vesk::TaskSchedule DefaultSchedule();
 
-} // namespace service
+}  // namespace service
