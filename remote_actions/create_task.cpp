@@ -79,10 +79,8 @@ void CreateTask::SetFile(const std::string& value) {
     file_ = value;
 }
 
-void CreateTask::SetJson() {
-    TraceSignature(GetTracer(), "void vesk::remote_actions::CreateTask::SetJson()");
-    json_ = true;
-}
+// Unlike the other setters, it leaves no trace record.
+void CreateTask::SetJson() { json_ = true; }
 
 void CreateTask::ApplySettingsFile(quon::any_struct_t& settings) const {
     if (!IsRegularFile(file_))
