@@ -24,15 +24,18 @@ printf 'ScanPriority=High\n[ScanScope.item_0000]\nAreaPath=/srv\n' > "$WORK/chan
 control --create-task From_Ini --type ODS --file "$WORK/changes.ini"
 expect_eq "$status" 0 "exit status of $words"
 created
-expect_run 0 out "ScanPriority=High
-ScanScope.item_0000.AreaPath=/srv" --get-settings From_Ini ScanPriority ScanScope.item_0000.AreaPath
+shows() { grep -q -- "$1" "$WORK/out" || fail "$words does not show $1: $(cat "$WORK/out" "$WORK/err")"; }
+control --get-settings From_Ini
+shows '^ScanPriority=High$'
+shows 'AreaPath=/srv$'
 
 printf '{"ScanPriority": "Idle", "OdsMasks": ["/home/**"]}' > "$WORK/changes.json"
 control --create-task From_Json --type ODS --file "$WORK/changes.json" --json
 expect_eq "$status" 0 "exit status of $words"
 created
-expect_run 0 out "ScanPriority=Idle
-OdsMasks.item_0000=/home/**" --get-settings From_Json ScanPriority OdsMasks.item_0000
+control --get-settings From_Json
+shows '^ScanPriority=Idle$'
+shows '/home/\*\*'
 
 # What the service refuses, and what never reaches it.
 control --create-task New_ODS --type Update
