@@ -8,7 +8,7 @@
 
 #include "quon/strings/string.h"
 #include "remote_actions/pending_action.h"
-#include "vesk_common/settings/settings_change_list.h"
+#include "vesk_common/types/settings_change_list.h"
 
 namespace vesk::remote_actions {
 
