@@ -6,13 +6,14 @@
 #include <string>
 #include <string_view>
 
-#include "platform/remoting/server.h"
 #include "platform/app_core/root_services.h"
+#include "platform/remoting/server.h"
 #include "platform/service/event_hub.h"
 #include "platform/service/product_settings.h"
 #include "platform/service/scenario.h"
 #include "platform/service/settings_handlers.h"
 #include "platform/service/store/database.h"
+#include "platform/service/store/document_store.h"
 #include "platform/service/store/event_store.h"
 #include "platform/service/task_manager.h"
 #include "quon/base/objptr.h"
@@ -54,10 +55,11 @@ private:
     ServiceOptions options_;
     // The framework services the settings tools and the transport's held structures work through.
     std::shared_ptr<app_core::platform::RootServices> tools_;
+    store::Database database_;
+    store::DocumentStore documents_;
+    store::EventStore storedEvents_;
     ProductSettings productSettings_;
     quon::objptr_t<SettingsHandlers> settingsHandlers_;
-    store::Database database_;
-    store::EventStore storedEvents_;
     quon::objptr_t<EventHub> events_;
     quon::objptr_t<TaskManager> tasks_;
     quon::objptr_t<quon::IServiceLocator> locator_;
