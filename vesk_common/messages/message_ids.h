@@ -44,6 +44,7 @@
   VELT_MESSAGE(RevokeProhibited, 104) \
   VELT_MESSAGE(CannotStopBlockedByPolicy, 105) \
   VELT_MESSAGE(CannotResumeTask, 115) \
+  VELT_MESSAGE(CommonRestoreError, 123) \
   VELT_MESSAGE(GetAppSettingsHelp, 125) \
   VELT_MESSAGE(TaskCreated1, 126) \
   VELT_MESSAGE(UnknownTypeOfSettings, 143) \
@@ -74,6 +75,7 @@
   VELT_MESSAGE(WrongArgumentsNumber, 218) \
   VELT_MESSAGE(StartTaskHelp, 223) \
   VELT_MESSAGE(OptionTakesValuesFromToWhereIsDisabled4, 230) \
+  VELT_MESSAGE(DisplayingEvents, 231) \
   VELT_MESSAGE(InvalidValue1Settings2, 232) \
   VELT_MESSAGE(NumberOfTasks1, 234) \
   VELT_MESSAGE(TaskScheduledForResuming, 237) \
@@ -96,10 +98,12 @@
   VELT_MESSAGE(OperationBlockedByPolicy, 305) \
   VELT_MESSAGE(TaskStateSuspended, 310) \
   VELT_MESSAGE(CannotExecuteCommandDueToTasksLimitReached, 315) \
+  VELT_MESSAGE(ThereAreNoItemsInBackupForQuery, 322) \
   VELT_MESSAGE(CannotSuspendNotSupported, 325) \
   VELT_MESSAGE(EventQueryHelp, 326) \
   VELT_MESSAGE(ImportSettingsHelp, 328) \
   VELT_MESSAGE(FileDoesNotExist, 336) \
+  VELT_MESSAGE(CannotRestoreNonAbsolute, 340) \
   VELT_MESSAGE(SetContainerSettingsHelp, 341) \
   VELT_MESSAGE(CannotGetSchedulle, 346) \
   VELT_MESSAGE(ForbiddenCommand1, 348) \
@@ -108,6 +112,7 @@
   VELT_MESSAGE(MissingAddressOrAddressIndex, 361) \
   VELT_MESSAGE(CreateTaskHelp, 364) \
   VELT_MESSAGE(CannotResumeNotSupported, 371) \
+  VELT_MESSAGE(ThereIsNoBackupObjectWithId1, 372) \
   VELT_MESSAGE(UnknownError, 378) \
   VELT_MESSAGE(AllowHostsHelp, 379) \
   VELT_MESSAGE(SetScheduleSettingsBlockedByPolicy1, 381) \
@@ -117,6 +122,7 @@
   VELT_MESSAGE(CannotSuspendNonRunningTask, 398) \
   VELT_MESSAGE(TaskIdTooLong, 399) \
   VELT_MESSAGE(TaskNotFound1, 401) \
+  VELT_MESSAGE(ThereIsProblemWithReadingEventsDb, 406) \
   VELT_MESSAGE(MissingRequiredParameterForArgument1, 409) \
   VELT_MESSAGE(WrongOption1, 410) \
   VELT_MESSAGE(ErrorDelimiter, 412) \
@@ -166,11 +172,13 @@
   VELT_MESSAGE(IncorrectValueMustBeInRange3, 584) \
   VELT_MESSAGE(TaskInfoName, 586) \
   VELT_MESSAGE(AppInfoHelp, 587) \
+  VELT_MESSAGE(CannotRestoreToReadOnlyFs, 590) \
   VELT_MESSAGE(TaskInfoState, 591) \
   VELT_MESSAGE(ResumeTaskHelp, 594) \
   VELT_MESSAGE(UnknownTaskType1, 595) \
   VELT_MESSAGE(CannotResetAndSetSimultaneously, 597) \
   VELT_MESSAGE(TaskDoesNotExist1, 606) \
+  VELT_MESSAGE(RestoreFileAlreadyExists, 609) \
   VELT_MESSAGE(MdrBlobInfoCorrupted, 617) \
   VELT_MESSAGE(GetTaskSettingsBlockedByPolicy1, 619) \
   VELT_MESSAGE(MissingRuleNameOrRuleIndex, 621) \
