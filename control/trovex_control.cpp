@@ -23,6 +23,7 @@
 #include "quon/trace/trace_record.h"
 #include "remote/remote_client_initializer.h"
 #include "remote_actions/command_exceptions.h"
+#include "vesk_common/interfaces/product_types.h"
 #include "vesk_common/service_manager/scoped_service_manager_initializer.h"
 #include "vesk_common/settings/mask_credentials.h"
 #include "vesk_common/tools/arguments.h"
@@ -316,6 +317,8 @@ result_t TrovexControl::RunCommand(quon::IServiceLocator* root,
                                               kLibraryDirectory, kKvdbDirectory, quon::types::string16_t(),
                                               quon::types::string16_t(), false, false);
     if (QUON_FAILED(started)) return started;
+    const result_t registered = vesk::RegisterProductTypes(root);
+    if (QUON_FAILED(registered)) return registered;
 
     TransportShutdown transport(root);
     const result_t tracerFound = quon::GetInterface(root, &m_tracer);

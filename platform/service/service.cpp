@@ -3,6 +3,7 @@
 
 #include "quon/object/object.h"
 #include "quon/result/codes.h"
+#include "vesk_common/interfaces/product_types.h"
 
 namespace service {
 namespace {
@@ -44,7 +45,12 @@ Service::Service(ServiceOptions options)
       events_(Make<EventHub>(options_.scenario)),
       tasks_(Make<TaskManager>(options_.scenario, *events_, options_.stateDirectory)),
       locator_(new RootLocator(tasks_.Get(), events_.Get())),
-      server_(locator_.Get()) {}
+      types_(Make<TypeServices>()),
+      server_(locator_.Get(), types_.Get()) {
+    // The same lists velt-control registers, so that every structure a client sends resolves here.
+    vesk::RegisterProductTypes(types_.Get());
+    server_.SetCallGate(MakeCallGate(options_.scenario, options_.roles));
+}
 
 Service::~Service() { Stop(); }
 

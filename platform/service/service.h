@@ -5,9 +5,11 @@
 #include <string>
 
 #include "platform/remoting/server.h"
+#include "platform/service/call_gate.h"
 #include "platform/service/event_hub.h"
 #include "platform/service/scenario.h"
 #include "platform/service/task_manager.h"
+#include "platform/service/type_services.h"
 #include "quon/base/objptr.h"
 
 namespace service {
@@ -20,6 +22,8 @@ struct ServiceOptions {
     std::string socketPath = kControlSocket;
     std::string stateDirectory = kStateDirectory;
     Scenario scenario;
+    // The roles of a caller's account; tests give their own.
+    RoleLookup roles = RolesOfAccount;
 };
 
 class Service {
@@ -41,6 +45,7 @@ private:
     quon::objptr_t<EventHub> events_;
     quon::objptr_t<TaskManager> tasks_;
     quon::objptr_t<quon::IServiceLocator> locator_;
+    quon::objptr_t<TypeServices> types_;
     remoting::Server server_;
 };
 

@@ -111,7 +111,6 @@ result_t TaskManager::OnTask(const char* operation, const quon::types::string16_
 }
 
 result_t TaskManager::GetTaskList(vesk::TaskList& tasks, vesk::OptionalTaskDetail&) {
-    if (const auto injected = scenario_.Injected("TaskManager.GetTaskList", {})) return *injected;
     std::lock_guard lock(mutex_);
     tasks.clear();
     for (const ServiceTask& task : state_.tasks) tasks.push_back(ToTaskInfo(task));
@@ -136,7 +135,6 @@ result_t TaskManager::GetSchedule(const quon::types::string16_t& task, quon::any
 }
 
 result_t TaskManager::Create(vesk::TaskInfo&, vesk::ValidationOutcome&, vesk::OptionalTaskDetail&) {
-    if (const auto injected = scenario_.Injected("TaskManager.Create", {})) return *injected;
     return quon::errNotImplemented;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 namespace vesk::tools {
 
@@ -24,6 +25,11 @@ struct NetworkAddressWithMask {
     NetworkAddress mask;
     NetworkAddress address;
 };
+
+// Member lists, in declaration order, for the transport's field-by-field encoding.
+inline auto WireFields(NetworkAddress& r) { return std::tie(r.low, r.high, r.family); }
+inline auto WireFields(NetworkAddressPrefix& r) { return std::tie(r.prefixLength, r.address); }
+inline auto WireFields(NetworkAddressWithMask& r) { return std::tie(r.mask, r.address); }
 
 void ClearNetworkAddress(NetworkAddressPrefix& prefix) noexcept;
 

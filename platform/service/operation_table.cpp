@@ -1,0 +1,44 @@
+// The table of served operations.
+#include "platform/service/operation_table.h"
+
+#include "vesk_common/interfaces/event_subscription.h"
+#include "vesk_common/interfaces/task_manager.h"
+
+namespace service {
+namespace {
+
+using vesk::IRemoteEventsSubscription;
+using vesk::IVeskTaskManager;
+
+constexpr ServiceOperation kOperations[] = {
+    // The root object: a client reaches every other interface through it.
+    {quon::IServiceLocator::IID, 3, "ServiceLocator.GetInterface", kQueryRoles},
+    {IVeskTaskManager::IID, 3, "TaskManager.GetTaskList", kQueryRoles},
+    {IVeskTaskManager::IID, 4, "TaskManager.GetTaskInfo", kQueryRoles},
+    {IVeskTaskManager::IID, 5, "TaskManager.GetSettings", kQueryRoles},
+    {IVeskTaskManager::IID, 11, "TaskManager.GetSchedule", kQueryRoles},
+    {IVeskTaskManager::IID, 13, "TaskManager.Start", kChangeRoles},
+    {IVeskTaskManager::IID, 14, "TaskManager.Stop", kChangeRoles},
+    {IVeskTaskManager::IID, 15, "TaskManager.Create", kChangeRoles},
+    {IVeskTaskManager::IID, 16, "TaskManager.Delete", kChangeRoles},
+    {IVeskTaskManager::IID, 19, "TaskManager.Suspend", kChangeRoles},
+    {IVeskTaskManager::IID, 20, "TaskManager.Resume", kChangeRoles},
+    {IRemoteEventsSubscription::IID, 3, "EventSubscription.Subscribe", kQueryRoles},
+    {IRemoteEventsSubscription::IID, 4, "EventSubscription.Unsubscribe", kQueryRoles},
+};
+
+}  // namespace
+
+const ServiceOperation* FindServiceOperation(quon::iid_t iid, std::uint32_t slot) {
+    for (const ServiceOperation& operation : kOperations)
+        if (operation.iid == iid && operation.slot == slot) return &operation;
+    return nullptr;
+}
+
+bool IsServiceOperation(std::string_view name) {
+    for (const ServiceOperation& operation : kOperations)
+        if (name == operation.name) return true;
+    return false;
+}
+
+}  // namespace service
