@@ -3,10 +3,10 @@
 
 #include <utility>
 
-#include "control/messages.h"
 #include "control/parser/parsers.h"
 #include "localization/localization.h"
 #include "remote_actions/command_exceptions.h"
+#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::control {
 

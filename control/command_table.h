@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "control/parser_objects.h"
+#include "control/parser/parser_objects.h"
 #include "quon/base/interfaces.h"
 #include "quon/base/objptr.h"
 #include "quon/messages/tr_message.h"

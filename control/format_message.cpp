@@ -1,9 +1,9 @@
 // Result codes as text for the messages of velt-control.
 #include "control/format_message.h"
+#include "vesk_common/messages/message_ids.h"
 
 #include <sstream>
 
-#include "control/messages.h"
 
 namespace vesk {
 

@@ -13,18 +13,16 @@
 #include "control/exit_status.h"
 #include "control/format_message.h"
 #include "control/framework_loader.h"
-#include "control/messages.h"
 #include "control/startup_configuration.h"
 #include "control/trovex_control.h"
 #include "quon/base/objptr.h"
+#include "vesk_common/messages/message_ids.h"
 #include "vesk_common/tools/process.h"
 
 namespace vesk::control {
 
 namespace {
 
-constexpr Msg kError = 700;
-constexpr Msg kUnknownError = 378;
 constexpr char kProgramName[] = "velt-control";
 constexpr char kDefaultLocale[] = "en_US.UTF-8";
 
@@ -70,9 +68,9 @@ int ReportEscapedException() {
     try {
         throw;
     } catch (const std::exception& e) {
-        std::cerr << TranslationInnards::Tr(kError, 0) << e.what() << std::endl;
+        std::cerr << TranslationInnards::Tr(msg::Error, 0) << e.what() << std::endl;
     } catch (...) {
-        std::cerr << TranslationInnards::Tr(kUnknownError, 0) << std::endl;
+        std::cerr << TranslationInnards::Tr(msg::UnknownError, 0) << std::endl;
     }
     return 1;
 }

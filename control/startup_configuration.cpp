@@ -19,6 +19,7 @@
 #include "localization/localization.h"
 #include "quon/encoding/conversions.h"
 #include "quon/paths/paths.h"
+#include "quon/result/codes.h"
 
 namespace vesk::control {
 
@@ -119,7 +120,7 @@ void DeriveLanguage(ProductEnvironment& environment) {
 std::string ToLocalePath(const quon::types::string16_t& path) {
     std::string converted;
     const result_t result = quon::ConvertUtf16RangeToUtf8(path.data(), path.data() + path.size(), converted, 0);
-    if (result == quon::MakeResult(0x80000041)) throw std::bad_alloc();
+    if (result == quon::errOutOfMemory) throw std::bad_alloc();
     if (QUON_FAILED(result)) throw std::bad_cast();
     return converted;
 }

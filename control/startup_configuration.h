@@ -12,12 +12,13 @@
 
 #include "quon/containers/guid.h"
 #include "quon/strings/string.h"
+#include "vesk_common/layout/product_layout.h"
 #include "vesk_common/types/enum_value_names.h"
 
 namespace vesk::control {
 
 struct ServiceSettings {
-    quon::types::string16_t LogDirectory = u"/var/log/quillmark/velt/";
+    quon::types::string16_t LogDirectory = layout::ToUtf16(layout::kLogDirectory).text;
     vesk::types::TraceLevel::Type TraceLevel = vesk::types::TraceLevel::None;
     std::int32_t TraceFileCount = 5;
     std::uint64_t TraceFileSizeMb = 500;
@@ -27,11 +28,11 @@ struct ProductEnvironment {
     std::uint32_t ExecArgMax = 1;
     std::uint32_t ExecEnvMax = 0;
     bool UseFanotify = false;
-    quon::types::string8_t WatchdogSocket = "/var/run/wdserver.sock";
+    quon::types::string8_t WatchdogSocket = layout::kWatchdogSocket;
     bool CoreDumps = true;
     bool StartupTraces = false;
     quon::types::string8_t PackageType;
-    quon::types::string8_t ServiceSocket = "/var/run/bl4control";
+    quon::types::string8_t ServiceSocket = layout::kControlSocket;
     bool LocaleAccepted = false;
     quon::types::string8_t Locale = "en_US.UTF-8";
     quon::types::string8_t Language = "en";
@@ -47,10 +48,10 @@ struct ProductEnvironment {
     quon::types::string8_t ProductVersion = "11.3.0.3";
     quon::types::string8_t CaCertificatePath = "/etc/opt/quillmark/velt/ca.crt";
     quon::types::string8_t CaCertificatePemPath = "/etc/opt/quillmark/velt/ca.pem";
-    quon::types::string8_t SetupScriptPath = "/opt/quillmark/velt/bin/velt-setup.pl";
-    quon::types::string16_t DataDirectory = u"/var/opt/quillmark/velt/";
-    quon::types::string16_t UpdatesDirectory = u"/var/opt/quillmark/velt/common/updates/";
-    quon::types::string16_t UpdateDataDirectory = u"/var/opt/quillmark/velt/common/updates/data/data/";
+    quon::types::string8_t SetupScriptPath = layout::kSetupScript;
+    quon::types::string16_t DataDirectory = layout::ToUtf16(layout::kDataDirectory).text;
+    quon::types::string16_t UpdatesDirectory = layout::ToUtf16(layout::kUpdatesDirectory).text;
+    quon::types::string16_t UpdateDataDirectory = layout::ToUtf16(layout::kUpdateDataDirectory).text;
     quon::types::string16_t HvnDataFile = u"hvn_plim11.xms";
     quon::types::string16_t BasesDirectoryName = u"avbases/";
     quon::types::string16_t BasesBackupDirectoryName = u"avbases-backup/";
@@ -60,14 +61,12 @@ struct ProductEnvironment {
     ProductEnvironment& operator=(const ProductEnvironment&) = delete;
 };
 
-inline constexpr char kProductIniPath[] = "/var/opt/quillmark/velt/common/velt.ini";
-inline constexpr char kAgreementsIniPath[] = "/var/opt/quillmark/velt/common/agreements.ini";
 inline constexpr char16_t kUserLogDirectoryBase[] = u"/var/log/quillmark/velt-user/";
 
 // Where the configuration comes from; the program always uses the product's fixed files.
 struct ConfigurationSources {
-    std::string productIni = kProductIniPath;
-    std::string agreementsIni = kAgreementsIniPath;
+    std::string productIni = layout::kProductIniFile;
+    std::string agreementsIni = layout::kAgreementsIniFile;
     uid_t userId = 0;
 };
 

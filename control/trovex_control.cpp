@@ -11,7 +11,6 @@
 #include <typeinfo>
 
 #include "control/format_message.h"
-#include "control/messages.h"
 #include "localization/localization.h"
 #include "process_manager/check_process_permissions.h"
 #include "quon/encoding/conversions.h"
@@ -24,6 +23,8 @@
 #include "remote/remote_client_initializer.h"
 #include "remote_actions/command_exceptions.h"
 #include "vesk_common/interfaces/product_types.h"
+#include "vesk_common/layout/product_layout.h"
+#include "vesk_common/messages/message_ids.h"
 #include "vesk_common/service_manager/scoped_service_manager_initializer.h"
 #include "vesk_common/settings/mask_credentials.h"
 #include "vesk_common/tools/arguments.h"
@@ -32,30 +33,6 @@
 namespace vesk::control {
 
 namespace {
-
-namespace ids {
-constexpr Msg ConnectionLostError1 = 67;
-constexpr Msg InvalidTaskIdentifier = 29;
-constexpr Msg UserNotFound = 37;
-constexpr Msg SystemError = 83;
-constexpr Msg RevokeProhibited = 104;
-constexpr Msg SettingsError1 = 149;
-constexpr Msg InvalidPermissions1 = 181;
-constexpr Msg InvalidUserInput = 268;
-constexpr Msg ForbiddenCommand1 = 348;
-constexpr Msg UnknownError = 378;
-constexpr Msg AmbiguousCommand = 391;
-constexpr Msg ErrorDelimiter = 412;
-constexpr Msg UnknownCommand1 = 451;
-constexpr Msg InvalidKeyValue = 473;
-constexpr Msg CanNotConnectToApplicationError1 = 510;
-constexpr Msg TaskError = 517;
-constexpr Msg InvalidSyntax1 = 524;
-constexpr Msg MissingRequiredArgument = 552;
-constexpr Msg Error = 700;
-constexpr Msg VeskProductTitle1 = 735;
-constexpr Msg CommandHelp = 750;
-}  // namespace ids
 
 namespace codes {
 constexpr result_t InvalidSyntax = 0x2d280002;
@@ -67,19 +44,19 @@ constexpr result_t InvalidTaskState = 0x2d280047;
 constexpr result_t HvnNotAccepted = 0x2d280048;
 constexpr result_t ExplicitAcceptRequired = 0x2d28004a;
 constexpr result_t InvalidPermissions = 0x2d28004d;
-constexpr result_t Unexpected = quon::MakeResult(0x8000004b);
+constexpr result_t Unexpected = quon::eFail;
 }  // namespace codes
 
 constexpr char kProductVersion[] = "11.3.0";
 constexpr char16_t kSettingsDatabase[] = u"velt-control_settings.kvdb";
 constexpr char16_t kStorageDatabase[] = u"velt-control_storage.kvdb";
 constexpr char16_t kManifest[] = u"velt-control.qsm";
-constexpr char16_t kLibraryDirectory[] = u"/opt/quillmark/velt/lib64/";
-constexpr char16_t kKvdbDirectory[] = u"/var/opt/quillmark/velt/private/storage/kvdb-user/";
+constexpr auto kLibraryDirectory = layout::ToUtf16(layout::kLibraryDirectory);
+constexpr auto kKvdbDirectory = layout::ToUtf16(layout::kUserKvdbDirectory);
 
 std::string Tr(Msg id) { return TranslationInnards::Tr(id, 0); }
 
-std::string VersionText() { return FormatMessage(ids::VeskProductTitle1, 0, std::string(kProductVersion)); }
+std::string VersionText() { return FormatMessage(msg::VeskProductTitle1, 0, std::string(kProductVersion)); }
 
 // One record of plain text pieces; nothing when the tracer is absent or refuses the level.
 template <class... Pieces>
@@ -128,35 +105,35 @@ result_t ReportCurrent(const std::string& commandName, const std::string& versio
     try {
         throw;
     } catch (const CommandNotSupportedException& e) {
-        return Report(std::cerr, FormatMessage(ids::UnknownCommand1, 0, std::string(e.what())), 1);
+        return Report(std::cerr, FormatMessage(msg::UnknownCommand1, 0, std::string(e.what())), 1);
     } catch (const InvalidSyntaxException& e) {
-        return Report(std::cerr, FormatMessage(ids::InvalidSyntax1, 0, std::string(e.what())), codes::InvalidSyntax);
+        return Report(std::cerr, FormatMessage(msg::InvalidSyntax1, 0, std::string(e.what())), codes::InvalidSyntax);
     } catch (const tools::InvalidKeyValueException& e) {
-        return Report(std::cerr, FormatMessage(ids::InvalidSyntax1, 0, Tr(ids::InvalidKeyValue) + e.what()),
+        return Report(std::cerr, FormatMessage(msg::InvalidSyntax1, 0, Tr(msg::InvalidKeyValue) + e.what()),
                       codes::InvalidSyntax);
     } catch (const InvalidPathException& e) {
         return Report(std::cerr, e.what(), codes::InvalidSyntax);
     } catch (const InvalidTaskIdentifierException& e) {
-        return Report(std::cerr, Tr(ids::InvalidTaskIdentifier) + e.what(), codes::InvalidSyntax);
+        return Report(std::cerr, Tr(msg::InvalidTaskIdentifier) + e.what(), codes::InvalidSyntax);
     } catch (const MissingRequiredParameter& e) {
-        return Report(std::cerr, Tr(ids::MissingRequiredArgument) + e.what(), codes::InvalidSyntax);
+        return Report(std::cerr, Tr(msg::MissingRequiredArgument) + e.what(), codes::InvalidSyntax);
     } catch (const SettingsBlockedByPolicyException& e) {
-        return Report(std::cerr, FormatMessage(ids::SettingsError1, 0, std::string(e.what())), codes::BlockedByPolicy);
+        return Report(std::cerr, FormatMessage(msg::SettingsError1, 0, std::string(e.what())), codes::BlockedByPolicy);
     } catch (const TaskBlockedByPolicyException& e) {
-        return Report(std::cerr, Tr(ids::TaskError) + e.what(), codes::BlockedByPolicy);
+        return Report(std::cerr, Tr(msg::TaskError) + e.what(), codes::BlockedByPolicy);
     } catch (const TaskManagementException& e) {
-        return Report(std::cerr, Tr(ids::TaskError) + e.what(), 1);
+        return Report(std::cerr, Tr(msg::TaskError) + e.what(), 1);
     } catch (const InvalidSettingsException& e) {
-        return Report(std::cerr, FormatMessage(ids::SettingsError1, 0, std::string(e.what())), codes::InvalidSettings);
+        return Report(std::cerr, FormatMessage(msg::SettingsError1, 0, std::string(e.what())), codes::InvalidSettings);
     } catch (const InvalidScheduleException& e) {
-        return Report(std::cerr, FormatMessage(ids::SettingsError1, 0, std::string(e.what())), codes::InvalidSettings);
+        return Report(std::cerr, FormatMessage(msg::SettingsError1, 0, std::string(e.what())), codes::InvalidSettings);
     } catch (const InternalQuonException& e) {
         TraceInternalError(tracer, e.what(), e.Code());
         return Report(std::cerr, FormatMessage(msg::UnknownError1, 0, ResultCodeHexText(e.Code())), e.Code());
     } catch (const AmbiguousSyntaxException& e) {
-        return Report(std::cerr, Tr(ids::AmbiguousCommand) + e.what(), codes::InvalidSyntax);
+        return Report(std::cerr, Tr(msg::AmbiguousCommand) + e.what(), codes::InvalidSyntax);
     } catch (const InvalidTaskStateException& e) {
-        return Report(std::cerr, Tr(ids::TaskError) + e.what(), codes::InvalidTaskState);
+        return Report(std::cerr, Tr(msg::TaskError) + e.what(), codes::InvalidTaskState);
     } catch (const HvnNotAcceptedException& e) {
         return Report(std::cerr, e.what(), codes::HvnNotAccepted);
     } catch (const UnsupportedProductFunctionException& e) {
@@ -164,29 +141,29 @@ result_t ReportCurrent(const std::string& commandName, const std::string& versio
     } catch (const ExplicitAcceptRequiredException& e) {
         return Report(std::cerr, e.what(), codes::ExplicitAcceptRequired);
     } catch (const CommandHelpException& e) {
-        return Report(std::cout, Tr(ids::CommandHelp) + e.what(), 0);
+        return Report(std::cout, Tr(msg::CommandHelp) + e.what(), 0);
     } catch (const UserNotFoundException&) {
-        return Report(std::cout, Tr(ids::UserNotFound), 1);
+        return Report(std::cout, Tr(msg::UserNotFound), 1);
     } catch (const RevokeProhibitedException&) {
-        return Report(std::cout, Tr(ids::RevokeProhibited), 1);
+        return Report(std::cout, Tr(msg::RevokeProhibited), 1);
     } catch (const ActionInvalidResultException& e) {
         if (e.Code() == quon::errAccessDenied)
-            return Report(std::cerr, FormatMessage(ids::ForbiddenCommand1, 0, commandName), 1);
-        return Report(std::cerr, Tr(ids::Error) + e.what() + Tr(ids::ErrorDelimiter) + ResultCodeText(e.Code()),
+            return Report(std::cerr, FormatMessage(msg::ForbiddenCommand1, 0, commandName), 1);
+        return Report(std::cerr, Tr(msg::Error) + e.what() + Tr(msg::ErrorDelimiter) + ResultCodeText(e.Code()),
                       e.Code());
     } catch (const quon::ResultCodeException& e) {
         TraceFrameworkException(tracer, e);
         if (e.Code() == quon::errAccessDenied)
-            return Report(std::cerr, FormatMessage(ids::ForbiddenCommand1, 0, commandName), 1);
+            return Report(std::cerr, FormatMessage(msg::ForbiddenCommand1, 0, commandName), 1);
         if (e.Code() == quon::remoting::errConnectionLost)
-            return Report(std::cerr, FormatMessage(ids::ConnectionLostError1, 0, version), codes::ActionFailed);
-        return Report(std::cerr, Tr(ids::SystemError) + ResultCodeHexText(e.Code()), codes::Unexpected);
+            return Report(std::cerr, FormatMessage(msg::ConnectionLostError1, 0, version), codes::ActionFailed);
+        return Report(std::cerr, Tr(msg::SystemError) + ResultCodeHexText(e.Code()), codes::Unexpected);
     } catch (const std::bad_cast&) {
-        return Report(std::cerr, Tr(ids::Error) + Tr(ids::InvalidUserInput), 1);
+        return Report(std::cerr, Tr(msg::Error) + Tr(msg::InvalidUserInput), 1);
     } catch (const std::exception& e) {
-        return Report(std::cerr, Tr(ids::Error) + e.what(), codes::Unexpected);
+        return Report(std::cerr, Tr(msg::Error) + e.what(), codes::Unexpected);
     } catch (...) {
-        return Report(std::cerr, Tr(ids::UnknownError), codes::Unexpected);
+        return Report(std::cerr, Tr(msg::UnknownError), codes::Unexpected);
     }
 }
 
@@ -202,10 +179,10 @@ std::string SelfExecutablePath() {
 result_t ReportRefusedConnection(quon::IServiceLocator* root, const std::string& version) {
     const std::string bad = GetInvalidPermissionsPath(root, SelfExecutablePath());
     if (bad.empty()) {
-        std::cerr << FormatMessage(ids::CanNotConnectToApplicationError1, 0, version) << "\n";
+        std::cerr << FormatMessage(msg::CanNotConnectToApplicationError1, 0, version) << "\n";
         return codes::CannotConnect;
     }
-    std::cerr << FormatMessage(ids::InvalidPermissions1, 0, bad) << "\n";
+    std::cerr << FormatMessage(msg::InvalidPermissions1, 0, bad) << "\n";
     return codes::InvalidPermissions;
 }
 
@@ -314,7 +291,7 @@ result_t TrovexControl::RunCommand(quon::IServiceLocator* root,
                                    CommandEntry& entry) {
     ScopedServiceManagerInitializer initializer(false);
     const result_t started = initializer.Init(root, loader, false, kSettingsDatabase, kStorageDatabase, kManifest,
-                                              kLibraryDirectory, kKvdbDirectory, quon::types::string16_t(),
+                                              kLibraryDirectory.text, kKvdbDirectory.text, quon::types::string16_t(),
                                               quon::types::string16_t(), false, false);
     if (QUON_FAILED(started)) return started;
     const result_t registered = vesk::RegisterProductTypes(root);
@@ -325,8 +302,8 @@ result_t TrovexControl::RunCommand(quon::IServiceLocator* root,
     if (QUON_FAILED(tracerFound)) throw quon::CheckResultFailedException(__FILE__, __LINE__, tracerFound);
     SetUpLocalization(version);
     TraceCommandLine();
-    Trace(m_tracer, quon::traceLevelDetail, "service initializer settings:\n", "/opt/quillmark/velt/lib64/\n",
-          "/var/opt/quillmark/velt/private/storage/kvdb-user/\n", "velt-control_settings.kvdb\n",
+    Trace(m_tracer, quon::traceLevelDetail, "service initializer settings:\n", layout::kLibraryDirectory, "\n",
+          layout::kUserKvdbDirectory, "\n", "velt-control_settings.kvdb\n",
           "velt-control_storage.kvdb\n", "velt-control.qsm\n");
 
     const quon::intrusive_ptr<remote_actions::IParser> parser = m_lookup(root, m_argc, m_argv, entry);

@@ -10,6 +10,7 @@
 #include "localization/trace_line.h"
 #include "quon/base/objptr.h"
 #include "quon/result/codes.h"
+#include "vesk_common/layout/product_layout.h"
 
 namespace vesk {
 
@@ -17,7 +18,7 @@ namespace {
 
 using localization::Trace;
 
-constexpr const char* kDefaultLocalizationDirectory = "/opt/quillmark/velt/shared/loc/";
+constexpr const char* kDefaultLocalizationDirectory = layout::kLocalizationDirectory;
 
 std::string& CurrentLanguage() {
     static std::string language = "en";

@@ -6,13 +6,12 @@
 
 #include "localization/message_format.h"
 #include "remote_actions/command_exceptions.h"
+#include "vesk_common/messages/message_ids.h"
 #include "vesk_common/tools/event_text.h"
 
 namespace vesk::remote_actions {
 
 namespace {
-
-constexpr Msg kInvalidPath = 148;
 
 }  // namespace
 
@@ -40,7 +39,7 @@ std::ofstream OpenOutputFile(const std::string& path) {
         file.exceptions(std::ios::badbit | std::ios::failbit);
         return file;
     } catch (...) {
-        throw InvalidPathException(FormatMessage(kInvalidPath, 0, path));
+        throw InvalidPathException(FormatMessage(msg::InvalidPath1, 0, path));
     }
 }
 

@@ -16,6 +16,7 @@
 #include "vesk_common/interfaces/task_manager.h"
 #include "remote_actions/printers.h"
 #include "remote_actions/task_results.h"
+#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::remote_actions {
 
@@ -24,12 +25,6 @@ namespace {
 constexpr const char* kSource = "remote_actions/get_task_list";
 constexpr std::int32_t kGetInterfaceLine = 68;
 constexpr std::int32_t kGetTaskListLine = 72;
-
-constexpr Msg kNumberOfTasks = 234;
-constexpr Msg kTaskInfoState = 591;
-constexpr Msg kTaskInfoName = 586;
-constexpr Msg kTaskInfoId = 666;
-constexpr Msg kTaskInfoType = 448;
 
 std::string Tr(Msg id) { return TranslationInnards::Tr(id, 0); }
 
@@ -52,7 +47,7 @@ std::string TasksAsText(const TaskList& tasks) {
         ++count;
         PrintTaskInfo(blocks, task);
     }
-    return FormatMessage(kNumberOfTasks, 0, count) + "\n" + blocks.str();
+    return FormatMessage(msg::NumberOfTasks1, 0, count) + "\n" + blocks.str();
 }
 
 std::string TasksAsJson(const TaskList& tasks) {
@@ -77,10 +72,10 @@ CommandResult GetTaskList::Exec(quon::IServiceLocator* remote) {
 Json::Value TaskInfoToJson(const TaskInfo& task) {
     const quon::types::string16_t& name = task.displayName.size() != 0 ? task.displayName : task.name;
     Json::Value object(Json::objectValue);
-    object[Tr(kTaskInfoState)] = Tr(TaskStateMessage(task.state));
-    object[Tr(kTaskInfoName)] = quon::ConvertUtf16ToUtf8Replacing(name);
-    object[Tr(kTaskInfoId)] = FormatDecimal(task.id);
-    object[Tr(kTaskInfoType)] = quon::ConvertUtf16ToUtf8(task.type);
+    object[Tr(msg::TaskInfoState)] = Tr(TaskStateMessage(task.state));
+    object[Tr(msg::TaskInfoName)] = quon::ConvertUtf16ToUtf8Replacing(name);
+    object[Tr(msg::TaskInfoID)] = FormatDecimal(task.id);
+    object[Tr(msg::TaskInfoType)] = quon::ConvertUtf16ToUtf8(task.type);
     return object;
 }
 

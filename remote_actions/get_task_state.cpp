@@ -22,7 +22,7 @@ constexpr std::int32_t kGetInterfaceLine = 34;
 constexpr std::int32_t kGetTaskInfoLine = 46;
 
 bool IsUnknownTask(result_t result) {
-    return result == quon::errNotFound || result == quon::errNotSupported || result == quon::MakeResult(0xa6410005);
+    return result == quon::errNotFound || result == quon::errNotSupported || result == task_result::UnknownTask;
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ CommandResult GetTaskState::Exec(quon::IServiceLocator* remote) {
     OptionalTaskDetail detail;
     const result_t answer = manager->GetTaskInfo(task_, info, detail);
     if (IsUnknownTask(answer))
-        throw InvalidTaskIdentifierException(FormatMessage(kTaskNotFoundMessage, 0, quon::ConvertUtf16ToUtf8(task_)));
+        throw InvalidTaskIdentifierException(FormatMessage(msg::TaskNotFound1, 0, quon::ConvertUtf16ToUtf8(task_)));
     if (QUON_FAILED(answer))
         throw quon::AppendExceptionText(quon::CheckResultFailedException(kSource, kGetTaskInfoLine, answer),
                                         "Error while taking task state.");

@@ -9,6 +9,7 @@
 #include "localization/localization.h"
 #include "quon/datetime/datetime.h"
 #include "quon/encoding/conversions.h"
+#include "vesk_common/messages/message_ids.h"
 #include "vesk_common/tools/event_text.h"
 #include "vesk_common/types/enum_name_registry.h"
 
@@ -149,16 +150,16 @@ std::ostream& PrintLabelValuePairs(std::ostream& stream, const LabelValuePairs& 
 
 std::ostream& PrintScanStatistics(std::ostream& stream, const ScanTaskStatistics& s) {
     const LabelValuePairs pairs = {
-        {Tr(663), FormatDecimal(s.scannedObjects)},
-        {Tr(705), FormatDecimal(s.totalDetectedObjects)},
-        {Tr(190), FormatDecimal(s.infectedAndOtherObjects)},
-        {Tr(52), FormatDecimal(s.disinfectedObjects)},
-        {Tr(38), FormatDecimal(s.movedToBackupObjects)},
-        {Tr(68), FormatDecimal(s.removedObjects)},
-        {Tr(540), FormatDecimal(s.notDisinfectedObjects)},
-        {Tr(153), FormatDecimal(s.scanErrors)},
-        {Tr(538), FormatDecimal(s.passwordProtectedObjects)},
-        {Tr(360), FormatDecimal(s.skippedObjects)},
+        {Tr(msg::ScannedObjects), FormatDecimal(s.scannedObjects)},
+        {Tr(msg::TotalDetectedObjects), FormatDecimal(s.totalDetectedObjects)},
+        {Tr(msg::InfectedOtherObjects), FormatDecimal(s.infectedAndOtherObjects)},
+        {Tr(msg::CuredObjects), FormatDecimal(s.disinfectedObjects)},
+        {Tr(msg::MovedToBackup), FormatDecimal(s.movedToBackupObjects)},
+        {Tr(msg::RemovedObjects), FormatDecimal(s.removedObjects)},
+        {Tr(msg::NotCuredObjects), FormatDecimal(s.notDisinfectedObjects)},
+        {Tr(msg::ScanErrors), FormatDecimal(s.scanErrors)},
+        {Tr(msg::PasswordProtectedObjects), FormatDecimal(s.passwordProtectedObjects)},
+        {Tr(msg::SkippedObjects), FormatDecimal(s.skippedObjects)},
     };
     stream << '\r';
     return PrintLabelValuePairs(stream, pairs, 26, 0);
@@ -166,9 +167,9 @@ std::ostream& PrintScanStatistics(std::ostream& stream, const ScanTaskStatistics
 
 std::ostream& PrintBlockedHost(std::ostream& stream, const BlockedHost& host) {
     const LabelValuePairs pairs = {
-        {Tr(14), FormatIpAddress(host.address)},
-        {Tr(75), FormatLocalTime(host.blockTime, "%Y-%m-%d %H:%M")},
-        {Tr(397), FormatLocalTime(host.unblockTime, "%Y-%m-%d %H:%M")},
+        {Tr(msg::Host), FormatIpAddress(host.address)},
+        {Tr(msg::BlockDate), FormatLocalTime(host.blockTime, "%Y-%m-%d %H:%M")},
+        {Tr(msg::WillBeUnblocked), FormatLocalTime(host.unblockTime, "%Y-%m-%d %H:%M")},
     };
     stream << '\r';
     return PrintLabelValuePairs(stream, pairs, 18, 0);
@@ -191,11 +192,11 @@ std::ostream& PrintBackupItem(std::ostream& stream, const BackupItem& item) {
 std::ostream& PrintTaskInfo(std::ostream& stream, const TaskInfo& task) {
     const quon::types::string16_t& name = task.displayName.size() != 0 ? task.displayName : task.name;
     const LabelValuePairs pairs = {
-        {Tr(666), FormatDecimal(task.id)},
-        {Tr(448), TaskTypeText(task.type)},
-        {Tr(591), Tr(TaskStateMessage(task.state))},
+        {Tr(msg::TaskInfoID), FormatDecimal(task.id)},
+        {Tr(msg::TaskInfoType), TaskTypeText(task.type)},
+        {Tr(msg::TaskInfoState), Tr(TaskStateMessage(task.state))},
     };
-    WriteHeadLine(stream, Tr(586), quon::ConvertUtf16ToUtf8Replacing(name));
+    WriteHeadLine(stream, Tr(msg::TaskInfoName), quon::ConvertUtf16ToUtf8Replacing(name));
     return PrintLabelValuePairs(stream, pairs, 1, 4);
 }
 
@@ -216,10 +217,11 @@ std::string FormatDecimal(std::int64_t value) { return std::to_string(value); }
 std::string FormatDecimal(std::uint64_t value) { return std::to_string(value); }
 
 Msg TaskStateMessage(types::TaskState::Type state) {
-    static constexpr Msg kStateMessages[] = {85, 266, 511, 310, 501, 284, 245, 4};
-    constexpr Msg kUnknown = 4;
+    static constexpr Msg kStateMessages[] = {msg::TaskStateStarting,  msg::TaskStateStarted,  msg::TaskStatePausing,
+                                               msg::TaskStateSuspended, msg::TaskStateResuming, msg::TaskStateStopping,
+                                               msg::TaskStateStopped,   msg::TaskStateUnknown};
     const auto index = static_cast<std::uint32_t>(state);
-    return index < std::size(kStateMessages) ? kStateMessages[index] : kUnknown;
+    return index < std::size(kStateMessages) ? kStateMessages[index] : msg::TaskStateUnknown;
 }
 
 }  // namespace vesk::remote_actions

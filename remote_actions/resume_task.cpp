@@ -5,6 +5,7 @@
 
 #include "quon/result/codes.h"
 #include "remote_actions/task_results.h"
+#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::remote_actions {
 
@@ -12,21 +13,13 @@ namespace {
 
 constexpr const char* kSource = "remote_actions/resume_task";
 
-constexpr Msg kTaskScheduledForResuming = 237;
-constexpr Msg kCannotResumeTask = 115;
-constexpr Msg kCannotResumeNonSuspendedTask = 491;
-constexpr Msg kOnlyOnDemandTasksCanBeResumed = 434;
-constexpr Msg kCannotResumeNotSupported = 371;
-constexpr Msg kCannotResumeBlockedByPolicy = 670;
-constexpr Msg kCannotExecuteCommandDueToTasksLimitReached = 315;
-
 constexpr std::array kResults = {
-    TaskResultRow{quon::errNotFound, TaskError::TaskNotFound, kTaskNotFoundMessage},
-    TaskResultRow{quon::MakeResult(0xa6410008), TaskError::InvalidState, kCannotResumeNonSuspendedTask},
-    TaskResultRow{quon::errInvalidArgument, TaskError::Management, kOnlyOnDemandTasksCanBeResumed},
-    TaskResultRow{quon::errNotSupported, TaskError::Management, kCannotResumeNotSupported},
-    TaskResultRow{quon::MakeResult(0xad280003), TaskError::BlockedByPolicy, kCannotResumeBlockedByPolicy},
-    TaskResultRow{quon::MakeResult(0xad280001), TaskError::Management, kCannotExecuteCommandDueToTasksLimitReached},
+    TaskResultRow{quon::errNotFound, TaskError::TaskNotFound, msg::TaskNotFound1},
+    TaskResultRow{task_result::InvalidState, TaskError::InvalidState, msg::CannotResumeNonSuspendedTask},
+    TaskResultRow{quon::errInvalidArgument, TaskError::Management, msg::OnlyOnDemandTasksCanBeResumed},
+    TaskResultRow{quon::errNotSupported, TaskError::Management, msg::CannotResumeNotSupported},
+    TaskResultRow{task_result::BlockedByPolicy, TaskError::BlockedByPolicy, msg::CannotResumeBlockedByPolicy},
+    TaskResultRow{task_result::TaskLimitReached, TaskError::Management, msg::CannotExecuteCommandDueToTasksLimitReached},
 };
 
 }  // namespace
@@ -43,7 +36,7 @@ void ResumeTask::SetTask(const quon::types::string16_t& task) {
 CommandResult ResumeTask::Exec(quon::IServiceLocator* remote) {
     TraceSignature("virtual vesk::CommandResult vesk::remote_actions::ResumeTask::Exec(quon::IServiceLocator*)");
     return RunTaskOperation(remote, {kSource, __LINE__}, &IVeskTaskManager::Resume, task_, kResults,
-                            kTaskScheduledForResuming, kCannotResumeTask);
+                            msg::TaskScheduledForResuming, msg::CannotResumeTask);
 }
 
 void MakeResumeTaskAction(quon::objptr_t<IAction>& out, quon::IServiceLocator* locator, const std::string& task) {

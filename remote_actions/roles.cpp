@@ -6,12 +6,11 @@
 
 #include "localization/message_format.h"
 #include "remote_actions/command_exceptions.h"
+#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::remote_actions {
 
 namespace {
-
-constexpr Msg kInvalidRole = 73;
 
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
     const std::locale locale;
@@ -30,7 +29,7 @@ const RoleList& RoleTable() {
 std::uint32_t ParseRole(const std::string& text) {
     for (const RoleEntry& entry : RoleTable())
         if (SameIgnoringCase(text, entry.name)) return entry.bit;
-    throw InvalidSyntaxException(FormatMessage(kInvalidRole, 0, text));
+    throw InvalidSyntaxException(FormatMessage(msg::InvalidRole1, 0, text));
 }
 
 }  // namespace vesk::remote_actions

@@ -20,6 +20,7 @@
 #include "remote_actions/action_files.h"
 #include "remote_actions/progress_line.h"
 #include "remote_actions/task_results.h"
+#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::remote_actions {
 
@@ -33,18 +34,12 @@ constexpr const char* kSource = "remote_actions/start_task";
 constexpr const char* kHandleEventSignature =
     "virtual result_t vesk::remote_actions::StartTask::HandleEvent(const vesk::Event&)";
 
-constexpr Msg kTaskStarted = 163;
-constexpr Msg kWaitingEventManager = 459;
-constexpr Msg kTaskProgress = 751;
-constexpr Msg kTaskStartFailed = 489;
-constexpr Msg kCannotStartTask = 667;
-
 constexpr std::array kResults = {
-    TaskResultRow{quon::errNotFound, TaskError::TaskNotFound, kTaskNotFoundMessage},
-    TaskResultRow{quon::MakeResult(0xa6410008), TaskError::InvalidState, 178},
-    TaskResultRow{quon::errAlreadyDone, TaskError::Management, 18},
-    TaskResultRow{quon::MakeResult(0xad280003), TaskError::BlockedByPolicy, 513},
-    TaskResultRow{quon::MakeResult(0xad280002), TaskError::Management, 740},
+    TaskResultRow{quon::errNotFound, TaskError::TaskNotFound, msg::TaskNotFound1},
+    TaskResultRow{task_result::InvalidState, TaskError::InvalidState, msg::CannotStartNonStoppedTask},
+    TaskResultRow{quon::errAlreadyDone, TaskError::Management, msg::CannotStartMultipleUpdateTasksAtTheSameTime},
+    TaskResultRow{task_result::BlockedByPolicy, TaskError::BlockedByPolicy, msg::CannotStartBlockedByPolicy},
+    TaskResultRow{task_result::ProtectionDisabled, TaskError::Management, msg::CannotStartProtectionDisabled},
 };
 
 void TraceText(quon::ITracer* tracer, std::uint32_t level, const std::string& text) noexcept {
@@ -158,19 +153,19 @@ CommandResult StartTask::Exec(quon::IServiceLocator* remote) {
 
     const result_t started = CallTaskManager(GetTracer(), remote, {kSource, 76}, &IVeskTaskManager::Start, task_,
                                              "start task finished with result ");
-    if (started != quon::sOk) ThrowTaskResult(started, kResults, kCannotStartTask, task_);
+    if (started != quon::sOk) ThrowTaskResult(started, kResults, msg::CannotStartTask, task_);
 
     TraceDetail(GetTracer(), "waiting for task events");
     if (waitEvents_) {
-        std::cout << TranslationInnards::Tr(kWaitingEventManager, 0) << std::endl;
+        std::cout << TranslationInnards::Tr(msg::WaitingEventManager, 0) << std::endl;
         result.code = Wait(remote);
     } else if (showProgress_) {
-        std::cout << TranslationInnards::Tr(kTaskProgress, 0) << '\n' << kProgressBarTemplate << "  0%" << std::flush;
+        std::cout << TranslationInnards::Tr(msg::TaskProgress, 0) << '\n' << kProgressBarTemplate << "  0%" << std::flush;
         result.code = Wait(remote);
     } else {
-        result.text = TranslationInnards::Tr(kTaskStarted, 0) + "\n";
+        result.text = TranslationInnards::Tr(msg::TaskStarted, 0) + "\n";
         result.code = Wait(remote);
-        if (result.code < 0) throw TaskManagementException(TranslationInnards::Tr(kTaskStartFailed, 0));
+        if (result.code < 0) throw TaskManagementException(TranslationInnards::Tr(msg::TaskStartFailed, 0));
     }
     return result;
 }

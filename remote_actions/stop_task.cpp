@@ -10,6 +10,7 @@
 #include "quon/result/codes.h"
 #include "remote_actions/start_task.h"
 #include "remote_actions/task_results.h"
+#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::remote_actions {
 
@@ -17,24 +18,17 @@ namespace {
 
 constexpr const char* kSource = "remote_actions/stop_task";
 
-constexpr Msg kTaskStopped = 707;
-constexpr Msg kCannotStopFailedTask = 246;
-constexpr Msg kUnknownError1 = 147;
-
-// Enabled but not started: the service disabled it again, which counts as done.
-constexpr result_t kStoppedWithoutStart = quon::MakeResult(0xa6410003);
-
 constexpr std::array kResults = {
-    TaskResultRow{quon::errNotFound, TaskError::TaskNotFound, kTaskNotFoundMessage},
-    TaskResultRow{quon::MakeResult(0xa6410008), TaskError::InvalidState, 527},
-    TaskResultRow{quon::MakeResult(0xad280003), TaskError::BlockedByPolicy, 105},
-    TaskResultRow{quon::eFail, TaskError::Management, 431},
+    TaskResultRow{quon::errNotFound, TaskError::TaskNotFound, msg::TaskNotFound1},
+    TaskResultRow{task_result::InvalidState, TaskError::InvalidState, msg::CannotStopNonStartedTask},
+    TaskResultRow{task_result::BlockedByPolicy, TaskError::BlockedByPolicy, msg::CannotStopBlockedByPolicy},
+    TaskResultRow{quon::eFail, TaskError::Management, msg::CannotStopTask},
 };
 
 [[noreturn]] void ThrowStopResult(result_t result, const quon::types::string16_t& task) {
     for (const TaskResultRow& row : kResults)
-        if (row.result == result) ThrowTaskResult(result, kResults, kUnknownError1, task);
-    throw ActionInvalidResultException(FormatMessage(kUnknownError1, 0, result), result);
+        if (row.result == result) ThrowTaskResult(result, kResults, msg::UnknownError1, task);
+    throw ActionInvalidResultException(FormatMessage(msg::UnknownError1, 0, result), result);
 }
 
 }  // namespace
@@ -64,15 +58,16 @@ CommandResult StopTask::Exec(quon::IServiceLocator* remote) {
     const result_t stopped = CallTaskManager(GetTracer(), remote, {kSource, 57}, &IVeskTaskManager::Stop, task_,
                                              "stop task finished with result ");
 
-    if (stopped == kStoppedWithoutStart) {
-        result.text = TranslationInnards::Tr(kCannotStopFailedTask, 0) + "\n";
+    // Enabled but not started: the service disabled it again, which counts as done.
+    if (stopped == task_result::StoppedWithoutStart) {
+        result.text = TranslationInnards::Tr(msg::CannotStopFailedTask, 0) + "\n";
         return result;
     }
     if (stopped != quon::sOk) ThrowStopResult(stopped, task_);
 
     TraceDetail(GetTracer(), "waiting for TaskStateChanged:Stopped event");
     result.code = Wait(remote);
-    if (!waitEvents_) result.text = TranslationInnards::Tr(kTaskStopped, 0) + "\n";
+    if (!waitEvents_) result.text = TranslationInnards::Tr(msg::TaskStopped, 0) + "\n";
     return result;
 }
 

@@ -5,6 +5,7 @@
 
 #include "quon/result/codes.h"
 #include "remote_actions/task_results.h"
+#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::remote_actions {
 
@@ -12,19 +13,12 @@ namespace {
 
 constexpr const char* kSource = "remote_actions/suspend_task";
 
-constexpr Msg kTaskScheduledForSuspending = 574;
-constexpr Msg kCannotSuspendTask = 541;
-constexpr Msg kCannotSuspendNonRunningTask = 398;
-constexpr Msg kOnlyOnDemandTasksCanBeSuspended = 388;
-constexpr Msg kCannotSuspendNotSupported = 325;
-constexpr Msg kCannotSuspendBlockedByPolicy = 299;
-
 constexpr std::array kResults = {
-    TaskResultRow{quon::errNotFound, TaskError::TaskNotFound, kTaskNotFoundMessage},
-    TaskResultRow{quon::MakeResult(0xa6410008), TaskError::InvalidState, kCannotSuspendNonRunningTask},
-    TaskResultRow{quon::errInvalidArgument, TaskError::Management, kOnlyOnDemandTasksCanBeSuspended},
-    TaskResultRow{quon::errNotSupported, TaskError::Management, kCannotSuspendNotSupported},
-    TaskResultRow{quon::MakeResult(0xad280003), TaskError::BlockedByPolicy, kCannotSuspendBlockedByPolicy},
+    TaskResultRow{quon::errNotFound, TaskError::TaskNotFound, msg::TaskNotFound1},
+    TaskResultRow{task_result::InvalidState, TaskError::InvalidState, msg::CannotSuspendNonRunningTask},
+    TaskResultRow{quon::errInvalidArgument, TaskError::Management, msg::OnlyOnDemandTasksCanBeSuspended},
+    TaskResultRow{quon::errNotSupported, TaskError::Management, msg::CannotSuspendNotSupported},
+    TaskResultRow{task_result::BlockedByPolicy, TaskError::BlockedByPolicy, msg::CannotSuspendBlockedByPolicy},
 };
 
 }  // namespace
@@ -41,7 +35,7 @@ void SuspendTask::SetTask(const quon::types::string16_t& task) {
 CommandResult SuspendTask::Exec(quon::IServiceLocator* remote) {
     TraceSignature("virtual vesk::CommandResult vesk::remote_actions::SuspendTask::Exec(quon::IServiceLocator*)");
     return RunTaskOperation(remote, {kSource, __LINE__}, &IVeskTaskManager::Suspend, task_, kResults,
-                            kTaskScheduledForSuspending, kCannotSuspendTask);
+                            msg::TaskScheduledForSuspending, msg::CannotSuspendTask);
 }
 
 void MakeSuspendTaskAction(quon::objptr_t<IAction>& out, quon::IServiceLocator* locator, const std::string& task) {

@@ -17,7 +17,7 @@ namespace {
 [[noreturn]] void ThrowRow(const TaskResultRow& row, const quon::types::string16_t& task) {
     switch (row.error) {
     case TaskError::TaskNotFound:
-        throw InvalidTaskIdentifierException(FormatMessage(kTaskNotFoundMessage, 0, quon::ConvertUtf16ToUtf8(task)));
+        throw InvalidTaskIdentifierException(FormatMessage(msg::TaskNotFound1, 0, quon::ConvertUtf16ToUtf8(task)));
     case TaskError::InvalidState:
         throw InvalidTaskStateException(TranslationInnards::Tr(row.message, 0));
     case TaskError::Management:

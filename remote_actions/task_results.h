@@ -14,14 +14,14 @@
 #include "quon/strings/string.h"
 #include "vesk_common/interfaces/task_manager.h"
 #include "remote_actions/action.h"
+#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::remote_actions {
 
 // Msg 401 TaskNotFound1 "Task not found: '%1$s'", formatted with the task as typed.
-inline constexpr Msg kTaskNotFoundMessage = 401;
 
 enum class TaskError {
-    TaskNotFound,     // InvalidTaskIdentifierException with kTaskNotFoundMessage
+    TaskNotFound,     // InvalidTaskIdentifierException with msg::TaskNotFound1
     InvalidState,     // InvalidTaskStateException
     Management,       // TaskManagementException
     BlockedByPolicy,  // TaskBlockedByPolicyException

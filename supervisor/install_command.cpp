@@ -10,6 +10,7 @@
 #include "supervisor/install_context.h"
 #include "supervisor/launcher.h"
 #include "supervisor/log.h"
+#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::supervisor {
 
@@ -22,13 +23,6 @@ namespace EventName = vesk::types::EventName;
 namespace UpgradeStates = vesk::types::UpgradeState;
 
 constexpr const char* kHvnChoiceFile = "UseHVN.agreed";
-
-constexpr Msg kAppInfoUpdateInstalledNeedRestart2 = 45;
-constexpr Msg kAppUpdateInstalled = 419;
-constexpr Msg kAppConfigurationRequired = 627;
-constexpr Msg kAppInfoUpdateInstalledNeedReboot = 686;
-constexpr Msg kAppInstallFailed = 752;
-constexpr Msg kAppRunConfigureScript = 767;
 
 bool IsUpgrade(InstallMode mode) { return mode != InstallMode::Install; }
 
@@ -43,7 +37,7 @@ void InstallCommand::operator()() {
   try {
     Run();
   } catch (const std::exception&) {
-    launcher.PrintError(TranslationInnards::Tr(kAppInstallFailed, 0));
+    launcher.PrintError(TranslationInnards::Tr(msg::AppInstallFailed, 0));
     throw;
   }
 }
@@ -246,26 +240,26 @@ void InstallCommand::ReportCompletion(Context& context) {
   SendInstallEvent(context, EventName::PatchInstalled, FileName, "");
   PrintEmptyLine();
   if (!IsUpgrade(context.mode)) {
-    launcher.PrintText(FormatMessage(kAppConfigurationRequired, 0, context.productName));
+    launcher.PrintText(FormatMessage(msg::AppConfigurationRequired, 0, context.productName));
     PrintEmptyLine();
-    launcher.PrintBoldText(FormatMessage(kAppRunConfigureScript, 0, context.productPaths.SetupScript().string()));
+    launcher.PrintBoldText(FormatMessage(msg::AppRunConfigureScript, 0, context.productPaths.SetupScript().string()));
     PrintEmptyLine();
     return;
   }
-  launcher.PrintText(FormatMessage(kAppUpdateInstalled, 0, context.productName, std::string(kProductVersion)));
+  launcher.PrintText(FormatMessage(msg::AppUpdateInstalled, 0, context.productName, std::string(kProductVersion)));
   PrintEmptyLine();
   if (launcher.UseFanotify(context.productSettings)) {
     if (context.mode == InstallMode::UpgradeWithRenaming || context.isRunning) {
       SendInstallEvent(context, EventName::ProgramRestartRequired, RestartCommand, context.restartCommand);
       PrintEmptyLine();
-      launcher.PrintBoldText(FormatMessage(kAppInfoUpdateInstalledNeedRestart2, 0, context.restartCommand));
+      launcher.PrintBoldText(FormatMessage(msg::AppInfoUpdateInstalledNeedRestart2, 0, context.restartCommand));
       PrintEmptyLine();
     }
     return;
   }
   SendInstallEvent(context, EventName::OSRebootRequired, FileName, "");
   PrintEmptyLine();
-  launcher.PrintBoldText(TranslationInnards::Tr(kAppInfoUpdateInstalledNeedReboot, 0));
+  launcher.PrintBoldText(TranslationInnards::Tr(msg::AppInfoUpdateInstalledNeedReboot, 0));
   PrintEmptyLine();
 }
 

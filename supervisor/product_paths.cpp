@@ -13,6 +13,7 @@
 #include <boost/format.hpp>
 
 #include "supervisor/commands.h"
+#include "vesk_common/layout/product_layout.h"
 
 namespace vesk::supervisor {
 namespace {
@@ -50,9 +51,9 @@ Path PatchPaths::Rooted(std::string_view literal) const {
 Path PatchPaths::ManifestFile() const { return Rooted("/opt/quillmark/velt/doc/manifest.ini"); }
 Path PatchPaths::InstallScript() const { return Rooted("/opt/quillmark/velt/libexec/install"); }
 Path PatchPaths::UninstallScript() const { return Rooted("/opt/quillmark/velt/libexec/uninstall"); }
-Path PatchPaths::PrivateDir() const { return Rooted("/var/opt/quillmark/velt/private/"); }
+Path PatchPaths::PrivateDir() const { return Rooted(layout::kPrivateDirectory); }
 Path PatchPaths::InstallLog() const { return Rooted("/var/opt/quillmark/velt/private/install.log"); }
-Path PatchPaths::PrivateStorageDir() const { return Rooted("/var/opt/quillmark/velt/private/storage/"); }
+Path PatchPaths::PrivateStorageDir() const { return Rooted(layout::kPrivateStorageDirectory); }
 Path PatchPaths::InitStorageDir() const { return Rooted("/opt/quillmark/velt/shared/init/storage/"); }
 Path PatchPaths::InitUpdatesDir() const { return Rooted("/opt/quillmark/velt/shared/init/updates/"); }
 Path PatchPaths::InitConfigFile() const { return Rooted("/opt/quillmark/velt/shared/init/velt.ini"); }
@@ -61,7 +62,7 @@ Path PatchPaths::InitUpdatesDataDir() const {
   return Rooted("/opt/quillmark/velt/shared/init/updates/data/data/");
 }
 Path PatchPaths::InitAvBasesDir() const { return Rooted("/opt/quillmark/velt/shared/init/updates/avbases/"); }
-Path PatchPaths::LocalizationDir() const { return Rooted("/opt/quillmark/velt/shared/loc/"); }
+Path PatchPaths::LocalizationDir() const { return Rooted(layout::kLocalizationDirectory); }
 Path PatchPaths::ServiceUnitTemplate() const {
   return Appended(Rooted("/opt/quillmark/velt/shared/"), ReplaceProductName("velt.service", kTemplateWord, shortName_));
 }
@@ -97,14 +98,14 @@ Path ProductPaths::Named(std::string_view literal) const {
 
 PatchPaths ProductPaths::InstallState(std::string_view literal) const { return PatchPaths(shortName_, Named(literal)); }
 
-Path ProductPaths::UpgradeIniFile() const { return Named("/var/opt/quillmark/velt/upgrade.ini"); }
-Path ProductPaths::CommonDir() const { return Named("/var/opt/quillmark/velt/common/"); }
-Path ProductPaths::CommonUpdatesDir() const { return Named("/var/opt/quillmark/velt/common/updates/"); }
-Path ProductPaths::ConfigFile() const { return Named("/var/opt/quillmark/velt/common/velt.ini"); }
-Path ProductPaths::AgreementsFile() const { return Named("/var/opt/quillmark/velt/common/agreements.ini"); }
+Path ProductPaths::UpgradeIniFile() const { return Named(layout::kUpgradeIniFile); }
+Path ProductPaths::CommonDir() const { return Named(layout::kCommonDirectory); }
+Path ProductPaths::CommonUpdatesDir() const { return Named(layout::kUpdatesDirectory); }
+Path ProductPaths::ConfigFile() const { return Named(layout::kProductIniFile); }
+Path ProductPaths::AgreementsFile() const { return Named(layout::kAgreementsIniFile); }
 Path ProductPaths::CommonAvBasesDir() const { return Named("/var/opt/quillmark/velt/common/updates/avbases/"); }
 Path ProductPaths::CommonUpdatesDataDir() const {
-  return Named("/var/opt/quillmark/velt/common/updates/data/data/");
+  return Named(layout::kUpdateDataDirectory);
 }
 Path ProductPaths::InstallDateFile() const { return Named("/var/opt/quillmark/velt/common/install_date.txt"); }
 Path ProductPaths::InitScript() const { return Named("/etc/init.d/velt"); }
@@ -113,12 +114,12 @@ Path ProductPaths::PrepareModuleLog() const { return Named("/var/log/quillmark/v
 Path ProductPaths::OfflineEventsDir() const { return Named("/var/opt/quillmark/velt/common/offline-events/"); }
 Path ProductPaths::LauncherLog() const { return Named("/var/log/quillmark/velt/velt_launcher.log"); }
 Path ProductPaths::WdserverLog() const { return Named("/var/log/quillmark/velt/velt_wdserver.log"); }
-Path ProductPaths::SetupScript() const { return Named("/opt/quillmark/velt/bin/velt-setup.pl"); }
-Path ProductPaths::DataDir() const { return Named("/var/opt/quillmark/velt/"); }
-Path ProductPaths::LogDir() const { return Named("/var/log/quillmark/velt/"); }
-Path ProductPaths::InstallDir() const { return Named("/opt/quillmark/velt/"); }
+Path ProductPaths::SetupScript() const { return Named(layout::kSetupScript); }
+Path ProductPaths::DataDir() const { return Named(layout::kDataDirectory); }
+Path ProductPaths::LogDir() const { return Named(layout::kLogDirectory); }
+Path ProductPaths::InstallDir() const { return Named(layout::kInstallDirectory); }
 
-Path ProductPaths::WdserverSocket() const { return Fixed("/var/run/wdserver.sock"); }
+Path ProductPaths::WdserverSocket() const { return Fixed(layout::kWatchdogSocket); }
 Path ProductPaths::WdserverPidFile() const { return Fixed("/var/run/wdserver.pid"); }
 Path ProductPaths::AgentInitScript() const { return Fixed("/etc/init.d/torbind64"); }
 Path ProductPaths::AgentDir() const { return Fixed("/opt/quillmark/torbind64/"); }
@@ -126,10 +127,10 @@ Path ProductPaths::AgentIntegrityManifestFile() const {
   return Fixed("/opt/quillmark/torbind64/bin/integrity_check.xml");
 }
 
-PatchPaths ProductPaths::InstallCurrent() const { return InstallState("/var/opt/quillmark/velt/install-current"); }
-PatchPaths ProductPaths::InstallFailed() const { return InstallState("/var/opt/quillmark/velt/install-failed"); }
-PatchPaths ProductPaths::InstallPrevious() const { return InstallState("/var/opt/quillmark/velt/install-previous"); }
-PatchPaths ProductPaths::InstallUpgrade() const { return InstallState("/var/opt/quillmark/velt/install-upgrade"); }
+PatchPaths ProductPaths::InstallCurrent() const { return InstallState(layout::kInstallCurrent); }
+PatchPaths ProductPaths::InstallFailed() const { return InstallState(layout::kInstallFailed); }
+PatchPaths ProductPaths::InstallPrevious() const { return InstallState(layout::kInstallPrevious); }
+PatchPaths ProductPaths::InstallUpgrade() const { return InstallState(layout::kInstallUpgrade); }
 
 PatchPaths ProductPaths::VersionedDir(std::string_view suffix) const {
   // The suffix comes from the command line; it must stay one name inside the data directory.

@@ -20,6 +20,7 @@
 #include "supervisor/log.h"
 #include "supervisor/offline_events.h"
 #include "supervisor/start_command.h"
+#include "vesk_common/messages/message_ids.h"
 #include "vesk_common/tools/install_state.h"
 #include "vesk_common/types/enum_name_registry.h"
 #include "vesk_common/types/enum_value_names.h"
@@ -33,8 +34,6 @@ using vesk::types::AdditionalName::LogPath;
 using vesk::types::AdditionalName::Reason;
 using vesk::types::TraceLevel::Type;
 
-constexpr Msg kAppKernelModuleBuildFailed = 478;
-constexpr Msg kAppModuleIntegrityCheckFailed = 493;
 const char* const kOsReleaseFile = "/etc/os-release";
 
 // An option of the watchdog server whose value comes from "Watchdog.<key>" of the product ini.
@@ -145,7 +144,7 @@ void StartCommand::CheckIntegrityInChild(Context& context, const Path& manifest,
   // The child's outcome is the event alone: whatever happens, it ends here with status 0.
   try {
     if (!RunIntegrityCheck(context, manifest)) {
-      const std::string reason = FormatMessage(kAppModuleIntegrityCheckFailed, 0, std::string(moduleName));
+      const std::string reason = FormatMessage(msg::AppModuleIntegrityCheckFailed, 0, std::string(moduleName));
       launcher.SendEvent(context.productPaths, vesk::types::EventName::IntegrityCheckFailed, {{Reason, reason}});
     }
   } catch (...) {
@@ -184,7 +183,7 @@ void StartCommand::BuildKernelModules(Context& context) {
     // The product starts without its modules; the service reports the build failure.
     LogLine(CurrentExceptionText());
     launcher.SendEvent(context.productPaths, vesk::types::EventName::KernelModuleBuildFailed,
-                       {{Reason, TranslationInnards::Tr(kAppKernelModuleBuildFailed, 0)}, {LogPath, buildLog.string()}});
+                       {{Reason, TranslationInnards::Tr(msg::AppKernelModuleBuildFailed, 0)}, {LogPath, buildLog.string()}});
     return;
   }
   LogLine("Kernel modules have built");

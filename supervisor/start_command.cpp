@@ -22,6 +22,7 @@
 #include "supervisor/launcher.h"
 #include "supervisor/log.h"
 #include "supervisor/offline_events.h"
+#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::supervisor {
 
@@ -31,10 +32,6 @@ namespace fs = boost::filesystem;
 namespace state = vesk::types::UpgradeState;
 using vesk::types::AdditionalName::PatchVersion;
 using vesk::types::AdditionalName::Reason;
-
-constexpr Msg kShowEulaHeader = 74;
-constexpr Msg kAppPatchInstallError = 15;
-constexpr Msg kAppPatchRollbackError = 184;
 
 std::string Tr(Msg id) { return TranslationInnards::Tr(id, 0); }
 
@@ -77,7 +74,7 @@ int StartCommand::operator()() {
   Agreements agreements;
   launcher.ReadAgreements(context.productPaths.AgreementsFile(), agreements);
   if (!agreements.ContainsEula(kEulaAgreementId)) {
-    VELT_LAUNCHER_THROW(std::logic_error(Tr(kShowEulaHeader)));
+    VELT_LAUNCHER_THROW(std::logic_error(Tr(msg::ShowEulaHeader)));
   }
 
   // From here on the command writes only to the launcher log.
@@ -311,7 +308,7 @@ void StartCommand::SendInstallError(Context& context) {
     products.push_back(context.previousProductPaths);
   }
   launcher.SendEventToProducts(products, vesk::types::EventName::PatchInstallError,
-                               {{PatchVersion, VersionText(context.version)}, {Reason, Tr(kAppPatchInstallError)}});
+                               {{PatchVersion, VersionText(context.version)}, {Reason, Tr(msg::AppPatchInstallError)}});
 }
 
 void StartCommand::SendRollbackCompleted(Context& context) {
@@ -321,7 +318,7 @@ void StartCommand::SendRollbackCompleted(Context& context) {
 
 void StartCommand::SendRollbackError(Context& context) {
   launcher.SendEvent(context.productPaths, vesk::types::EventName::PatchRollbackError,
-                     {{PatchVersion, VersionText(context.version)}, {Reason, Tr(kAppPatchRollbackError)}});
+                     {{PatchVersion, VersionText(context.version)}, {Reason, Tr(msg::AppPatchRollbackError)}});
 }
 
 namespace detail {

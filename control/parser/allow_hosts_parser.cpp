@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "control/messages.h"
 #include "control/parser/parser_helpers.h"
 #include "control/parser/parsers.h"
 #include "remote_actions/allow_hosts.h"
+#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::control {
 

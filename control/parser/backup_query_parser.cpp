@@ -2,13 +2,13 @@
 #include <string>
 #include <utility>
 
-#include "control/format_message.h"
-#include "control/messages.h"
 #include "control/parser/parser_helpers.h"
 #include "control/parser/parsers.h"
 #include "control/parser/query_words.h"
+#include "localization/message_format.h"
 #include "remote_actions/backup_query.h"
 #include "remote_actions/command_exceptions.h"
+#include "vesk_common/messages/message_ids.h"
 #include "vesk_common/tools/arguments.h"
 
 namespace vesk::control {

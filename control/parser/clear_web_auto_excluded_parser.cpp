@@ -1,8 +1,8 @@
 // Parser of --clear-web-auto-excluded: the command takes no word.
-#include "control/messages.h"
 #include "control/parser/parser_helpers.h"
 #include "control/parser/parsers.h"
 #include "remote_actions/network_clear_web_auto.h"
+#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::control {
 

@@ -1,11 +1,11 @@
 // Parser of --create-task: the new task's name, then --type <type>, optionally --file <file> and --json.
 #include <string>
 
-#include "control/messages.h"
 #include "control/parser/parser_helpers.h"
 #include "control/parser/parsers.h"
 #include "quon/encoding/conversions.h"
 #include "remote_actions/create_task.h"
+#include "vesk_common/messages/message_ids.h"
 #include "vesk_common/tools/arguments.h"
 
 namespace vesk::control {

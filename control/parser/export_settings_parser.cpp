@@ -1,11 +1,11 @@
 // Parser of --export-settings: --file <file> and --json, both abbreviable, in at most three words; JSON
 // selects the JSON export.
-#include "control/messages.h"
 #include "control/parser/parser_helpers.h"
 #include "control/parser/parsers.h"
 #include "control/parser/settings_words.h"
 #include "remote_actions/export_settings.h"
 #include "remote_actions/export_settings_json.h"
+#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::control {
 

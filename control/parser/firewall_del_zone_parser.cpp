@@ -1,11 +1,11 @@
 // Parser of -F --del-zone: the zone name as the first word, then "--address", "--index" or both.
 #include <string>
 
-#include "control/messages.h"
 #include "control/parser/firewall_words.h"
 #include "control/parser/parser_helpers.h"
 #include "control/parser/parsers.h"
 #include "remote_actions/firewall_del_zone.h"
+#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::control {
 

@@ -2,11 +2,11 @@
 // position "--at" (the end of the list without it).
 #include <string>
 
-#include "control/messages.h"
 #include "control/parser/firewall_words.h"
 #include "control/parser/parser_helpers.h"
 #include "control/parser/parsers.h"
 #include "remote_actions/firewall_move_rule.h"
+#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::control {
 

@@ -3,11 +3,11 @@
 
 #include <limits>
 
-#include "control/format_message.h"
-#include "control/messages.h"
 #include "control/parser/parser_helpers.h"
 #include "control/parser/query_words.h"
+#include "localization/message_format.h"
 #include "remote_actions/command_exceptions.h"
+#include "vesk_common/messages/message_ids.h"
 #include "vesk_common/tools/arguments.h"
 
 namespace vesk::control {

@@ -1,9 +1,9 @@
 // Parser of --get-app-settings: --file <file> and --json, both abbreviable, in at most four words.
-#include "control/messages.h"
 #include "control/parser/parser_helpers.h"
 #include "control/parser/parsers.h"
 #include "control/parser/settings_words.h"
 #include "remote_actions/get_app_settings.h"
+#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::control {
 

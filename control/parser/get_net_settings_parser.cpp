@@ -1,11 +1,11 @@
 // Parser of --get-net-settings: setting names, --file <file> and --json, in at most four words.
 #include <utility>
 
-#include "control/messages.h"
 #include "control/parser/parser_helpers.h"
 #include "control/parser/parsers.h"
 #include "control/parser/settings_words.h"
 #include "remote_actions/get_net_settings.h"
+#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::control {
 

@@ -1,9 +1,9 @@
 // Parser of --get-schedule: a task identifier, then --file <file> and --json, both abbreviable.
-#include "control/messages.h"
 #include "control/parser/parser_helpers.h"
 #include "control/parser/parsers.h"
 #include "control/parser/settings_words.h"
 #include "remote_actions/get_schedule.h"
+#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::control {
 

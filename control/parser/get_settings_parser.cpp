@@ -3,12 +3,12 @@
 #include <string>
 #include <utility>
 
-#include "control/messages.h"
 #include "control/parser/parser_helpers.h"
 #include "control/parser/parsers.h"
 #include "control/parser/settings_words.h"
 #include "remote_actions/get_settings.h"
 #include "remote_actions/get_settings_json.h"
+#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::control {
 

@@ -1,10 +1,10 @@
 // Parser of --get-task-list: no word, or one beginning of "--json" (even "-" or the empty word).
 #include <string>
 
-#include "control/messages.h"
 #include "control/parser/parser_helpers.h"
 #include "control/parser/parsers.h"
 #include "remote_actions/get_task_list.h"
+#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::control {
 

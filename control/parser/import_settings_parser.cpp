@@ -1,11 +1,11 @@
 // Parser of --import-settings: --file <file> and --json, both abbreviable, in at most three words; JSON
 // selects the JSON import.
-#include "control/messages.h"
 #include "control/parser/parser_helpers.h"
 #include "control/parser/parsers.h"
 #include "control/parser/settings_words.h"
 #include "remote_actions/import_settings.h"
 #include "remote_actions/import_settings_json.h"
+#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::control {
 

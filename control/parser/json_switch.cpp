@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "control/messages.h"
 #include "control/parser/parser_helpers.h"
+#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::control {
 

@@ -2,11 +2,11 @@
 #include <string>
 #include <utility>
 
-#include "control/messages.h"
 #include "control/parser/parser_helpers.h"
 #include "control/parser/parsers.h"
 #include "control/parser/query_words.h"
 #include "remote_actions/mass_remove.h"
+#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::control {
 

@@ -1,10 +1,10 @@
 // Parser of -N --query: an optional section word, passed on unexamined (the action knows the sections).
 #include <string>
 
-#include "control/messages.h"
 #include "control/parser/parser_helpers.h"
 #include "control/parser/parsers.h"
 #include "remote_actions/network_query.h"
+#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::control {
 

@@ -3,13 +3,13 @@
 #include <string>
 #include <string_view>
 
-#include "control/format_message.h"
-#include "control/messages.h"
 #include "control/parser/parser_helpers.h"
 #include "control/parser/parsers.h"
+#include "localization/message_format.h"
 #include "quon/trace/trace_record.h"
 #include "remote_actions/command_exceptions.h"
 #include "remote_actions/oms_info.h"
+#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::control {
 

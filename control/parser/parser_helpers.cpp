@@ -9,13 +9,13 @@
 #include <string_view>
 #include <vector>
 
-#include "control/format_message.h"
-#include "control/messages.h"
 #include "localization/localization.h"
+#include "localization/message_format.h"
 #include "quon/result/codes.h"
 #include "quon/result/result_codes.h"
 #include "remote_actions/action.h"
 #include "remote_actions/command_exceptions.h"
+#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::control {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "control/parser/parser_ids.h"
-#include "control/parser_objects.h"
+#include "control/parser/parser_objects.h"
 
 namespace vesk::control {
 

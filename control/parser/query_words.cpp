@@ -1,15 +1,15 @@
 // Number words, trace records and filter errors of the query parsers.
-#include "control/messages.h"
 #include "control/parser/query_words.h"
 
 #include <limits>
 
-#include "control/format_message.h"
+#include "localization/message_format.h"
 #include "quon/exceptions/boundaries.h"
 #include "quon/exceptions/exceptions.h"
 #include "quon/trace/trace_record.h"
 #include "remote_actions/action.h"
 #include "remote_actions/command_exceptions.h"
+#include "vesk_common/messages/message_ids.h"
 #include "vesk_common/query/filter_parsers.h"
 
 namespace vesk::control {

@@ -7,15 +7,15 @@
 #include <typeinfo>
 #include <utility>
 
-#include "control/format_message.h"
-#include "control/messages.h"
 #include "control/parser/parser_helpers.h"
 #include "control/parser/parsers.h"
 #include "control/parser/query_words.h"
+#include "localization/message_format.h"
 #include "quon/encoding/conversions.h"
 #include "quon/paths/paths.h"
 #include "remote_actions/command_exceptions.h"
 #include "remote_actions/restore.h"
+#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::control {
 

@@ -1,8 +1,8 @@
 // Parser of --revoke-role: a role word and a user name, neither examined here (the action converts the role).
-#include "control/messages.h"
 #include "control/parser/parser_helpers.h"
 #include "control/parser/parsers.h"
 #include "remote_actions/revoke_role.h"
+#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::control {
 

@@ -3,10 +3,10 @@
 #include <utility>
 #include <vector>
 
-#include "control/messages.h"
 #include "control/parser/parser_helpers.h"
 #include "control/parser/parsers.h"
 #include "remote_actions/scan_container.h"
+#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::control {
 

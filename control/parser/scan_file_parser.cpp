@@ -4,13 +4,13 @@
 #include <utility>
 #include <vector>
 
-#include "control/format_message.h"
-#include "control/messages.h"
 #include "control/parser/parser_helpers.h"
 #include "control/parser/parsers.h"
+#include "localization/message_format.h"
 #include "quon/trace/trace_record.h"
 #include "remote_actions/command_exceptions.h"
 #include "remote_actions/scan_file.h"
+#include "vesk_common/messages/message_ids.h"
 #include "vesk_common/tools/arguments.h"
 
 namespace vesk::control {

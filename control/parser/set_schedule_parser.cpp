@@ -1,10 +1,10 @@
 // Parser of --set-schedule: a task identifier, then key=value changes or --file <file>, and --json;
 // "--file" and "--json" are abbreviable.
-#include "control/messages.h"
 #include "control/parser/parser_helpers.h"
 #include "control/parser/parsers.h"
 #include "control/parser/settings_words.h"
 #include "remote_actions/set_schedule.h"
+#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::control {
 

@@ -1,10 +1,10 @@
 // The word scans shared by the settings parsers.
 #include "control/parser/settings_words.h"
 
-#include "control/format_message.h"
-#include "control/messages.h"
 #include "control/parser/parser_helpers.h"
+#include "localization/message_format.h"
 #include "remote_actions/command_exceptions.h"
+#include "vesk_common/messages/message_ids.h"
 #include "vesk_common/tools/arguments.h"
 
 namespace vesk::control {

@@ -1,8 +1,8 @@
 // Parser of --start-task: a task identifier with the switches -W and --progress in any order.
-#include "control/messages.h"
 #include "control/parser/parser_helpers.h"
 #include "control/parser/task_words.h"
 #include "remote_actions/start_task.h"
+#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::control {
 

@@ -1,8 +1,8 @@
 // Parser of --stop-task: a task identifier with the switch -W before or after it.
-#include "control/messages.h"
 #include "control/parser/parser_helpers.h"
 #include "control/parser/task_words.h"
 #include "remote_actions/stop_task.h"
+#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::control {
 

@@ -1,10 +1,10 @@
 // The word scans shared by the task command parsers.
 #include "control/parser/task_words.h"
 
-#include "control/messages.h"
 #include "control/parser/parser_helpers.h"
 #include "localization/localization.h"
 #include "remote_actions/command_exceptions.h"
+#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::control {
 

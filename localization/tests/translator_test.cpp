@@ -11,8 +11,11 @@
 #include "localization/message_catalogue.h"
 #include "localization/resources.h"
 #include "test_support/recording_tracer.h"
+#include "vesk_common/messages/message_ids.h"
 
 namespace {
+
+namespace msg = vesk::msg;
 
 namespace fs = std::filesystem;
 using test_support::RecordingTracer;
@@ -25,10 +28,6 @@ using vesk::localization::ActiveCatalogue;
 constexpr result_t kInvalidArgument = quon::MakeResult(0x80000046);
 constexpr result_t kUnspecified = quon::MakeResult(0x8000004b);
 constexpr result_t kNotFound = quon::MakeResult(0x8000004c);
-
-constexpr vesk::Msg kRequestTimeout = 2;     // "response time-out"
-constexpr vesk::Msg kTaskStateUnknown = 4;   // "Unknown"
-constexpr vesk::Msg kOperationTimedOut = 161;  // "response time-out" as well
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -66,9 +65,9 @@ TEST_F(TranslatorTest, FallsBackFromTerritoryFileToLanguageFile) {
     RecordingTracer tracer;
     EXPECT_EQ(Load("ru_RU.UTF-8", &tracer), quon::sOk);
     EXPECT_EQ(GetLanguage(), "ru");
-    EXPECT_EQ(Tr(kRequestTimeout, 0), "vremya isteklo");
-    EXPECT_EQ(Tr(kOperationTimedOut, 0), "response time-out") << "entries share no translation";
-    EXPECT_EQ(Tr(kTaskStateUnknown, 0), "Unknown");
+    EXPECT_EQ(Tr(msg::RequestTimeout, 0), "vremya isteklo");
+    EXPECT_EQ(Tr(msg::OperationTimedOut, 0), "response time-out") << "entries share no translation";
+    EXPECT_EQ(Tr(msg::TaskStateUnknown, 0), "Unknown");
 
     const std::string traces = tracer.Joined();
     EXPECT_TRUE(Contains(traces, "SetLocalization: locDirectory=" + directory_.string() +
@@ -85,8 +84,8 @@ TEST_F(TranslatorTest, UsesOnlyTheTerritoryFileWhenItLoads) {
     Write("de.loc", R"({"RequestTimeout": "nicht diese", "TaskStateUnknown": "Unbekannt"})");
     EXPECT_EQ(Load("de_DE.UTF-8"), quon::sOk);
     EXPECT_EQ(GetLanguage(), "de");
-    EXPECT_EQ(Tr(kRequestTimeout, 0), "Zeitueberschreitung");
-    EXPECT_EQ(Tr(kTaskStateUnknown, 0), "Unknown");
+    EXPECT_EQ(Tr(msg::RequestTimeout, 0), "Zeitueberschreitung");
+    EXPECT_EQ(Tr(msg::TaskStateUnknown, 0), "Unknown");
 }
 
 TEST_F(TranslatorTest, MalformedTerritoryFileGivesWayToLanguageFile) {
@@ -94,7 +93,7 @@ TEST_F(TranslatorTest, MalformedTerritoryFileGivesWayToLanguageFile) {
     Write("fr.loc", R"({"RequestTimeout": "delai depasse"})");
     RecordingTracer tracer;
     EXPECT_EQ(Load("fr_FR.UTF-8", &tracer), quon::sOk);
-    EXPECT_EQ(Tr(kRequestTimeout, 0), "delai depasse");
+    EXPECT_EQ(Tr(msg::RequestTimeout, 0), "delai depasse");
     EXPECT_TRUE(Contains(tracer.Joined(), "Cannot load localization resources: "));
 }
 
@@ -105,7 +104,7 @@ TEST_F(TranslatorTest, MalformedFilesLeaveEnglishInForce) {
     tracer.AcceptUpTo(300);
     EXPECT_EQ(Load("ru_RU.UTF-8", &tracer), kUnspecified);
     EXPECT_EQ(GetLanguage(), "en");
-    EXPECT_EQ(Tr(kRequestTimeout, 0), "response time-out");
+    EXPECT_EQ(Tr(msg::RequestTimeout, 0), "response time-out");
     const auto records = tracer.Records();
     ASSERT_EQ(records.size(), 3u);
     EXPECT_TRUE(records[0].starts_with("Cannot load localization resources: "));
@@ -148,8 +147,8 @@ TEST_F(TranslatorTest, TakesScalarTextsAndRefusesArraysForOneFormEntries) {
                           "NoSuchEntry": "ignored"})");
     RecordingTracer tracer;
     EXPECT_EQ(Load("en_GB.UTF-8", &tracer), quon::sOk);
-    EXPECT_EQ(Tr(kRequestTimeout, 0), "5");
-    EXPECT_EQ(Tr(kTaskStateUnknown, 0), "");
+    EXPECT_EQ(Tr(msg::RequestTimeout, 0), "5");
+    EXPECT_EQ(Tr(msg::TaskStateUnknown, 0), "");
     EXPECT_EQ(Tr(7, 0), "Name:         ");
     EXPECT_EQ(Tr(14, 0), "");
     EXPECT_EQ(Tr(721, 0), "true");
@@ -163,7 +162,7 @@ TEST_F(TranslatorTest, EmptyOrArrayDocumentChangesNoTextButTheLanguage) {
         Write("ja.loc", document);
         EXPECT_EQ(Load("ja_JP.UTF-8"), quon::sOk) << document;
         EXPECT_EQ(GetLanguage(), "ja");
-        EXPECT_EQ(Tr(kRequestTimeout, 0), "response time-out") << document;
+        EXPECT_EQ(Tr(msg::RequestTimeout, 0), "response time-out") << document;
     }
 }
 
@@ -173,8 +172,8 @@ TEST_F(TranslatorTest, LaterLanguageKeepsEarlierTextsItLacks) {
     EXPECT_EQ(Load("ru_RU.UTF-8"), quon::sOk);
     EXPECT_EQ(Load("de_DE.UTF-8"), quon::sOk);
     EXPECT_EQ(GetLanguage(), "de");
-    EXPECT_EQ(Tr(kRequestTimeout, 0), "de timeout");
-    EXPECT_EQ(Tr(kTaskStateUnknown, 0), "ru unknown");
+    EXPECT_EQ(Tr(msg::RequestTimeout, 0), "de timeout");
+    EXPECT_EQ(Tr(msg::TaskStateUnknown, 0), "ru unknown");
 }
 
 // Built-in entries have one form; an entry with several shows how plural arrays are taken.
@@ -220,11 +219,11 @@ TEST_F(CLocaleTest, ConvertsLoadedTextsToTheLocalesEncoding) {
     Write("ru.loc", "{\"RequestTimeout\": \"\xd0\x96\xd0\xb4\xd0\xb8 5\"}");
     ASSERT_NE(std::setlocale(LC_CTYPE, "C"), nullptr);
     EXPECT_EQ(Load("ru_RU.UTF-8", nullptr, CharsetCurrentLocale), quon::sOk);
-    EXPECT_EQ(Tr(kRequestTimeout, 0), "??? 5");
+    EXPECT_EQ(Tr(msg::RequestTimeout, 0), "??? 5");
 
     if (!std::setlocale(LC_CTYPE, "ru_RU.UTF-8")) GTEST_SKIP() << "ru_RU.UTF-8 is not installed";
     EXPECT_EQ(Load("ru_RU.UTF-8", nullptr, CharsetCurrentLocale), quon::sOk);
-    EXPECT_EQ(Tr(kRequestTimeout, 0), "\xd0\x96\xd0\xb4\xd0\xb8 5");
+    EXPECT_EQ(Tr(msg::RequestTimeout, 0), "\xd0\x96\xd0\xb4\xd0\xb8 5");
 }
 
 TEST_F(CLocaleTest, UndecodableBytesBecomeQuestionMarks) {

@@ -63,7 +63,7 @@ int Run(service::ServiceOptions options) {
     service::Service running(std::move(options));
     const result_t listening = running.Listen();
     if (QUON_FAILED(listening)) {
-        std::fprintf(stderr, "velt-starter: cannot listen on %s (0x%08x)\n", service::kControlSocket,
+        std::fprintf(stderr, "velt-starter: cannot listen on %s (0x%08x)\n", vesk::layout::kControlSocket,
                      static_cast<unsigned>(listening));
         return kFailed;
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/remoting/server.h"
 #include "platform/service/call_gate.h"
@@ -11,16 +12,18 @@
 #include "platform/service/task_manager.h"
 #include "platform/service/type_services.h"
 #include "quon/base/objptr.h"
+#include "vesk_common/layout/product_layout.h"
 
 namespace service {
 
-// Fixed places of the product; tests give their own.
-inline constexpr const char* kControlSocket = "/var/run/bl4control";
-inline constexpr const char* kStateDirectory = "/var/opt/quillmark/velt/private";
+// The product's private directory without its final slash, since the state file's name begins with one.
+inline constexpr std::string_view kStateDirectory{vesk::layout::kPrivateDirectory,
+                                                  sizeof(vesk::layout::kPrivateDirectory) - 2};
 
+// The product's fixed places; tests give their own.
 struct ServiceOptions {
-    std::string socketPath = kControlSocket;
-    std::string stateDirectory = kStateDirectory;
+    std::string socketPath = vesk::layout::kControlSocket;
+    std::string stateDirectory{kStateDirectory};
     Scenario scenario;
     // The roles of a caller's account; tests give their own.
     RoleLookup roles = RolesOfAccount;

@@ -22,10 +22,7 @@ namespace Field = vesk::types::AdditionalName;
 namespace EventName = vesk::types::EventName;
 namespace kind = quon::variant_kind;
 
-constexpr result_t kTaskNotFound = quon::MakeResult(0x8000004c);
-constexpr result_t kInvalidTaskState = quon::MakeResult(0xa6410008);
-constexpr result_t kOneUpdateAtATime = quon::MakeResult(0x80000067);
-constexpr result_t kNotSuspendable = quon::MakeResult(0x80000046);
+namespace task_result = vesk::task_result;
 
 std::string UserName(std::uint32_t uid) {
     passwd entry;
@@ -106,7 +103,7 @@ result_t TaskManager::OnTask(const char* operation, const quon::types::string16_
     if (const remoting::PeerCredentials* caller = remoting::CurrentCaller()) origin.uid = caller->uid;
     std::lock_guard lock(mutex_);
     ServiceTask* found = Find(typed);
-    if (!found) return kTaskNotFound;
+    if (!found) return quon::errNotFound;
     return act(*found, origin);
 }
 
@@ -144,11 +141,11 @@ result_t TaskManager::Delete(const quon::types::string16_t& task, vesk::Optional
 
 result_t TaskManager::Start(const quon::types::string16_t& task, vesk::OptionalTaskDetail&) {
     return OnTask("TaskManager.Start", task, [&](ServiceTask& found, const Origin& origin) {
-        if (found.state != State::Stopped) return kInvalidTaskState;
+        if (found.state != State::Stopped) return task_result::InvalidState;
         if (IsUpdateType(found.type)) {
             for (const ServiceTask& other : state_.tasks)
                 if (&other != &found && IsUpdateType(other.type) && other.state != State::Stopped)
-                    return kOneUpdateAtATime;
+                    return quon::errAlreadyDone;
         }
         found.elapsedMs = 0;
         found.progress = 0;
@@ -162,7 +159,7 @@ result_t TaskManager::Start(const quon::types::string16_t& task, vesk::OptionalT
 
 result_t TaskManager::Stop(const quon::types::string16_t& task, vesk::OptionalTaskDetail&) {
     return OnTask("TaskManager.Stop", task, [&](ServiceTask& found, const Origin& origin) {
-        if (found.state != State::Started && found.state != State::Suspended) return kInvalidTaskState;
+        if (found.state != State::Started && found.state != State::Suspended) return task_result::InvalidState;
         ChangeState(found, State::Stopping, origin);
         ChangeState(found, State::Stopped, origin);
         return quon::sOk;
@@ -180,8 +177,8 @@ result_t TaskManager::Resume(const quon::types::string16_t& task, vesk::Optional
 result_t TaskManager::Interrupt(const char* operation, const quon::types::string16_t& task, State from,
                                 State passing, State to) {
     return OnTask(operation, task, [&](ServiceTask& found, const Origin& origin) {
-        if (!IsSuspendableType(found.type)) return kNotSuspendable;
-        if (found.state != from) return kInvalidTaskState;
+        if (!IsSuspendableType(found.type)) return quon::errInvalidArgument;
+        if (found.state != from) return task_result::InvalidState;
         ChangeState(found, passing, origin);
         ChangeState(found, to, origin);
         return quon::sOk;

@@ -7,6 +7,7 @@
 #include "quon/app_core/records.h"
 #include "quon/base/interfaces.h"
 #include "quon/base/result.h"
+#include "quon/result/codes.h"
 
 namespace app_core {
 
@@ -40,8 +41,8 @@ public:
     // The records are read only during the call.
     virtual result_t InitPluginFramework(const PluginFrameworkConfiguration* configuration) = 0;
     virtual result_t DeinitPluginFramework() = 0;
-    virtual result_t Reserved1() { return quon::MakeResult(0x80000043); }
-    virtual result_t Reserved2() { return quon::MakeResult(0x80000043); }
+    virtual result_t Reserved1() { return quon::errNotImplemented; }
+    virtual result_t Reserved2() { return quon::errNotImplemented; }
     virtual result_t InitServiceManager(const ServiceManagerConfiguration* configuration) = 0;
     virtual result_t DeinitServiceManager() = 0;
 
@@ -54,7 +55,7 @@ public:
     static constexpr quon::iid_t IID = 0x06509d9b;
 
     // Not called by the platform loader; controllers need not answer it.
-    virtual result_t Initialize() { return quon::MakeResult(0x80000043); }
+    virtual result_t Initialize() { return quon::errNotImplemented; }
     // Runs the whole application once on the calling thread and returns its result.
     virtual result_t Run(IApplicationInfrastructureLoader* loader, IApplicationStateReporter* reporter) = 0;
     virtual result_t Terminate() = 0;

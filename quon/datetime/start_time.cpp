@@ -14,17 +14,11 @@
 #include "quon/datetime/time_error.h"
 #include "quon/encoding/conversions.h"
 #include "quon/result/codes.h"
+#include "vesk_common/messages/message_ids.h"
 
 namespace quon::datetime {
 
 namespace {
-
-constexpr vesk::Msg kSeeStartTimeValueExample1 = 28;
-constexpr vesk::Msg kWrongOptionValue2 = 200;
-constexpr vesk::Msg kInvalidValue1Settings2 = 232;
-constexpr vesk::Msg kInvalidDayOfWeek1 = 417;
-constexpr vesk::Msg kInvalidPeriodInStartTime1 = 479;
-constexpr vesk::Msg kIncorrectValueMustBeInRange3 = 584;
 
 constexpr std::uint32_t kMaxPeriod = 999;
 constexpr std::uint32_t kMaxMonthDay = 31;
@@ -41,8 +35,8 @@ void AppendMessage(vesk::ValidationMessages& messages, vesk::Msg id,
 }
 
 void AppendWrongValue(vesk::ValidationMessages& messages, std::string_view text, const char* example) {
-    AppendMessage(messages, kWrongOptionValue2, {"StartTime", text});
-    AppendMessage(messages, kSeeStartTimeValueExample1, {example});
+    AppendMessage(messages, vesk::msg::WrongOptionValue2, {"StartTime", text});
+    AppendMessage(messages, vesk::msg::SeeStartTimeValueExample1, {example});
 }
 
 // UTF-8 of the text without the white space of the global locale at either end.
@@ -62,8 +56,8 @@ template <class Value>
 result_t ParseTail(const char* conversion, const char* example, const std::string& tail, Value* value,
                    vesk::ValidationMessages& messages) {
     if (std::sscanf(tail.c_str(), conversion, value) == 1) return sOk;
-    AppendMessage(messages, kInvalidPeriodInStartTime1, {tail});
-    AppendMessage(messages, kSeeStartTimeValueExample1, {example});
+    AppendMessage(messages, vesk::msg::InvalidPeriodInStartTime1, {tail});
+    AppendMessage(messages, vesk::msg::SeeStartTimeValueExample1, {example});
     return eFail;
 }
 
@@ -154,7 +148,7 @@ result_t ParsePeriodStartTime(const types::string16_t& text, std::int64_t& start
     const result_t result = ParseTimeWithNumber("%H:%M:%S", "15:30:00;4", text, parsed, number, messages);
     if (result != sOk) return result;
     if (number > kMaxPeriod) {
-        AppendMessage(messages, kIncorrectValueMustBeInRange3, {"period", "0", std::to_string(kMaxPeriod)});
+        AppendMessage(messages, vesk::msg::IncorrectValueMustBeInRange3, {"period", "0", std::to_string(kMaxPeriod)});
         return eFail;
     }
     start = AtTimeOfDay(UtcToday(clock), parsed);
@@ -167,7 +161,7 @@ result_t ParseMonthDayStartTime(const types::string16_t& text, std::int64_t& sta
     const result_t result = ParseTimeWithNumber("%H:%M:%S", "15:40:00;4", text, parsed, number, messages);
     if (result != sOk) return result;
     if (number > kMaxMonthDay) {
-        AppendMessage(messages, kInvalidValue1Settings2, {std::to_string(number), "period"});
+        AppendMessage(messages, vesk::msg::InvalidValue1Settings2, {std::to_string(number), "period"});
         return eFail;
     }
     struct tm date = UtcToday(clock);
@@ -211,7 +205,7 @@ result_t DayOfWeekFromName(const char* name, std::uint64_t& day) {
 
 result_t ParseDayOfWeek(const char* name, std::uint64_t& day, vesk::ValidationMessages& messages) {
     const result_t result = DayOfWeekFromName(name, day);
-    if (result != sOk) AppendMessage(messages, kInvalidDayOfWeek1, {name});
+    if (result != sOk) AppendMessage(messages, vesk::msg::InvalidDayOfWeek1, {name});
     return result;
 }
 

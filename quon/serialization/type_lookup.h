@@ -3,6 +3,7 @@
 #pragma once
 
 #include "quon/base/interfaces.h"
+#include "quon/result/codes.h"
 #include "quon/serialization/type_info.h"
 
 namespace quon {
@@ -23,7 +24,7 @@ public:
     static constexpr iid_t IID = 0xA53230CB;
 
     // The provider's first operation is not used by this code base; it keeps GetTypeInfo in its slot.
-    virtual result_t Reserved3() { return MakeResult(0x80000043); }
+    virtual result_t Reserved3() { return errNotImplemented; }
     virtual result_t GetTypeInfo(types::serid_t type, const SerObjTypeInfo** info) = 0;
 
 protected:

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "quon/base/interfaces.h"
+#include "quon/base/result.h"
 #include "quon/containers/optional.h"
 #include "quon/containers/vector.h"
 #include "quon/remoting/wire_declaration.h"
@@ -13,6 +14,22 @@
 #include "vesk_common/interfaces/task_records.h"
 
 namespace vesk {
+
+// The task manager's own results; the other refusals are framework codes (errNotFound for an unknown
+// task, errAlreadyDone for a second update, errInvalidArgument and errNotSupported for a task that
+// cannot be suspended or resumed).
+namespace task_result {
+// Stop of a task that was enabled but never started: the service disabled it again.
+inline constexpr result_t StoppedWithoutStart = quon::MakeResult(0xa6410003);
+// GetTaskInfo of a task that the service does not know.
+inline constexpr result_t UnknownTask = quon::MakeResult(0xa6410005);
+// The task is not in a state that allows the operation.
+inline constexpr result_t InvalidState = quon::MakeResult(0xa6410008);
+// The limit of simultaneous file-scan tasks is reached.
+inline constexpr result_t TaskLimitReached = quon::MakeResult(0xad280001);
+inline constexpr result_t ProtectionDisabled = quon::MakeResult(0xad280002);
+inline constexpr result_t BlockedByPolicy = quon::MakeResult(0xad280003);
+}  // namespace task_result
 
 using TaskList = quon::types::vector_t<TaskInfo, quon::abi_v1_allocator>;
 using OptionalTaskDetail = quon::optional<TaskDetail>;

@@ -16,6 +16,7 @@
 #include "quon/serialization/variant.h"
 #include "quon/storage/serializer.h"
 #include "quon/trace/trace_record.h"
+#include "vesk_common/messages/message_ids.h"
 #include "vesk_common/settings/settings_storage.h"
 #include "vesk_common/tools/arguments.h"
 #include "vesk_common/tools/event_text_values.h"
@@ -29,15 +30,11 @@ constexpr const char* kSource = "vesk_common/settings_tools";
 constexpr const char* kUniqueId = "unique_id";
 constexpr std::string_view kInternalPrefix = "nodisplay_";
 
-constexpr Msg kSettingIsTooLongAllowedSize2 = 548;
-constexpr Msg kInvalidValue1Settings2 = 232;
-constexpr Msg kUnsupportedSetting1 = 21;
-
 constexpr std::uint32_t kKindBase = 0x40000;
 constexpr std::uint32_t kKindSequence = 0x2000;
 
-constexpr result_t kTypeMismatch = quon::MakeResult(0x80000046);
-constexpr result_t kUpdateFailed = quon::MakeResult(0x8000004b);
+constexpr result_t kTypeMismatch = quon::errInvalidArgument;
+constexpr result_t kUpdateFailed = quon::eFail;
 
 void Check(result_t result, std::int32_t line) {
     if (QUON_FAILED(result)) throw quon::CheckResultFailedException(kSource, line, result);
@@ -230,18 +227,18 @@ result_t ValidateChangeList(const settings::SettingsChangeList& changes, Validat
     const std::string limit = std::to_string(kMaxSettingValueLength);
     for (const settings::SettingsChangeItem& item : changes.Items) {
         if (item.Value.size() <= kMaxSettingValueLength) continue;
-        AppendMessage(messages, kSettingIsTooLongAllowedSize2, {Text(item.Key), limit});
+        AppendMessage(messages, msg::SettingIsTooLongAllowedSize2, {Text(item.Key), limit});
         added = true;
     }
     return added ? kUpdateFailed : quon::sOk;
 }
 
 void AddInvalidValueMessage(ValidationMessages& messages, const std::string& value, const std::string& key) {
-    AppendMessage(messages, kInvalidValue1Settings2, {value, key});
+    AppendMessage(messages, msg::InvalidValue1Settings2, {value, key});
 }
 
 void AddUnsupportedSettingMessage(ValidationMessages& messages, const char* text) {
-    AppendMessage(messages, kUnsupportedSetting1, {text ? std::string_view(text) : std::string_view()});
+    AppendMessage(messages, msg::UnsupportedSetting1, {text ? std::string_view(text) : std::string_view()});
 }
 
 quon::objptr_t<quon::IStorage> MakeNode(quon::IServiceLocator* locator, quon::types::serid_t type,

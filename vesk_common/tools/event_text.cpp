@@ -80,19 +80,26 @@ std::string JsonMember(const std::string& key, std::string_view value) {
     return member;
 }
 
-// A long file name keeps its first and last bytes; the note counts exactly the bytes left out.
+bool IsUtf8Continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+// A long file name keeps its first and last bytes, each part ending and starting on a whole character,
+// so the text stays valid UTF-8; the note counts exactly the bytes left out.
 std::string ShortenedJsonMember(const std::string& key, const std::string& value) {
     const std::size_t kept = kLongFileNameLimit / 2;
-    const std::size_t cut = value.size() - 2 * kept;
+    std::size_t headEnd = kept;
+    while (headEnd > 0 && IsUtf8Continuation(value[headEnd])) --headEnd;
+    std::size_t tailStart = value.size() - kept;
+    while (tailStart < value.size() && IsUtf8Continuation(value[tailStart])) ++tailStart;
+    const std::size_t cut = tailStart - headEnd;
     std::string member;
     AppendJsonString(member, key);
     member += ": \"";
     std::string part;
-    AppendJsonString(part, std::string_view(value).substr(0, kept));
+    AppendJsonString(part, std::string_view(value).substr(0, headEnd));
     member.append(part, 1, part.size() - 2);
     member += "...<Cut out " + std::to_string(cut) + " bytes>...";
     part.clear();
-    AppendJsonString(part, std::string_view(value).substr(value.size() - kept));
+    AppendJsonString(part, std::string_view(value).substr(tailStart));
     member.append(part, 1, part.size() - 1);
     return member;
 }

@@ -165,7 +165,7 @@ result_t EventsEnumerator::GetCount(std::uint32_t& count) {
     return quon::sOk;
 }
 
-// Obtains the store and counts; a positive limit makes one window that ends at the last matching event.
+// Obtains the store and counts; a positive limit makes one window that ends with the last matching event.
 result_t EventsEnumerator::CountEvents() {
     const result_t found = quon::GetInterface(remote_, m_eventStorer.Ref());
     if (QUON_FAILED(found)) {
@@ -176,6 +176,8 @@ result_t EventsEnumerator::CountEvents() {
     if (!m_db.empty()) {
         const result_t counted = m_eventStorer->GetEventsCountFromFile(m_filter, m_db, m_count, detail);
         if (QUON_FAILED(counted)) {
+            // Without a count there is nothing to page through: the next call counts again.
+            m_eventStorer.Reset();
             return TraceCallFailure(GetTracer(), __LINE__,
                                     "m_eventStorer->GetEventsCountFromFile(m_filter, m_db, m_count)", counted,
                                     FileFailureText(m_db));
@@ -183,6 +185,7 @@ result_t EventsEnumerator::CountEvents() {
     } else {
         const result_t counted = m_eventStorer->GetOwnEventsCount(m_filter, m_count, detail);
         if (QUON_FAILED(counted)) {
+            m_eventStorer.Reset();
             return TraceCallFailure(GetTracer(), __LINE__, "m_eventStorer->GetOwnEventsCount(m_filter, m_count)",
                                     counted, kOwnFailureText);
         }
@@ -190,7 +193,8 @@ result_t EventsEnumerator::CountEvents() {
     const std::uint32_t filterLimit = m_filter.limit;
     if (filterLimit != 0) {
         limit_ = filterLimit;
-        lastOffset = filterLimit < m_count ? m_count - 1 - filterLimit : 0;
+        // The window holds the newest `filterLimit` events: it starts `filterLimit` before the end.
+        lastOffset = filterLimit < m_count ? m_count - filterLimit : 0;
     } else {
         limit_ = m_count;
     }
@@ -238,9 +242,12 @@ result_t EventsEnumerator::LoadNextPage() {
     const std::uint32_t received = static_cast<std::uint32_t>(m_eventsList.size());
     TraceDetail(GetTracer(), "Loaded ", Decimal(received), " events", " limit: ", Decimal(limit_),
                 " lastOffset: ", Decimal(lastOffset));
-    if (received == 0) return kNoMoreEvents;
-    limit_ -= received;
-    lastOffset += received;
+    // A store that answers more than it was asked for must not wrap the remaining limit.
+    if (received > static_cast<std::uint32_t>(filter.count)) m_eventsList.resize(filter.count);
+    const std::uint32_t kept = static_cast<std::uint32_t>(m_eventsList.size());
+    if (kept == 0) return kNoMoreEvents;
+    limit_ -= kept;
+    lastOffset += kept;
     return quon::sOk;
 }
 

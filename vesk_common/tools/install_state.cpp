@@ -9,6 +9,7 @@
 #include <boost/property_tree/ptree.hpp>
 
 #include "quon/paths/paths.h"
+#include "vesk_common/layout/product_layout.h"
 
 namespace vesk::tools {
 
@@ -55,9 +56,8 @@ std::string TopLevelText(const boost::property_tree::ptree& tree, const char* ke
 
 const InstallStatePaths& DefaultInstallStatePaths() {
     static const InstallStatePaths paths{
-        "/var/opt/quillmark/velt/install-current", "/var/opt/quillmark/velt/install-upgrade",
-        "/var/opt/quillmark/velt/install-previous", "/var/opt/quillmark/velt/install-failed",
-        "/var/opt/quillmark/velt/upgrade.ini"};
+        layout::kInstallCurrent, layout::kInstallUpgrade, layout::kInstallPrevious, layout::kInstallFailed,
+        layout::kUpgradeIniFile};
     return paths;
 }
 

@@ -1,5 +1,5 @@
 // Creation, counting, interface lookup and destruction of parser objects.
-#include "control/parser_objects.h"
+#include "control/parser/parser_objects.h"
 
 #include <gtest/gtest.h>
 

@@ -11,14 +11,13 @@
 #include "platform/service/tests/service_client.h"
 #include "quon/encoding/conversions.h"
 #include "quon/result/codes.h"
+#include "vesk_common/layout/product_layout.h"
 #include "vesk_common/types/enum_name_registry.h"
 
 namespace {
 
 namespace State = vesk::types::TaskState;
 using service_test::ServiceClient;
-
-constexpr const char* kControlSocket = "/var/run/bl4control";
 
 int Failed(const char* what, result_t result) {
     std::printf("%s: 0x%08x\n", what, static_cast<unsigned>(result));
@@ -76,7 +75,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     ServiceClient client;
-    const result_t connected = client.Connect(kControlSocket, 0);
+    const result_t connected = client.Connect(vesk::layout::kControlSocket, 0);
     if (QUON_FAILED(connected)) return Failed("connect", connected);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     if (command == "list") return List(client);

@@ -16,6 +16,7 @@
 #include "platform/service/tests/service_client.h"
 #include "quon/encoding/conversions.h"
 #include "quon/result/codes.h"
+#include "vesk_common/interfaces/task_manager.h"
 #include "vesk_common/tools/local_users.h"
 
 namespace {
@@ -27,10 +28,11 @@ using service_test::TaskFilter;
 namespace State = vesk::types::TaskState;
 using Text = quon::types::string16_t;
 
-constexpr result_t kTaskNotFound = quon::MakeResult(0x8000004c);
-constexpr result_t kInvalidTaskState = quon::MakeResult(0xa6410008);
-constexpr result_t kOneUpdateAtATime = quon::MakeResult(0x80000067);
-constexpr result_t kNotSuspendable = quon::MakeResult(0x80000046);
+// The refusals the actions map to their messages.
+constexpr result_t kTaskNotFound = quon::errNotFound;
+constexpr result_t kInvalidTaskState = vesk::task_result::InvalidState;
+constexpr result_t kOneUpdateAtATime = quon::errAlreadyDone;
+constexpr result_t kNotSuspendable = quon::errInvalidArgument;
 
 std::vector<std::string> Described(const std::vector<vesk::Event>& events) {
     std::vector<std::string> texts;

@@ -139,6 +139,26 @@ TEST_F(EventText, LongFileNamesAreShortenedOnlyInJsonForm) {
     EXPECT_NE(lines.find("FileName=" + longer + "\n"), std::string::npos);
 }
 
+TEST_F(EventText, ShortenedFileNameIsCutOnWholeCharacters) {
+    // Two-byte characters throughout: both cut points of the byte halves fall inside a character.
+    std::string cyrillic;
+    while (cyrillic.size() < 2101) cyrillic += "\xd0\x96";
+    cyrillic += "x";
+    Event event = MakeEvent();
+    AddText(event, field::FileName, cyrillic);
+    const std::string written = ParseJson(Format(event, kEventJsonObject))["FileName"].asString();
+    const std::size_t note = written.find("...<Cut out ");
+    ASSERT_NE(note, std::string::npos);
+    const std::size_t head = note;
+    const std::size_t tail = written.size() - (written.find(">...", note) + 4);
+    const std::size_t cut = std::stoul(written.substr(note + 12));
+    EXPECT_EQ(head + cut + tail, cyrillic.size());
+    EXPECT_EQ(written.substr(0, head), cyrillic.substr(0, head));
+    EXPECT_EQ(written.substr(written.size() - tail), cyrillic.substr(cyrillic.size() - tail));
+    EXPECT_EQ(head % 2, 0u);
+    EXPECT_EQ((tail - 1) % 2, 0u);
+}
+
 TEST_F(EventText, SettingsFieldIsWrittenWithoutAKey) {
     Event event = MakeEvent();
     AddText(event, field::Settings, "[General]\n  A = 1 \nnot a pair\n\nB=2 \"q\"\n[Other]\nC=3");

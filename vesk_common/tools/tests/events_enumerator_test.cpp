@@ -69,6 +69,8 @@ public:
     std::uint32_t total = 0;
     result_t countResult = quon::sOk;
     result_t pageResult = quon::sOk;
+    // Events a misbehaving store adds beyond each non-empty request.
+    std::int32_t surplus = 0;
     std::vector<Request> requests;
     std::string countedDb;
     int counts = 0;
@@ -81,7 +83,7 @@ private:
         requests.push_back({filter.count, filter.offset, filter.limit, Narrow(filter.extraText),
                             filter.conditions.size(), std::move(db)});
         if (QUON_FAILED(pageResult)) return pageResult;
-        for (std::int64_t id = filter.offset; id < filter.offset + filter.count && id < total; ++id) {
+        for (std::int64_t id = filter.offset; id < filter.offset + filter.count + surplus && id < total; ++id) {
             Event& event = events.emplace_back();
             event.EventId = id;
         }
@@ -145,7 +147,8 @@ TEST_F(EventsEnumeratorTest, PagesThroughMatchingEventsByLimit) {
     };
     const Case cases[] = {
         {100, 0, {{30, 0}, {30, 30}, {30, 60}, {10, 90}, {0, 100}}, 100},
-        {100, 10, {{10, 89}, {0, 99}}, 10},
+        {100, 10, {{10, 90}, {0, 100}}, 10},
+        {100, 99, {{30, 1}, {30, 31}, {30, 61}, {9, 91}, {0, 100}}, 99},
         {5, 50, {{30, 0}, {30, 5}}, 5},
         {5, 5, {{5, 0}, {0, 5}}, 5},
         {0, 0, {{0, 0}}, 0},
@@ -255,6 +258,11 @@ TEST_F(EventsEnumeratorTest, ServiceFailuresAreReturnedFromNextAndThrownFromCoun
     EXPECT_EQ(counting->Next(event), quon::eFail);
     EXPECT_NE(tracer.Joined().find("m_eventStorer->GetOwnEventsCount(m_filter, m_count)"), std::string::npos);
     EXPECT_NE(tracer.Joined().find("Failed to obtain product events"), std::string::npos);
+    // The failed count gave nothing to page through: the store is released and the next call counts again.
+    EXPECT_EQ(storer.references, 0);
+    storer.countResult = quon::sOk;
+    EXPECT_EQ(counting->Next(event), quon::sOk);
+    EXPECT_EQ(storer.counts, 2);
 
     storer.countResult = quon::sOk;
     storer.pageResult = quon::eFail;
@@ -262,6 +270,15 @@ TEST_F(EventsEnumeratorTest, ServiceFailuresAreReturnedFromNextAndThrownFromCoun
     std::uint32_t count = 0;
     ExpectCheckFailure([&] { paging->GetCount(count); }, quon::eFail, "Failed to load events");
     EXPECT_NE(tracer.Joined().find("Failed to load events count"), std::string::npos);
+}
+
+TEST_F(EventsEnumeratorTest, PageLargerThanAskedIsClampedToTheRequest) {
+    storer.total = 100;
+    storer.surplus = 5;
+    auto enumerator = Create(10);
+    const std::vector<std::int64_t> ids = Drain(*enumerator);
+    EXPECT_EQ(ids.size(), 10u);
+    EXPECT_EQ(Windows(), (std::vector<std::pair<std::int32_t, std::int32_t>>{{10, 90}, {0, 100}}));
 }
 
 TEST_F(EventsEnumeratorTest, MissingStoreIsThrownFromNext) {

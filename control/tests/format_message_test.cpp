@@ -1,9 +1,9 @@
 // Result codes as text and the argument kinds that velt-control formats into its messages.
 #include "control/format_message.h"
+#include "vesk_common/messages/message_ids.h"
 
 #include <gtest/gtest.h>
 
-#include "control/messages.h"
 
 namespace vesk {
 namespace {
