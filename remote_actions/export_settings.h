@@ -11,6 +11,9 @@ namespace vesk::remote_actions {
 class ExportSettings : public SettingsAction {
 public:
     explicit ExportSettings(quon::IServiceLocator* locator);
+
+    // The export with the application and network settings as their handlers hold them now.
+    CommandResult Exec(quon::IServiceLocator* remote) override;
 };
 
 quon::objptr_t<IAction> MakeExportSettingsAction(quon::IServiceLocator* locator, const std::string& file);

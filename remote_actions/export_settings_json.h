@@ -10,6 +10,9 @@ namespace vesk::remote_actions {
 class ExportSettingsJson : public SettingsAction {
 public:
     explicit ExportSettingsJson(quon::IServiceLocator* locator);
+
+    // The export as the task manager hands it out.
+    CommandResult Exec(quon::IServiceLocator* remote) override;
 };
 
 quon::objptr_t<IAction> MakeExportSettingsJsonAction(quon::IServiceLocator* locator, const std::string& file);

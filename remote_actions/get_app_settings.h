@@ -9,6 +9,8 @@ namespace vesk::remote_actions {
 class GetAppSettings : public SettingsAction, public JsonOutputSwitch {
 public:
     explicit GetAppSettings(quon::IServiceLocator* locator);
+
+    CommandResult Exec(quon::IServiceLocator* remote) override;
 };
 
 // Sets the file and turns JSON output on when asked.

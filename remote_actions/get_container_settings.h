@@ -12,6 +12,8 @@ namespace vesk::remote_actions {
 class GetContainerSettings : public SettingsReadAction, public JsonOutputSwitch {
 public:
     explicit GetContainerSettings(quon::IServiceLocator* locator);
+
+    CommandResult Exec(quon::IServiceLocator* remote) override;
 };
 
 // Sets the file, then the names (taken over), and turns JSON output on when asked.

@@ -10,6 +10,8 @@ namespace vesk::remote_actions {
 class ImportSettingsJson : public SettingsAction {
 public:
     explicit ImportSettingsJson(quon::IServiceLocator* locator);
+
+    CommandResult Exec(quon::IServiceLocator* remote) override;
 };
 
 quon::objptr_t<IAction> MakeImportSettingsJsonAction(quon::IServiceLocator* locator, const std::string& file);

@@ -20,6 +20,9 @@ protected:
         : PlainAction(locator), execSignature_(execSignature) {}
     ~PendingAction() = default;
 
+    // The detail record of the action's own Exec signature, which opens every Exec.
+    void TraceExec() const { TraceSignature(execSignature_); }
+
 private:
     const char* execSignature_;
 };

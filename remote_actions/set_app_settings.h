@@ -12,6 +12,8 @@ class SetAppSettings : public SettingsChangeAction {
 public:
     explicit SetAppSettings(quon::IServiceLocator* locator);
 
+    CommandResult Exec(quon::IServiceLocator* remote) override;
+
     // Takes the list over; `list` is left empty.
     void SetSettings(settings::SettingsChangeList& list) { TakeChanges("SetSettings(SettingsChangeList&)", list); }
     void SetAcceptHvn(bool value);

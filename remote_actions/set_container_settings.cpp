@@ -1,12 +1,35 @@
-// The SetContainerSettings action and its builder; reading the file and the service call are still to come.
+// The SetContainerSettings action: the change list, with the settings file read into it, handed to the service; and its
+// builder.
 #include "remote_actions/set_container_settings.h"
 
+#include "remote_actions/settings_service.h"
+#include "vesk_common/interfaces/container_settings_handler.h"
+#include "vesk_common/interfaces/settings_structures.h"
+
 namespace vesk::remote_actions {
+
+namespace {
+constexpr const char* kSource = "remote_actions/set_container_settings";
+}  // namespace
 
 SetContainerSettings::SetContainerSettings(quon::IServiceLocator* locator)
     : SettingsChangeAction(
           locator, "SetContainerSettings",
           "virtual vesk::CommandResult vesk::remote_actions::SetContainerSettings::Exec(quon::IServiceLocator*)") {}
+
+CommandResult SetContainerSettings::Exec(quon::IServiceLocator* remote) {
+    TraceExec();
+    settings::SettingsChangeList& changes = EditChanges();
+    PrepareSettingsChanges(GetServiceLocator(), GetTracer(), ContainerSettings::SERID, GetFile(), GetJson(), changes);
+    const quon::objptr_t<IContainerSettingsHandler> handler = GetServiceInterface<IContainerSettingsHandler>(
+        remote, {kSource, __LINE__}, "Cannot get interface IContainerSettingsHandler");
+    ValidationMessages messages;
+    OptionalNote note;
+    const CommandResult result =
+        MapSettingsChangeResult(handler->SetContainerSettings(changes, messages, nullptr, &note), messages, false);
+    TraceLine(GetTracer(), "Calling ContainerSettingsHandler::SetContainerSettings:\n" + result.text);
+    return result;
+}
 
 quon::objptr_t<IAction> MakeSetContainerSettingsAction(quon::IServiceLocator* locator, const std::string& file,
                                                        settings::SettingsChangeList& list, bool json) {

@@ -11,6 +11,8 @@ class SetContainerSettings : public SettingsChangeAction {
 public:
     explicit SetContainerSettings(quon::IServiceLocator* locator);
 
+    CommandResult Exec(quon::IServiceLocator* remote) override;
+
     // Takes the list over; `list` is left empty.
     void SetSettings(settings::SettingsChangeList& list) { TakeChanges("SetSettings(SettingsChangeList&)", list); }
 };

@@ -1,12 +1,35 @@
-// The SetNetSettings action and its builder; reading the file and the service call are still to come.
+// The SetNetSettings action: the change list, with the settings file read into it, handed to the service; and its
+// builder.
 #include "remote_actions/set_net_settings.h"
 
+#include "remote_actions/settings_service.h"
+#include "vesk_common/interfaces/net_settings_handler.h"
+#include "vesk_common/interfaces/settings_structures.h"
+
 namespace vesk::remote_actions {
+
+namespace {
+constexpr const char* kSource = "remote_actions/set_net_settings";
+}  // namespace
 
 SetNetSettings::SetNetSettings(quon::IServiceLocator* locator)
     : SettingsChangeAction(
           locator, "SetNetSettings",
           "virtual vesk::CommandResult vesk::remote_actions::SetNetSettings::Exec(quon::IServiceLocator*)") {}
+
+CommandResult SetNetSettings::Exec(quon::IServiceLocator* remote) {
+    TraceExec();
+    settings::SettingsChangeList& changes = EditChanges();
+    PrepareSettingsChanges(GetServiceLocator(), GetTracer(), NetSettings::SERID, GetFile(), GetJson(), changes);
+    const quon::objptr_t<INetSettingsHandler> handler = GetServiceInterface<INetSettingsHandler>(
+        remote, {kSource, __LINE__}, "Cannot get interface INetSettingsHandler");
+    ValidationMessages messages;
+    OptionalNote note;
+    const CommandResult result =
+        MapSettingsChangeResult(handler->SetNetSettings(changes, messages, nullptr, &note), messages, false);
+    TraceLine(GetTracer(), "Calling NetSettingsHandler::SetNetSettings:\n" + result.text);
+    return result;
+}
 
 quon::objptr_t<IAction> MakeSetNetSettingsAction(quon::IServiceLocator* locator, const std::string& file,
                                                  settings::SettingsChangeList& list, bool json) {

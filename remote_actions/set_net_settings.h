@@ -11,6 +11,8 @@ class SetNetSettings : public SettingsChangeAction {
 public:
     explicit SetNetSettings(quon::IServiceLocator* locator);
 
+    CommandResult Exec(quon::IServiceLocator* remote) override;
+
     // Takes the list over; `list` is left empty.
     void SetSettings(settings::SettingsChangeList& list) { TakeChanges("SetSettings(SettingsChangeList&)", list); }
 };

@@ -12,6 +12,8 @@ class SetSchedule : public SettingsChangeAction {
 public:
     explicit SetSchedule(quon::IServiceLocator* locator);
 
+    CommandResult Exec(quon::IServiceLocator* remote) override;
+
     void SetTask(const quon::types::string16_t& value);
     const quon::types::string16_t& GetTask() const { return task_; }
 

@@ -7,6 +7,7 @@
 
 #include "quon/strings/string.h"
 #include "remote_actions/settings_action.h"
+#include "vesk_common/interfaces/task_records.h"
 
 namespace vesk::remote_actions {
 
@@ -17,6 +18,11 @@ using ScanSettingsSubActions = std::multimap<std::string, std::string>;
 class SetSettings : public SettingsChangeAction {
 public:
     explicit SetSettings(quon::IServiceLocator* locator);
+
+    CommandResult Exec(quon::IServiceLocator* remote) override;
+
+    // Appends one scan change per sub-action, in the sub-actions' order, duplicates kept.
+    void ConstructSettings(settings::ScanSettingsChangeList& changes) const;
 
     void SetTask(const quon::types::string16_t& value);
     // Both take the container over; the argument is left empty.
@@ -35,6 +41,10 @@ public:
     bool GetAccept() const { return accept_; }
 
 private:
+    // The change list to send, from the first source that holds one: the whole file, the command's
+    // key=value words, or the sub-actions, which only a scan task takes.
+    settings::SettingsChangeList CollectChanges(const TaskInfo& task);
+
     quon::types::string16_t task_;
     ScanSettingsSubActions subActions_;
     bool resetToDefault_ = false;

@@ -75,6 +75,9 @@ protected:
     using SettingsAction::SettingsAction;
     ~SettingsChangeAction() = default;
 
+    // The list that Exec completes and sends.
+    settings::SettingsChangeList& EditChanges() { return changes_; }
+
     // Takes the list over, leaving `list` empty; `setter` is the public setter's signature tail.
     void TakeChanges(const char* setter, settings::SettingsChangeList& list);
 

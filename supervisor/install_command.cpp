@@ -167,6 +167,12 @@ void InstallCommand::InstallEvents(Context& context) {
   boost::system::error_code error;
   if (!fs::exists(source, error)) return;
   const Path destination = context.newPackage.EventsDbFile();
+  // The same package installed again, or an install run again after an interruption: the package
+  // already shares the database.
+  if (fs::equivalent(source, destination, error)) {
+    Log("%1% is in place", destination);
+    return;
+  }
   if (context.mode == InstallMode::UpgradeWithoutRenaming && IsUpgradeFromBefore113(context))
     launcher.CopyNoClobber(source, destination);
   else
@@ -230,8 +236,9 @@ void InstallCommand::InstallUpgradeConfig(Context& context) {
   upgrade.push_back({"Version", boost::property_tree::ptree(VersionText(context.version))});
   upgrade.push_back({"RestartCommand", boost::property_tree::ptree(context.restartCommand)});
   launcher.WriteIni(context.previousProductPaths.UpgradeIniFile(), upgrade);
-  launcher.RemoveLinkedTree(context.previousProductPaths.InstallFailed().Root());
-  launcher.RemoveLinkedTree(context.previousProductPaths.InstallUpgrade().Root());
+  const std::vector<Path> inUse = LinksInUse(context.previousProductPaths);
+  launcher.RemoveLinkedTree(context.previousProductPaths.InstallFailed().Root(), inUse);
+  launcher.RemoveLinkedTree(context.previousProductPaths.InstallUpgrade().Root(), inUse);
 }
 
 void InstallCommand::PrintEmptyLine() const { launcher.PrintText(""); }

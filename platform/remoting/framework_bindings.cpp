@@ -5,6 +5,7 @@
 
 #include "platform/remoting/event_subscription_proxy.h"
 #include "platform/remoting/marshal.h"
+#include "platform/remoting/settings_proxies.h"
 #include "platform/remoting/task_manager_proxy.h"
 
 namespace remoting {
@@ -29,6 +30,11 @@ void RegisterRemoteInterfaces() {
         RegisterRemoteInterface<vesk::IVeskTaskManager, TaskManagerProxy>();
         RegisterRemoteInterface<vesk::IRemoteEventsSubscription, EventsSubscriptionProxy>();
         RegisterRemoteInterface<vesk::IRemoteEventsReceiver, EventsReceiverProxy>();
+        RegisterRemoteInterface<vesk::IAppSettingsHandler, AppSettingsHandlerProxy>();
+        RegisterRemoteInterface<vesk::IContainerSettingsHandler, ContainerSettingsHandlerProxy>();
+        RegisterRemoteInterface<vesk::INetSettingsHandler, NetSettingsHandlerProxy>();
+        RegisterRemoteInterface<vesk::IPolicyManager, PolicyManagerProxy>();
+        RegisterRemoteInterface<vesk::IProductSettings, ProductSettingsProxy>();
     });
 }
 

@@ -21,8 +21,24 @@ public:
     result_t GetSettings(const Text& task, quon::any_struct_t& settings) override {
         return Call<&I::GetSettings>(task, settings);
     }
+    result_t SetDefaultSettings(const Text& task, vesk::OptionalTaskDetail& detail) override {
+        return Call<&I::SetDefaultSettings>(task, detail);
+    }
+    result_t SetSettings(const Text& task, const vesk::settings::SettingsChangeList& changes,
+                         vesk::SettingsValidationResult& validation, vesk::OptionalTaskDetail& detail) override {
+        return Call<&I::SetSettings>(task, changes, validation, detail);
+    }
+    result_t ApplyTaskSettings(const Text& task, const quon::any_struct_t& settings, vesk::ValidationOutcome& outcome,
+                               vesk::OptionalTaskDetail& detail) override {
+        return Call<&I::ApplyTaskSettings>(task, settings, outcome, detail);
+    }
+    result_t ExportSettings(quon::any_struct_t& exported) override { return Call<&I::ExportSettings>(exported); }
     result_t GetSchedule(const Text& task, quon::any_struct_t& schedule) override {
         return Call<&I::GetSchedule>(task, schedule);
+    }
+    result_t SetSchedule(const Text& task, const vesk::settings::SettingsChangeList& schedule,
+                         vesk::ValidationMessages& messages, vesk::OptionalTaskDetail& detail) override {
+        return Call<&I::SetSchedule>(task, schedule, messages, detail);
     }
     result_t Start(const Text& task, vesk::OptionalTaskDetail& detail) override { return Call<&I::Start>(task, detail); }
     result_t Stop(const Text& task, vesk::OptionalTaskDetail& detail) override { return Call<&I::Stop>(task, detail); }

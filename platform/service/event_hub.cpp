@@ -43,6 +43,7 @@ result_t EventHub::Unsubscribe(vesk::IRemoteEventsReceiver* receiver) {
 }
 
 void EventHub::Publish(vesk::Event event) {
+    if (publishSink_) publishSink_(event);
     {
         std::lock_guard lock(mutex_);
         if (stopping_) return;

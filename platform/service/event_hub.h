@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -27,6 +28,11 @@ public:
                        vesk::OptionalSubscriptionNote& note) override;
     result_t Unsubscribe(vesk::IRemoteEventsReceiver* receiver) override;
 
+    // Called with every published event on the publisher's thread before the event is queued, so that
+    // an event is kept before anyone is told of it. Set before anything is published.
+    using PublishSink = std::function<void(const vesk::Event&)>;
+    void SetPublishSink(PublishSink sink) { publishSink_ = std::move(sink); }
+
     // Queues the event; delivery runs on the hub's own thread, so a slow receiver never holds up the
     // publisher.
     void Publish(vesk::Event event);
@@ -47,6 +53,7 @@ private:
     void Drop(const std::shared_ptr<Subscriber>& subscriber);
 
     const Scenario& scenario_;
+    PublishSink publishSink_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<vesk::Event> queue_;

@@ -1,12 +1,22 @@
 // The table of served operations.
 #include "platform/service/operation_table.h"
 
+#include "vesk_common/interfaces/app_settings_handler.h"
+#include "vesk_common/interfaces/container_settings_handler.h"
 #include "vesk_common/interfaces/event_subscription.h"
+#include "vesk_common/interfaces/net_settings_handler.h"
+#include "vesk_common/interfaces/policy_manager.h"
+#include "vesk_common/interfaces/product_settings.h"
 #include "vesk_common/interfaces/task_manager.h"
 
 namespace service {
 namespace {
 
+using vesk::IAppSettingsHandler;
+using vesk::IContainerSettingsHandler;
+using vesk::INetSettingsHandler;
+using vesk::IPolicyManager;
+using vesk::IProductSettings;
 using vesk::IRemoteEventsSubscription;
 using vesk::IVeskTaskManager;
 
@@ -16,7 +26,12 @@ constexpr ServiceOperation kOperations[] = {
     {IVeskTaskManager::IID, 3, "TaskManager.GetTaskList", kQueryRoles},
     {IVeskTaskManager::IID, 4, "TaskManager.GetTaskInfo", kQueryRoles},
     {IVeskTaskManager::IID, 5, "TaskManager.GetSettings", kQueryRoles},
+    {IVeskTaskManager::IID, 7, "TaskManager.SetDefaultSettings", kChangeRoles},
+    {IVeskTaskManager::IID, 8, "TaskManager.SetSettings", kChangeRoles},
+    {IVeskTaskManager::IID, 9, "TaskManager.ApplyTaskSettings", kChangeRoles},
+    {IVeskTaskManager::IID, 10, "TaskManager.ExportSettings", kQueryRoles},
     {IVeskTaskManager::IID, 11, "TaskManager.GetSchedule", kQueryRoles},
+    {IVeskTaskManager::IID, 12, "TaskManager.SetSchedule", kChangeRoles},
     {IVeskTaskManager::IID, 13, "TaskManager.Start", kChangeRoles},
     {IVeskTaskManager::IID, 14, "TaskManager.Stop", kChangeRoles},
     {IVeskTaskManager::IID, 15, "TaskManager.Create", kChangeRoles},
@@ -25,6 +40,14 @@ constexpr ServiceOperation kOperations[] = {
     {IVeskTaskManager::IID, 20, "TaskManager.Resume", kChangeRoles},
     {IRemoteEventsSubscription::IID, 3, "EventSubscription.Subscribe", kQueryRoles},
     {IRemoteEventsSubscription::IID, 4, "EventSubscription.Unsubscribe", kQueryRoles},
+    {IAppSettingsHandler::IID, 3, "AppSettingsHandler.GetAppSettings", kQueryRoles},
+    {IAppSettingsHandler::IID, 4, "AppSettingsHandler.SetAppSettings", kChangeRoles},
+    {IContainerSettingsHandler::IID, 3, "ContainerSettingsHandler.GetContainerSettings", kQueryRoles},
+    {IContainerSettingsHandler::IID, 4, "ContainerSettingsHandler.SetContainerSettings", kChangeRoles},
+    {INetSettingsHandler::IID, 3, "NetSettingsHandler.GetNetSettings", kQueryRoles},
+    {INetSettingsHandler::IID, 4, "NetSettingsHandler.SetNetSettings", kChangeRoles},
+    {IPolicyManager::IID, 11, "PolicyManager.IsUnderPolicy", kQueryRoles},
+    {IProductSettings::IID, 3, "ProductSettings.ImportSettings", kChangeRoles},
 };
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The stand-in service's root locator and its assembly.
 #include "platform/service/service.h"
 
+#include <cstdio>
+#include <exception>
+
 #include "quon/object/object.h"
 #include "quon/result/codes.h"
 #include "vesk_common/interfaces/product_types.h"
@@ -13,10 +16,20 @@ quon::objptr_t<T> Make(Args&&... args) {
     return quon::objptr_t<T>(new T(std::forward<Args>(args)...));
 }
 
-// What every client reaches first: the product-service interfaces by identifier.
+// The framework services the settings tools work through. The product's structures are registered
+// through them first, the same lists velt-control registers, before any saved settings are read.
+std::shared_ptr<app_core::platform::RootServices> MakeTools() {
+    auto tools = app_core::platform::RootServices::Create({});
+    vesk::RegisterProductTypes(tools->Locator());
+    return tools;
+}
+
+// What every client reaches first: the product-service interfaces by identifier. The transport finds
+// the records and the allocator of held structures through the type services, which no client reaches.
 class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy, quon::IServiceLocator> {
 public:
-    RootLocator(TaskManager* tasks, EventHub* events) : tasks_(tasks), events_(events) {}
+    RootLocator(TaskManager* tasks, EventHub* events, SettingsHandlers* settings)
+        : tasks_(tasks), events_(events), settings_(settings) {}
 
     result_t GetInterface(quon::iid_t iid, std::uint32_t, void** object) override {
         quon::IObject* found = nullptr;
@@ -24,6 +37,16 @@ public:
             found = static_cast<vesk::IVeskTaskManager*>(tasks_.Get());
         else if (iid == vesk::IRemoteEventsSubscription::IID)
             found = static_cast<vesk::IRemoteEventsSubscription*>(events_.Get());
+        else if (iid == vesk::IAppSettingsHandler::IID)
+            found = static_cast<vesk::IAppSettingsHandler*>(settings_.Get());
+        else if (iid == vesk::IContainerSettingsHandler::IID)
+            found = static_cast<vesk::IContainerSettingsHandler*>(settings_.Get());
+        else if (iid == vesk::INetSettingsHandler::IID)
+            found = static_cast<vesk::INetSettingsHandler*>(settings_.Get());
+        else if (iid == vesk::IPolicyManager::IID)
+            found = static_cast<vesk::IPolicyManager*>(settings_.Get());
+        else if (iid == vesk::IProductSettings::IID)
+            found = static_cast<vesk::IProductSettings*>(settings_.Get());
         if (!found) {
             *object = nullptr;
             return quon::errInterfaceNotSupported;
@@ -36,19 +59,38 @@ public:
 private:
     quon::objptr_t<TaskManager> tasks_;
     quon::objptr_t<EventHub> events_;
+    quon::objptr_t<SettingsHandlers> settings_;
 };
+
+// An event that cannot be stored is still delivered; the failure goes to stderr.
+quon::objptr_t<EventHub> StoringHub(const Scenario& scenario, store::EventStore& stored) {
+    auto hub = Make<EventHub>(scenario);
+    hub->SetPublishSink([&stored](const vesk::Event& event) {
+        try {
+            stored.Add(event);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "velt-starter: cannot store event %lld: %s\n", static_cast<long long>(event.EventId),
+                         error.what());
+        }
+    });
+    return hub;
+}
 
 }  // namespace
 
 Service::Service(ServiceOptions options)
     : options_(std::move(options)),
-      events_(Make<EventHub>(options_.scenario)),
-      tasks_(Make<TaskManager>(options_.scenario, *events_, options_.stateDirectory)),
-      locator_(new RootLocator(tasks_.Get(), events_.Get())),
+      tools_(MakeTools()),
+      productSettings_(tools_->Locator(), options_.stateDirectory, options_.scenario.underPolicy),
+      settingsHandlers_(Make<SettingsHandlers>(options_.scenario, productSettings_)),
+      database_(store::Database::OpenOrCreate(options_.stateDirectory + "/" + store::Database::kFileName)),
+      storedEvents_(database_),
+      events_(StoringHub(options_.scenario, storedEvents_)),
+      tasks_(Make<TaskManager>(options_.scenario, *events_, database_)),
+      locator_(new RootLocator(tasks_.Get(), events_.Get(), settingsHandlers_.Get())),
       types_(Make<TypeServices>()),
       server_(locator_.Get(), types_.Get()) {
-    // The same lists velt-control registers, so that every structure a client sends resolves here.
-    vesk::RegisterProductTypes(types_.Get());
+    tasks_->UseProductSettings(&productSettings_);
     server_.SetCallGate(MakeCallGate(options_.scenario, options_.roles));
 }
 

@@ -2,13 +2,19 @@
 // served on a control socket.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/remoting/server.h"
+#include "platform/app_core/root_services.h"
 #include "platform/service/call_gate.h"
 #include "platform/service/event_hub.h"
+#include "platform/service/product_settings.h"
 #include "platform/service/scenario.h"
+#include "platform/service/settings_handlers.h"
+#include "platform/service/store/database.h"
+#include "platform/service/store/event_store.h"
 #include "platform/service/task_manager.h"
 #include "platform/service/type_services.h"
 #include "quon/base/objptr.h"
@@ -31,6 +37,8 @@ struct ServiceOptions {
 
 class Service {
 public:
+    // Opens the database in the state directory (a refused file is moved aside, see store::Database);
+    // throws store::StoreError when there is none to be had.
     explicit Service(ServiceOptions options);
     ~Service();
     Service(const Service&) = delete;
@@ -42,9 +50,18 @@ public:
 
     quon::IServiceLocator* Locator() const { return locator_.Get(); }
     EventHub& Events() { return *events_.Get(); }
+    store::Database& Database() { return database_; }
+    // Every event the service published, and the scenario's.
+    store::EventStore& StoredEvents() { return storedEvents_; }
 
 private:
     ServiceOptions options_;
+    // The framework services the settings tools and the transport's held structures work through.
+    std::shared_ptr<app_core::platform::RootServices> tools_;
+    ProductSettings productSettings_;
+    quon::objptr_t<SettingsHandlers> settingsHandlers_;
+    store::Database database_;
+    store::EventStore storedEvents_;
     quon::objptr_t<EventHub> events_;
     quon::objptr_t<TaskManager> tasks_;
     quon::objptr_t<quon::IServiceLocator> locator_;

@@ -4,12 +4,13 @@
 #include <pwd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 
 #include "platform/remoting/endpoint.h"
+#include "platform/service/settings_handlers.h"
+#include "platform/service/scenario_preload.h"
+#include "platform/service/store/event_store.h"
 #include "quon/encoding/conversions.h"
 #include "quon/result/codes.h"
 #include "quon/serialization/variant.h"
@@ -23,6 +24,25 @@ namespace EventName = vesk::types::EventName;
 namespace kind = quon::variant_kind;
 
 namespace task_result = vesk::task_result;
+constexpr result_t kNoSchedule = quon::MakeResult(0x80000042);
+
+constexpr const char* kServiceSection = "service";
+constexpr const char* kNextEventIdKey = "next-event-id";
+
+store::Bytes StoredNumber(std::uint64_t value) {
+    const std::string text = std::to_string(value);
+    return store::Bytes(text.begin(), text.end());
+}
+
+// A stored number that is not one starts the ids over at 1; the event store still holds them off.
+std::uint64_t ParseStoredNumber(const store::Bytes& bytes) {
+    std::uint64_t value = 0;
+    for (const std::uint8_t byte : bytes) {
+        if (byte < '0' || byte > '9') return 1;
+        value = value * 10 + (byte - '0');
+    }
+    return std::max<std::uint64_t>(value, 1);
+}
 
 std::string UserName(std::uint32_t uid) {
     passwd entry;
@@ -55,14 +75,28 @@ vesk::TaskInfo ToTaskInfo(const ServiceTask& task) {
 
 }  // namespace
 
-TaskManager::TaskManager(const Scenario& scenario, EventHub& events, std::string stateDirectory)
-    : scenario_(scenario), events_(events), stateDirectory_(std::move(stateDirectory)) {
-    if (auto saved = LoadState(stateDirectory_))
-        state_ = std::move(*saved);
-    else
-        state_ = InitialState(scenario_);
-    Persist();
+TaskManager::TaskManager(const Scenario& scenario, EventHub& events, store::Database& database)
+    : scenario_(scenario), events_(events), database_(database), taskStore_(database), documents_(database) {
+    Restore();
     clock_ = std::thread([this] { ClockLoop(); });
+}
+
+// The next event id is stored with every task change; events published since (progress) are in the
+// event store, and their ids are not handed out again.
+void TaskManager::Restore() {
+    const std::optional<store::Bytes> next = documents_.Get(kServiceSection, kNextEventIdKey);
+    database_.Transaction([&] {
+        if (next) {
+            state_.nextEventId = ParseStoredNumber(*next);
+            for (const store::TaskRecord& record : taskStore_.List()) state_.tasks.push_back(FromTaskRecord(record));
+        } else {
+            state_ = InitialState(scenario_);
+            PreloadScenario(scenario_, database_);
+        }
+        const auto largest = store::EventStore(database_).LargestId();
+        if (largest > 0) state_.nextEventId = std::max<std::uint64_t>(state_.nextEventId, std::uint64_t(largest) + 1);
+        PersistAll();
+    });
 }
 
 TaskManager::~TaskManager() { Shutdown(); }
@@ -185,6 +219,52 @@ result_t TaskManager::Interrupt(const char* operation, const quon::types::string
     });
 }
 
+result_t TaskManager::CheckSettingsChange(const ServiceTask& task) const {
+    if (productSettings_ && productSettings_->UnderPolicy()) return vesk::kSettingsBlockedByPolicy;
+    if (IsOnDemandType(task.type) && task.state != State::Stopped) return task_result::InvalidState;
+    return quon::sOk;
+}
+
+// The content of a task's settings and schedule belongs to the task settings structures; until the
+// service keeps those, a change that passed the checks is answered as not carried out.
+result_t TaskManager::SetDefaultSettings(const quon::types::string16_t& task, vesk::OptionalTaskDetail&) {
+    return OnTask("TaskManager.SetDefaultSettings", task, [&](ServiceTask& found, const Origin&) {
+        const result_t checked = CheckSettingsChange(found);
+        return QUON_FAILED(checked) ? checked : quon::errNotImplemented;
+    });
+}
+
+result_t TaskManager::SetSettings(const quon::types::string16_t& task, const vesk::settings::SettingsChangeList&,
+                                  vesk::SettingsValidationResult&, vesk::OptionalTaskDetail&) {
+    return OnTask("TaskManager.SetSettings", task, [&](ServiceTask& found, const Origin&) {
+        const result_t checked = CheckSettingsChange(found);
+        return QUON_FAILED(checked) ? checked : quon::errNotImplemented;
+    });
+}
+
+result_t TaskManager::ApplyTaskSettings(const quon::types::string16_t& task, const quon::any_struct_t&,
+                                        vesk::ValidationOutcome&, vesk::OptionalTaskDetail&) {
+    return OnTask("TaskManager.ApplyTaskSettings", task, [&](ServiceTask& found, const Origin&) {
+        const result_t checked = CheckSettingsChange(found);
+        return QUON_FAILED(checked) ? checked : quon::errNotImplemented;
+    });
+}
+
+result_t TaskManager::ExportSettings(quon::any_struct_t& exported) {
+    if (const auto injected = scenario_.Injected("TaskManager.ExportSettings", {})) return *injected;
+    if (!productSettings_) return quon::errNotReady;
+    return productSettings_->Export(exported);
+}
+
+result_t TaskManager::SetSchedule(const quon::types::string16_t& task, const vesk::settings::SettingsChangeList&,
+                                  vesk::ValidationMessages&, vesk::OptionalTaskDetail&) {
+    return OnTask("TaskManager.SetSchedule", task, [&](ServiceTask& found, const Origin&) {
+        if (!IsOnDemandType(found.type)) return kNoSchedule;
+        const result_t checked = CheckSettingsChange(found);
+        return QUON_FAILED(checked) ? checked : quon::errNotImplemented;
+    });
+}
+
 vesk::Event TaskManager::NewEvent(EventName::Type type, const ServiceTask& task, const Origin& origin) {
     vesk::Event event;
     event.EventId = static_cast<std::int64_t>(state_.nextEventId++);
@@ -211,7 +291,7 @@ void TaskManager::ChangeState(ServiceTask& task, State next, const Origin& origi
     AddField(event, Field::PrevTaskState, quon::Variant::Make<kind::UInt32>(task.state));
     task.state = next;
     events_.Publish(std::move(event));
-    Persist();
+    Persist(task);
 }
 
 void TaskManager::PublishProgress(ServiceTask& task, const Origin& origin) {
@@ -222,10 +302,21 @@ void TaskManager::PublishProgress(ServiceTask& task, const Origin& origin) {
     events_.Publish(std::move(event));
 }
 
-void TaskManager::Persist() {
-    if (!SaveState(stateDirectory_, state_))
-        std::fprintf(stderr, "velt-starter: cannot write the state in %s: %s\n", stateDirectory_.c_str(),
-                     std::strerror(errno));
+void TaskManager::Persist(const ServiceTask& task) {
+    try {
+        database_.Transaction([&] {
+            taskStore_.Put(ToTaskRecord(task));
+            documents_.Put(kServiceSection, kNextEventIdKey, StoredNumber(state_.nextEventId));
+        });
+    } catch (const store::StoreError& error) {
+        std::fprintf(stderr, "velt-starter: cannot store the task %s: %s\n", task.name.c_str(), error.what());
+    }
+}
+
+// Inside the transaction of the restore: a failure here ends the start.
+void TaskManager::PersistAll() {
+    for (const ServiceTask& task : state_.tasks) taskStore_.Put(ToTaskRecord(task));
+    documents_.Put(kServiceSection, kNextEventIdKey, StoredNumber(state_.nextEventId));
 }
 
 void TaskManager::ClockLoop() {

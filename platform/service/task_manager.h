@@ -12,8 +12,12 @@
 #include <vector>
 
 #include "platform/service/event_hub.h"
+#include "platform/service/product_settings.h"
 #include "platform/service/scenario.h"
 #include "platform/service/service_tasks.h"
+#include "platform/service/store/database.h"
+#include "platform/service/store/document_store.h"
+#include "platform/service/store/task_store.h"
 #include "quon/object/object.h"
 #include "vesk_common/interfaces/task_manager.h"
 
@@ -21,8 +25,9 @@ namespace service {
 
 class TaskManager final : public quon::SimpleObjectBase<quon::NoServiceStrategy, vesk::IVeskTaskManager> {
 public:
-    // Starts from the state file in `stateDirectory` when there is one, else from the scenario.
-    TaskManager(const Scenario& scenario, EventHub& events, std::string stateDirectory);
+    // Starts from the tasks stored in `database`; a database that has none yet starts from the
+    // scenario, with the scenario's events and documents stored. Throws store::StoreError.
+    TaskManager(const Scenario& scenario, EventHub& events, store::Database& database);
     ~TaskManager() override;
 
     result_t GetTaskList(vesk::TaskList& tasks, vesk::OptionalTaskDetail& detail) override;
@@ -37,7 +42,21 @@ public:
     result_t Suspend(const quon::types::string16_t& task, vesk::OptionalTaskDetail& detail) override;
     result_t Resume(const quon::types::string16_t& task, vesk::OptionalTaskDetail& detail) override;
 
-    // Stops the clock; running tasks stay as they are in the state file.
+    // The settings operations.
+    result_t SetDefaultSettings(const quon::types::string16_t& task, vesk::OptionalTaskDetail& detail) override;
+    result_t SetSettings(const quon::types::string16_t& task, const vesk::settings::SettingsChangeList& changes,
+                         vesk::SettingsValidationResult& validation, vesk::OptionalTaskDetail& detail) override;
+    result_t ApplyTaskSettings(const quon::types::string16_t& task, const quon::any_struct_t& settings,
+                               vesk::ValidationOutcome& outcome, vesk::OptionalTaskDetail& detail) override;
+    result_t ExportSettings(quon::any_struct_t& exported) override;
+    result_t SetSchedule(const quon::types::string16_t& task, const vesk::settings::SettingsChangeList& schedule,
+                         vesk::ValidationMessages& messages, vesk::OptionalTaskDetail& detail) override;
+
+    // Where the export takes the application, network and container settings from, and whether a
+    // policy locks task settings; set once, before the service listens.
+    void UseProductSettings(ProductSettings* settings) { productSettings_ = settings; }
+
+    // Stops the clock; running tasks stay as they are stored.
     void Shutdown();
 
 private:
@@ -60,13 +79,20 @@ private:
     void ChangeState(ServiceTask& task, State next, const Origin& origin);
     void PublishProgress(ServiceTask& task, const Origin& origin);
     vesk::Event NewEvent(vesk::types::EventName::Type type, const ServiceTask& task, const Origin& origin);
-    void Persist();
+    // The checks every change of a task's settings or schedule passes before it is looked at.
+    result_t CheckSettingsChange(const ServiceTask& task) const;
+    void Restore();
+    // Stores the task with the next event id; a failure is written to stderr, the service goes on.
+    void Persist(const ServiceTask& task);
+    void PersistAll();
     void ClockLoop();
     void Advance(std::uint32_t elapsedMs);
 
     const Scenario& scenario_;
     EventHub& events_;
-    const std::string stateDirectory_;
+    store::Database& database_;
+    store::TaskStore taskStore_;
+    store::DocumentStore documents_;
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stopping_ = false;
@@ -74,6 +100,7 @@ private:
     // Who started each running task, by id, for the events of its end.
     std::vector<std::pair<std::uint64_t, Origin>> starters_;
     std::thread clock_;
+    ProductSettings* productSettings_ = nullptr;
 };
 
 }  // namespace service

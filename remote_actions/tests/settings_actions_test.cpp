@@ -6,11 +6,9 @@
 #include <vector>
 
 #include "quon/result/codes.h"
-#include "remote_actions/export_settings.h"
 #include "remote_actions/get_schedule.h"
 #include "remote_actions/get_settings.h"
 #include "remote_actions/scan_file.h"
-#include "remote_actions/set_app_settings.h"
 #include "remote_actions/set_settings.h"
 #include "remote_actions/tests/action_environment.h"
 #include "remote_actions/tests/pending_exec.h"
@@ -60,11 +58,8 @@ TEST(SettingsActionsTest, GetScheduleSetsTheFileOnlyWhenOneIsNamed) {
 
 TEST(SettingsActionsTest, ExecTracesItsSignatureAndEndsWithNotImplemented) {
     ActionEnvironment env;
-    settings::SettingsChangeList list;
     const testing::PendingExecCase cases[] = {
-        {MakeExportSettingsAction(&env.locator, ""), "ExportSettings"},
         {MakeGetSettingsAction(&env.locator, "T", "", {}), "GetSettings"},
-        {MakeSetAppSettingsAction(&env.locator, "", true, list, false), "SetAppSettings"},
     };
     testing::ExpectPendingExec(cases, &env.locator, env.tracer);
     quon::objptr_t<ScanFile> scan;

@@ -11,24 +11,33 @@
 #include "quon/serialization/any_struct.h"
 #include "quon/services/reserved_slot.h"
 #include "quon/strings/string.h"
+#include "vesk_common/interfaces/settings_records.h"
 #include "vesk_common/interfaces/task_records.h"
 
 namespace vesk {
 
 // The task manager's own results; the other refusals are framework codes (errNotFound for an unknown
-// task, errAlreadyDone for a second update, errInvalidArgument and errNotSupported for a task that
-// cannot be suspended or resumed).
+// task, errAlreadyDone for a second update or a task name already there, errInvalidArgument for a task
+// type that cannot be created or a task that cannot be suspended or resumed, errNotSupported for an
+// operation the task does not support, errNotReady while the service starts).
 namespace task_result {
 // Stop of a task that was enabled but never started: the service disabled it again.
 inline constexpr result_t StoppedWithoutStart = quon::MakeResult(0xa6410003);
 // GetTaskInfo of a task that the service does not know.
 inline constexpr result_t UnknownTask = quon::MakeResult(0xa6410005);
-// The task is not in a state that allows the operation.
+// The task is not in a state that allows the operation (also: a task to delete that is not stopped).
 inline constexpr result_t InvalidState = quon::MakeResult(0xa6410008);
 // The limit of simultaneous file-scan tasks is reached.
 inline constexpr result_t TaskLimitReached = quon::MakeResult(0xad280001);
 inline constexpr result_t ProtectionDisabled = quon::MakeResult(0xad280002);
 inline constexpr result_t BlockedByPolicy = quon::MakeResult(0xad280003);
+inline constexpr result_t CannotCreateTask = quon::MakeResult(0xad280008);
+// Delete of a task the product itself keeps: a refusal although it is not negative.
+inline constexpr result_t SystemTask = 1;
+// A settings change the service applies only with the administrator's explicit acceptance.
+inline constexpr result_t ExplicitAcceptRequired = quon::MakeResult(0x2d28004a);
+// The change was applied; the backup folder moves when the application restarts.
+inline constexpr result_t RestartToApply = quon::MakeResult(0x2d280001);
 }  // namespace task_result
 
 using TaskList = quon::types::vector_t<TaskInfo, quon::abi_v1_allocator>;
@@ -42,15 +51,30 @@ public:
     virtual result_t GetTaskList(TaskList& tasks, OptionalTaskDetail& detail) = 0;                               // 3
     virtual result_t GetTaskInfo(const quon::types::string16_t& task, TaskInfo& info, OptionalTaskDetail& detail) = 0;  // 4
     virtual result_t GetSettings(const quon::types::string16_t& task, quon::any_struct_t& settings) = 0;          // 5
-    // Slots 6 to 10: kept for the settings and firewall operations, declared with their callers.
     virtual result_t Reserved6() { return quon::services::kReservedSlotResult; }
-    virtual result_t Reserved7() { return quon::services::kReservedSlotResult; }
-    virtual result_t Reserved8() { return quon::services::kReservedSlotResult; }
-    virtual result_t Reserved9() { return quon::services::kReservedSlotResult; }
-    virtual result_t Reserved10() { return quon::services::kReservedSlotResult; }
+    // Until the service answers them, the settings operations keep the reserved slots' answer.
+    virtual result_t SetDefaultSettings(const quon::types::string16_t&, OptionalTaskDetail&) {  // 7
+        return quon::services::kReservedSlotResult;
+    }
+    virtual result_t SetSettings(const quon::types::string16_t&, const settings::SettingsChangeList&,
+                                 SettingsValidationResult&, OptionalTaskDetail&) {  // 8
+        return quon::services::kReservedSlotResult;
+    }
+    // Replaces the task's settings with `settings`, the task's own structure changed by the caller.
+    virtual result_t ApplyTaskSettings(const quon::types::string16_t&, const quon::any_struct_t&,
+                                       ValidationOutcome&, OptionalTaskDetail&) {  // 9
+        return quon::services::kReservedSlotResult;
+    }
+    // Fills the empty holder with the ExportedSettings; errNotReady while the application starts.
+    virtual result_t ExportSettings(quon::any_struct_t&) {  // 10
+        return quon::services::kReservedSlotResult;
+    }
     // The schedule structure (type id 0xccd9b12d) travels in and comes back filled.
     virtual result_t GetSchedule(const quon::types::string16_t& task, quon::any_struct_t& schedule) = 0;        // 11
-    virtual result_t Reserved12() { return quon::services::kReservedSlotResult; }
+    virtual result_t SetSchedule(const quon::types::string16_t&, const settings::SettingsChangeList&,
+                                 ValidationMessages&, OptionalTaskDetail&) {  // 12
+        return quon::services::kReservedSlotResult;
+    }
     virtual result_t Start(const quon::types::string16_t& task, OptionalTaskDetail& detail) = 0;                 // 13
     virtual result_t Stop(const quon::types::string16_t& task, OptionalTaskDetail& detail) = 0;                  // 14
     // The service writes the new task's identifier into `task.id`.
@@ -71,6 +95,9 @@ template <>
 struct quon::remoting::WireDeclaration<vesk::IVeskTaskManager> {
     using I = vesk::IVeskTaskManager;
     using Slots = SlotList<Slot<3, &I::GetTaskList>, Slot<4, &I::GetTaskInfo>, Slot<5, &I::GetSettings>,
-                           Slot<11, &I::GetSchedule>, Slot<13, &I::Start>, Slot<14, &I::Stop>, Slot<15, &I::Create>,
-                           Slot<16, &I::Delete>, Slot<19, &I::Suspend>, Slot<20, &I::Resume>>;
+                           Slot<7, &I::SetDefaultSettings>, Slot<8, &I::SetSettings>,
+                           Slot<9, &I::ApplyTaskSettings>, Slot<10, &I::ExportSettings>,
+                           Slot<11, &I::GetSchedule>, Slot<12, &I::SetSchedule>, Slot<13, &I::Start>,
+                           Slot<14, &I::Stop>, Slot<15, &I::Create>, Slot<16, &I::Delete>, Slot<19, &I::Suspend>,
+                           Slot<20, &I::Resume>>;
 };

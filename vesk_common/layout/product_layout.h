@@ -25,6 +25,8 @@ inline constexpr char kInstallDirectory[] = "/opt/quillmark/velt/";
 inline constexpr char kLibraryDirectory[] = "/opt/quillmark/velt/lib64/";
 inline constexpr char kLocalizationDirectory[] = "/opt/quillmark/velt/shared/loc/";
 inline constexpr char kSetupScript[] = "/opt/quillmark/velt/bin/velt-setup.pl";
+// The cloud network statement; "%LANG%" stands for the language code of the user interface.
+inline constexpr char kHvnStatementPattern[] = "/opt/quillmark/velt/doc/hvn_license.%LANG%";
 
 // The data directory and its common part.
 inline constexpr char kDataDirectory[] = "/var/opt/quillmark/velt/";

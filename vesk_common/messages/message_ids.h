@@ -16,9 +16,11 @@
   VELT_MESSAGE(GetScheduleHelp, 23) \
   VELT_MESSAGE(SeeStartTimeValueExample1, 28) \
   VELT_MESSAGE(InvalidTaskIdentifier, 29) \
+  VELT_MESSAGE(Warning1, 33) \
   VELT_MESSAGE(PlainText1, 36) \
   VELT_MESSAGE(UserNotFound, 37) \
   VELT_MESSAGE(MovedToBackup, 38) \
+  VELT_MESSAGE(CannotParseSettings, 39) \
   VELT_MESSAGE(AppInfoUpdateInstalledNeedRestart2, 45) \
   VELT_MESSAGE(SuspendTaskHelp, 50) \
   VELT_MESSAGE(CuredObjects, 52) \
@@ -31,9 +33,11 @@
   VELT_MESSAGE(BlockDate, 75) \
   VELT_MESSAGE(FirewallMoveRuleHelp, 76) \
   VELT_MESSAGE(SystemError, 83) \
+  VELT_MESSAGE(CannotReadFromSettingsFile1, 84) \
   VELT_MESSAGE(TaskStateStarting, 85) \
   VELT_MESSAGE(NetworkClearWebAutoExcludedHelp, 87) \
   VELT_MESSAGE(AppInfoUpdateIsReadyToInstall2, 90) \
+  VELT_MESSAGE(ApplicationIsNotReady, 93) \
   VELT_MESSAGE(InvalidTaskName, 96) \
   VELT_MESSAGE(RestoreHelp, 99) \
   VELT_MESSAGE(ScanContainerHelp, 103) \
@@ -41,6 +45,7 @@
   VELT_MESSAGE(CannotStopBlockedByPolicy, 105) \
   VELT_MESSAGE(CannotResumeTask, 115) \
   VELT_MESSAGE(GetAppSettingsHelp, 125) \
+  VELT_MESSAGE(UnknownTypeOfSettings, 143) \
   VELT_MESSAGE(MissingAddress, 146) \
   VELT_MESSAGE(UnknownError1, 147) \
   VELT_MESSAGE(InvalidPath1, 148) \
@@ -52,6 +57,7 @@
   VELT_MESSAGE(OperationTimedOut, 161) \
   VELT_MESSAGE(TaskStarted, 163) \
   VELT_MESSAGE(InvalidValue2ForNumericOption13, 164) \
+  VELT_MESSAGE(ConfigurationOptionChanged1, 166) \
   VELT_MESSAGE(GetSettingsHelp, 174) \
   VELT_MESSAGE(CannotStartNonStoppedTask, 178) \
   VELT_MESSAGE(InvalidPermissions1, 181) \
@@ -62,6 +68,7 @@
   VELT_MESSAGE(WrongOptionValue2, 200) \
   VELT_MESSAGE(WaitAndProgressOptionAtSameTime, 201) \
   VELT_MESSAGE(CannotSetSimultaneously2, 209) \
+  VELT_MESSAGE(MdrBlobInfoNoLicense, 212) \
   VELT_MESSAGE(GetUserListHelp, 213) \
   VELT_MESSAGE(WrongArgumentsNumber, 218) \
   VELT_MESSAGE(StartTaskHelp, 223) \
@@ -75,17 +82,20 @@
   VELT_MESSAGE(CannotStopFailedTask, 246) \
   VELT_MESSAGE(EmptyHelp, 249) \
   VELT_MESSAGE(GetTaskStateHelp, 250) \
+  VELT_MESSAGE(UnknownSettings1, 251) \
   VELT_MESSAGE(TaskStateStarted, 266) \
   VELT_MESSAGE(InvalidUserInput, 268) \
   VELT_MESSAGE(TaskStateStopping, 284) \
   VELT_MESSAGE(ExportSettingsHelp, 289) \
   VELT_MESSAGE(CannotSuspendBlockedByPolicy, 299) \
   VELT_MESSAGE(TaskIdCannotStartFromZero, 301) \
+  VELT_MESSAGE(OperationBlockedByPolicy, 305) \
   VELT_MESSAGE(TaskStateSuspended, 310) \
   VELT_MESSAGE(CannotExecuteCommandDueToTasksLimitReached, 315) \
   VELT_MESSAGE(CannotSuspendNotSupported, 325) \
   VELT_MESSAGE(EventQueryHelp, 326) \
   VELT_MESSAGE(ImportSettingsHelp, 328) \
+  VELT_MESSAGE(FileDoesNotExist, 336) \
   VELT_MESSAGE(SetContainerSettingsHelp, 341) \
   VELT_MESSAGE(ForbiddenCommand1, 348) \
   VELT_MESSAGE(WrongTaskIdOrName, 352) \
@@ -95,6 +105,7 @@
   VELT_MESSAGE(CannotResumeNotSupported, 371) \
   VELT_MESSAGE(UnknownError, 378) \
   VELT_MESSAGE(AllowHostsHelp, 379) \
+  VELT_MESSAGE(SetScheduleSettingsBlockedByPolicy1, 381) \
   VELT_MESSAGE(OnlyOnDemandTasksCanBeSuspended, 388) \
   VELT_MESSAGE(AmbiguousCommand, 391) \
   VELT_MESSAGE(WillBeUnblocked, 397) \
@@ -109,15 +120,18 @@
   VELT_MESSAGE(GetCategoriesHelp, 429) \
   VELT_MESSAGE(GetTaskListHelp, 430) \
   VELT_MESSAGE(CannotStopTask, 431) \
+  VELT_MESSAGE(SettingsNotSupportedByTaskType1, 433) \
   VELT_MESSAGE(OnlyOnDemandTasksCanBeResumed, 434) \
   VELT_MESSAGE(MissingTaskIdOrName, 436) \
   VELT_MESSAGE(FirewallDelRuleHelp, 442) \
+  VELT_MESSAGE(SetTaskSettingsBlockedByPolicy1, 443) \
   VELT_MESSAGE(TaskInfoType, 448) \
   VELT_MESSAGE(UnknownCommand1, 451) \
   VELT_MESSAGE(SetSettingsHelp, 452) \
   VELT_MESSAGE(WaitingEventManager, 459) \
   VELT_MESSAGE(FirewallAddRuleHelp, 460) \
   VELT_MESSAGE(DeleteTaskHelp, 461) \
+  VELT_MESSAGE(HvnNotAccepted1, 468) \
   VELT_MESSAGE(InvalidKeyValue, 473) \
   VELT_MESSAGE(AppKernelModuleBuildFailed, 478) \
   VELT_MESSAGE(InvalidPeriodInStartTime1, 479) \
@@ -142,12 +156,15 @@
   VELT_MESSAGE(InvalidValueForNumericOption2, 569) \
   VELT_MESSAGE(TaskScheduledForSuspending, 574) \
   VELT_MESSAGE(FirewallDelZoneHelp, 580) \
+  VELT_MESSAGE(CannotApplySettingsForNonStoppedTasks, 581) \
   VELT_MESSAGE(IncorrectValueMustBeInRange3, 584) \
   VELT_MESSAGE(TaskInfoName, 586) \
   VELT_MESSAGE(AppInfoHelp, 587) \
   VELT_MESSAGE(TaskInfoState, 591) \
   VELT_MESSAGE(ResumeTaskHelp, 594) \
   VELT_MESSAGE(CannotResetAndSetSimultaneously, 597) \
+  VELT_MESSAGE(TaskDoesNotExist1, 606) \
+  VELT_MESSAGE(MdrBlobInfoCorrupted, 617) \
   VELT_MESSAGE(MissingRuleNameOrRuleIndex, 621) \
   VELT_MESSAGE(ScanFileHelp, 623) \
   VELT_MESSAGE(AppConfigurationRequired, 627) \
@@ -163,19 +180,25 @@
   VELT_MESSAGE(InvalidLogicExpression2, 683) \
   VELT_MESSAGE(AppInfoUpdateInstalledNeedReboot, 686) \
   VELT_MESSAGE(NetworkQueryAutoQmUserHelp, 688) \
+  VELT_MESSAGE(ScheduleNotSupported, 694) \
   VELT_MESSAGE(Error, 700) \
+  VELT_MESSAGE(MdrBlobInfoExpired, 704) \
   VELT_MESSAGE(TotalDetectedObjects, 705) \
   VELT_MESSAGE(GrantRoleHelp, 706) \
   VELT_MESSAGE(TaskStopped, 707) \
   VELT_MESSAGE(OptionIsAlreadySet1, 708) \
   VELT_MESSAGE(GetNetSettingsHelp, 709) \
   VELT_MESSAGE(GetContainerSettingsHelp, 712) \
+  VELT_MESSAGE(Warning, 715) \
+  VELT_MESSAGE(IncorrectConfigVersion, 716) \
+  VELT_MESSAGE(CannotApplyOptionToTask2, 723) \
   VELT_MESSAGE(VeskProductTitle1, 735) \
   VELT_MESSAGE(CannotStartProtectionDisabled, 740) \
   VELT_MESSAGE(RevokeRoleHelp, 746) \
   VELT_MESSAGE(CommandHelp, 750) \
   VELT_MESSAGE(TaskProgress, 751) \
   VELT_MESSAGE(AppInstallFailed, 752) \
+  VELT_MESSAGE(MdrBlobInfoValid, 753) \
   VELT_MESSAGE(FirewallAddZoneHelp, 759) \
   VELT_MESSAGE(AppRunConfigureScript, 767)
 

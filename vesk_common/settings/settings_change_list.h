@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <string_view>
-#include <tuple>
 
 #include "quon/base/allocator.h"
 #include "quon/containers/optional.h"
@@ -60,12 +59,5 @@ struct SettingsChangeList {
     bool ReplaceNested = false;
     bool ServiceFlag = false;
 };
-
-// Member lists, in declaration order, for the transport's field-by-field encoding.
-inline auto WireFields(SettingsChangeItem& r) { return std::tie(r.Key, r.Value); }
-inline auto WireFields(ScanSettingsChange& r) { return std::tie(r.Target, r.Operation, r.Value); }
-inline auto WireFields(SettingsChangeList& r) {
-    return std::tie(r.TypeId, r.Items, r.ScanChanges, r.ReplaceNested, r.ServiceFlag);
-}
 
 }  // namespace vesk::settings

@@ -1,12 +1,14 @@
 // service-probe: a small client of the running service for the whole-program tests. Connects to the
 // control socket trusting only root, then lists the tasks, prints one task's state, starts or stops
-// a task and prints its state events until the task reaches the state the command waits for, or asks
+// a task and prints its state events until the task reaches the state the command waits for, starts
+// a task and prints the ids and texts of the first COUNT events of its run, progress included, or asks
 // for a task whose settings are a held structure of a type the service knows or of one it does not.
 //
-//   service-probe list | state TASK | start TASK | stop TASK | create known|unknown
+//   service-probe list | state TASK | start TASK | stop TASK | run TASK COUNT | create known|unknown
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/app_core/root_services.h"
@@ -91,13 +93,32 @@ int Create(ServiceClient& client, quon::IServiceLocator* types, const std::strin
     return 0;
 }
 
+int Run(ServiceClient& client, const std::string& task, std::size_t count) {
+    vesk::EventFilter filter = service_test::TaskFilter(task);
+    filter.AddEventType(vesk::types::EventName::TaskStateChanged, true);
+    filter.AddEventType(vesk::types::EventName::ODSProgressChanged, true);
+    quon::objptr_t<service_test::RecordingReceiver> receiver(new service_test::RecordingReceiver);
+    vesk::OptionalSubscriptionNote note;
+    result_t result = client.Subscription()->Subscribe(receiver.Get(), filter, note);
+    if (QUON_FAILED(result)) return Failed("subscribe", result);
+    vesk::OptionalTaskDetail detail;
+    result = client.Tasks()->Start(quon::ConvertUtf8ToUtf16(task), detail);
+    if (result != quon::sOk) return Failed("start", result);
+    const bool reached = receiver->WaitUntil([count](const auto& events) { return events.size() >= count; });
+    for (const vesk::Event& event : receiver->Events())
+        std::printf("%lld %s\n", static_cast<long long>(event.EventId), service_test::Describe(event).c_str());
+    return reached ? 0 : Failed("too few events", quon::eFail);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
     const bool withWord = command == "state" || command == "start" || command == "stop" || command == "create";
-    if (!(command == "list" && argc == 2) && !(withWord && argc == 3)) {
-        std::fprintf(stderr, "usage: service-probe list | state TASK | start TASK | stop TASK | create known|unknown\n");
+    if (!(command == "list" && argc == 2) && !(withWord && argc == 3) && !(command == "run" && argc == 4)) {
+        std::fprintf(stderr,
+                     "usage: service-probe list | state TASK | start TASK | stop TASK | run TASK COUNT | create "
+                     "known|unknown\n");
         return 2;
     }
     const auto types = app_core::platform::RootServices::Create({});
@@ -108,5 +129,6 @@ int main(int argc, char** argv) {
     if (command == "list") return List(client);
     if (command == "state") return PrintState(client, argv[2]);
     if (command == "create") return Create(client, types->Locator(), argv[2]);
+    if (command == "run") return Run(client, argv[2], std::strtoul(argv[3], nullptr, 10));
     return Change(client, command, argv[2]);
 }

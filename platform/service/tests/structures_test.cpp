@@ -25,7 +25,7 @@
 #include "vesk_common/interfaces/network_records.h"
 #include "vesk_common/interfaces/product_types.h"
 #include "vesk_common/interfaces/scan_records.h"
-#include "vesk_common/settings/settings_change_list.h"
+#include "vesk_common/interfaces/settings_records.h"
 
 namespace structures_test {
 

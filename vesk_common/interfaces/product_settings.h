@@ -1,0 +1,34 @@
+// The product service's whole-product settings: the import of a settings file's change list.
+#pragma once
+
+#include "quon/base/interfaces.h"
+#include "quon/remoting/wire_declaration.h"
+#include "vesk_common/interfaces/settings_records.h"
+
+namespace vesk {
+
+// The settings were taken; the caller reports success.
+inline constexpr result_t kImportAccepted = quon::MakeResult(0xad280006);
+// The change list could not be parsed into settings.
+inline constexpr result_t kImportUnparsable = quon::MakeResult(0x8000005e);
+// The settings were written by a newer version of the application.
+inline constexpr result_t kImportNewerVersion = quon::MakeResult(0x8000005b);
+
+class IProductSettings : public quon::IObject {
+public:
+    static constexpr quon::iid_t IID = 0x5c6fb911;
+
+    virtual result_t ImportSettings(const settings::SettingsChangeList& changes, ImportSettingsOptions* options,
+                                    ValidationMessages& messages) = 0;  // 3
+
+protected:
+    ~IProductSettings() = default;
+};
+
+}  // namespace vesk
+
+template <>
+struct quon::remoting::WireDeclaration<vesk::IProductSettings> {
+    using I = vesk::IProductSettings;
+    using Slots = SlotList<Slot<3, &I::ImportSettings>>;
+};
