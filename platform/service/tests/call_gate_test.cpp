@@ -1,12 +1,19 @@
 // The gate every call passes: the operation table decides who may call, the scenario what is injected.
 #include <sstream>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/service/call_gate.h"
 #include "platform/service/operation_table.h"
 #include "quon/result/codes.h"
+#include "platform/remoting/framework_bindings.h"
+#include "vesk_common/interfaces/app_settings_handler.h"
+#include "vesk_common/interfaces/container_settings_handler.h"
 #include "vesk_common/interfaces/event_subscription.h"
+#include "vesk_common/interfaces/net_settings_handler.h"
+#include "vesk_common/interfaces/policy_manager.h"
+#include "vesk_common/interfaces/product_settings.h"
 #include "vesk_common/interfaces/task_manager.h"
 #include "vesk_common/tools/local_users.h"
 
@@ -67,6 +74,32 @@ TEST(CallGateTest, AnswersInjectedResultsOfEveryServedInterfaceButNotTaskBoundOn
     // The task a line names is known only to the handler, which answers it.
     EXPECT_EQ(gate(IVeskTaskManager::IID, kStart, caller), std::nullopt);
     EXPECT_THROW(Parse("TaskManager.Frobnicate=1\n"), service::ScenarioError);
+}
+
+// The slots of interface I that the operation table has no line for.
+template <class I, class... Slots>
+std::vector<std::uint32_t> Unlisted(quon::remoting::SlotList<Slots...>) {
+    std::vector<std::uint32_t> missing;
+    ((service::FindServiceOperation(I::IID, Slots::number) ? void() : missing.push_back(Slots::number)), ...);
+    return missing;
+}
+
+template <class I>
+std::vector<std::uint32_t> Unlisted() {
+    return Unlisted<I>(typename quon::remoting::WireDeclaration<I>::Slots{});
+}
+
+// An operation missing from the table would be refused to every caller but administrators.
+TEST(OperationTableTest, ListsEverySlotOfTheServedInterfaces) {
+    using Empty = std::vector<std::uint32_t>;
+    EXPECT_EQ(Unlisted<quon::IServiceLocator>(), Empty{});
+    EXPECT_EQ(Unlisted<vesk::IVeskTaskManager>(), Empty{});
+    EXPECT_EQ(Unlisted<vesk::IRemoteEventsSubscription>(), Empty{});
+    EXPECT_EQ(Unlisted<vesk::IAppSettingsHandler>(), Empty{});
+    EXPECT_EQ(Unlisted<vesk::IContainerSettingsHandler>(), Empty{});
+    EXPECT_EQ(Unlisted<vesk::INetSettingsHandler>(), Empty{});
+    EXPECT_EQ(Unlisted<vesk::IPolicyManager>(), Empty{});
+    EXPECT_EQ(Unlisted<vesk::IProductSettings>(), Empty{});
 }
 
 }  // namespace
