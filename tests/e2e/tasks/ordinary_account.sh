@@ -20,7 +20,16 @@ grep -q '^Name: Plain$' "$WORK/out" || fail "the task list lacks Plain: $(cat "$
 
 expect_run 65 err "Forbidden command: you do not have enough rights to execute '--start-task' command" \
   --start-task Plain
-# Refused before it acted: the task never ran.
+
+control --get-app-settings
+expect_eq "$status" 0 "exit status of --get-app-settings as an ordinary account"
+grep -q '^TraceLevel=None$' "$WORK/out" || fail "no application settings: $(cat "$WORK/out")"
+expect_run 65 err "Forbidden command: you do not have enough rights to execute '--set-app-settings' command" \
+  --set-app-settings TraceLevel=Debug
+
+# Refused before they acted: the task never ran, the settings stayed.
 VELT_CONTROL=/opt/quillmark/velt/bin/velt-control
 stopped='Name: Plain\n    ID     : 40\n    Type   : ODS\n    State  : Stopped'
 expect_run 0 out "$(printf '%b' "$stopped")" --get-task-state Plain
+control --get-app-settings
+grep -q '^TraceLevel=None$' "$WORK/out" || fail "the trace level changed: $(cat "$WORK/out")"
