@@ -29,6 +29,7 @@
 #include "vesk_common/settings/mask_credentials.h"
 #include "vesk_common/tools/arguments.h"
 #include "vesk_common/tools/process.h"
+#include "vesk_common/tools/terminal_text.h"
 
 namespace vesk::control {
 
@@ -94,8 +95,12 @@ void TraceFrameworkException(quon::ITracer* tracer, const quon::ResultCodeExcept
     record.Submit();
 }
 
+// Standard error's descriptor for std::cerr, standard output's for the rest.
+int DescriptorOf(const std::ostream& stream) { return &stream == &std::cerr ? 2 : 1; }
+
+// Reports carry words of the command line and texts of the service.
 result_t Report(std::ostream& stream, const std::string& text, result_t result) {
-    stream << text << std::endl;
+    stream << tools::ForTerminal(text, DescriptorOf(stream)) << std::endl;
     return result;
 }
 
@@ -179,10 +184,10 @@ std::string SelfExecutablePath() {
 result_t ReportRefusedConnection(quon::IServiceLocator* root, const std::string& version) {
     const std::string bad = GetInvalidPermissionsPath(root, SelfExecutablePath());
     if (bad.empty()) {
-        std::cerr << FormatMessage(msg::CanNotConnectToApplicationError1, 0, version) << "\n";
+        std::cerr << tools::ForTerminal(FormatMessage(msg::CanNotConnectToApplicationError1, 0, version), 2) << "\n";
         return codes::CannotConnect;
     }
-    std::cerr << FormatMessage(msg::InvalidPermissions1, 0, bad) << "\n";
+    std::cerr << tools::ForTerminal(FormatMessage(msg::InvalidPermissions1, 0, bad), 2) << "\n";
     return codes::InvalidPermissions;
 }
 
@@ -227,7 +232,7 @@ result_t ReportCommandException(const std::string& commandName, const std::strin
 result_t ReportCommandResult(const CommandResult& result) {
     if (result.text.empty()) return result.code;
     std::ostream& stream = result.code >= 0 ? std::cout : std::cerr;
-    stream << result.text;
+    stream << tools::ForTerminal(result.text, DescriptorOf(stream));
     if (result.text.back() != '\n') stream << "\n";
     return result.code < 0 ? codes::ActionFailed : result.code;
 }
@@ -259,7 +264,7 @@ std::string GetInvalidPermissionsPath(quon::IServiceLocator* locator, std::strin
 }
 
 TrovexControl::TrovexControl(const ProductEnvironment* environment, int argc, char** argv, CommandLookup lookup)
-    : m_argc(argc < 0 ? 0 : argc), m_argv(argv), m_environment(environment), m_lookup(std::move(lookup)) {}
+    : argc_(argc < 0 ? 0 : argc), argv_(argv), environment_(environment), lookup_(std::move(lookup)) {}
 
 TrovexControl::~TrovexControl() {
     if (m_tracer) m_tracer->Release();
@@ -306,18 +311,18 @@ result_t TrovexControl::RunCommand(quon::IServiceLocator* root,
           layout::kUserKvdbDirectory, "\n", "velt-control_settings.kvdb\n",
           "velt-control_storage.kvdb\n", "velt-control.qsm\n");
 
-    const quon::intrusive_ptr<remote_actions::IParser> parser = m_lookup(root, m_argc, m_argv, entry);
+    const quon::intrusive_ptr<remote_actions::IParser> parser = lookup_(root, argc_, argv_, entry);
     const quon::intrusive_ptr<remote_actions::IAction> action = parser->Parse();
 
     remote::QuonRemoteClientInitializer client(root);
-    if (QUON_FAILED(client.Initialize(m_environment->ServiceSocket))) return ReportRefusedConnection(root, version);
+    if (QUON_FAILED(client.Initialize(environment_->ServiceSocket))) return ReportRefusedConnection(root, version);
     return ReportCommandResult(action->Exec(client.GetRemoteServiceLocator()));
 }
 
 void TrovexControl::SetUpLocalization(std::string& version) const {
-    if (!m_environment->LocaleAccepted) return;
+    if (!environment_->LocaleAccepted) return;
     // Without the translation the default language stays; the run goes on either way.
-    (void)SetLocalization(m_tracer, m_environment->Locale.c_str(), CharsetCurrentLocale);
+    (void)SetLocalization(m_tracer, environment_->Locale.c_str(), CharsetCurrentLocale);
     version = VersionText();
 }
 
@@ -326,7 +331,7 @@ void TrovexControl::TraceCommandLine() const {
     if (!m_tracer || !quon::TraceEnabled(&holder, m_tracer, quon::traceLevelDetail)) return;
     std::string line = "cmd: ";
     // Key=value words may carry proxy credentials, which must never reach a trace file.
-    for (int index = 0; index < m_argc; ++index) line += tools::MaskCredentials(m_argv[index] ? m_argv[index] : "") + " ";
+    for (int index = 0; index < argc_; ++index) line += tools::MaskCredentials(argv_[index] ? argv_[index] : "") + " ";
     quon::TraceRecord record;
     record.Begin(&holder);
     record.AppendText(std::string_view(line));

@@ -19,7 +19,8 @@ namespace {
 namespace fs = boost::filesystem;
 using vesk::types::AdditionalName::FileName;
 using vesk::types::AdditionalName::RestartCommand;
-namespace EventName = vesk::types::EventName;
+// Not `EventName`: that is the event type of the launcher's own namespace.
+namespace Events = vesk::types::EventName;
 namespace UpgradeStates = vesk::types::UpgradeState;
 
 constexpr const char* kHvnChoiceFile = "UseHVN.agreed";
@@ -63,7 +64,7 @@ void InstallCommand::Run() {
   Log("Version: %1%", VersionText(context.version));
   context.restartCommand = context.productService->GetRestartCommand();
 
-  SendInstallEvent(context, EventName::PatchInstallStarted, FileName, "");
+  SendInstallEvent(context, Events::PatchInstallStarted, FileName, "");
   AddGroups(context);
   RunInstallProgram(context);
   InstallStorage(context);
@@ -244,7 +245,7 @@ void InstallCommand::InstallUpgradeConfig(Context& context) {
 void InstallCommand::PrintEmptyLine() const { launcher.PrintText(""); }
 
 void InstallCommand::ReportCompletion(Context& context) {
-  SendInstallEvent(context, EventName::PatchInstalled, FileName, "");
+  SendInstallEvent(context, Events::PatchInstalled, FileName, "");
   PrintEmptyLine();
   if (!IsUpgrade(context.mode)) {
     launcher.PrintText(FormatMessage(msg::AppConfigurationRequired, 0, context.productName));
@@ -257,14 +258,14 @@ void InstallCommand::ReportCompletion(Context& context) {
   PrintEmptyLine();
   if (launcher.UseFanotify(context.productSettings)) {
     if (context.mode == InstallMode::UpgradeWithRenaming || context.isRunning) {
-      SendInstallEvent(context, EventName::ProgramRestartRequired, RestartCommand, context.restartCommand);
+      SendInstallEvent(context, Events::ProgramRestartRequired, RestartCommand, context.restartCommand);
       PrintEmptyLine();
       launcher.PrintBoldText(FormatMessage(msg::AppInfoUpdateInstalledNeedRestart2, 0, context.restartCommand));
       PrintEmptyLine();
     }
     return;
   }
-  SendInstallEvent(context, EventName::OSRebootRequired, FileName, "");
+  SendInstallEvent(context, Events::OSRebootRequired, FileName, "");
   PrintEmptyLine();
   launcher.PrintBoldText(TranslationInnards::Tr(msg::AppInfoUpdateInstalledNeedReboot, 0));
   PrintEmptyLine();

@@ -13,8 +13,9 @@ namespace service {
 // The role bits of the account `uid`.
 using RoleLookup = std::function<std::uint32_t(std::uint32_t uid)>;
 
-// From the role groups, read at each call so that a membership change counts at once: root without a
-// role group is an administrator, any other account without one a user, a "novelt" member nothing.
+// From the role groups, read again when the last reading of the account is a second old, so that a
+// membership change counts within a second: root without a role group is an administrator, any other
+// account without one a user, a "novelt" member nothing.
 std::uint32_t RolesOfAccount(std::uint32_t uid);
 
 // Refuses with 0x80000045 a call the caller's roles do not allow (an operation missing from the table

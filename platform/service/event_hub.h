@@ -51,6 +51,8 @@ private:
     void DeliveryLoop();
     void Deliver(const vesk::Event& event);
     void Drop(const std::shared_ptr<Subscriber>& subscriber);
+    // Lets go of the subscribers whose connection ended.
+    void DropDisconnected();
 
     const Scenario& scenario_;
     PublishSink publishSink_;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/service/store/document_store.h"
@@ -337,6 +339,23 @@ TEST_F(ServiceTest, DropsASubscriberWhoseConnectionIsGone) {
 
     ASSERT_EQ(Run(&I::Stop, u"File_Threat_Protection"), quon::sOk);
     service_->Events().Drain();
+    EXPECT_EQ(service_->Events().SubscriberCount(), 0u);
+}
+
+// No event needs to pass its filter: the subscription ends with the connection.
+TEST_F(ServiceTest, ASubscriptionEndsWithItsConnection) {
+    StartService();
+    for (int round = 0; round < 3; ++round) {
+        ServiceClient& other = Connect();
+        ASSERT_EQ(other.Connect(directory_ + "/control", ::getuid()), quon::sOk);
+        quon::objptr_t<RecordingReceiver> receiver(new RecordingReceiver);
+        vesk::OptionalSubscriptionNote note;
+        ASSERT_EQ(other.Subscription()->Subscribe(receiver.Get(), TaskFilter("No_Such_Task"), note), quon::sOk);
+        other.Disconnect();
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (service_->Events().SubscriberCount() != 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_EQ(service_->Events().SubscriberCount(), 0u);
 }
 

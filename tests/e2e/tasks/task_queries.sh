@@ -26,6 +26,13 @@ expect_eq "$status" 0 "exit status of --get-task-list"
 expect_empty err
 expect_golden out task_list.out
 
+# An output that cannot be written fails the command, and standard error says so.
+words="--get-task-list >/dev/full"
+status=0
+"$VELT_CONTROL" --get-task-list >/dev/full 2>"$WORK/err" || status=$?
+expect_eq "$status" 1 "exit status of $words"
+expect_stream err "velt-control: cannot write the output: No space left on device"
+
 control --get-task-list --json
 expect_eq "$status" 0 "exit status of --get-task-list --json"
 expect_empty err
