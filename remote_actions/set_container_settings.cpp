@@ -2,6 +2,7 @@
 // builder.
 #include "remote_actions/set_container_settings.h"
 
+#include "quon/trace/trace_record.h"
 #include "remote_actions/settings_service.h"
 #include "vesk_common/interfaces/container_settings_handler.h"
 #include "vesk_common/interfaces/settings_structures.h"
@@ -27,7 +28,7 @@ CommandResult SetContainerSettings::Exec(quon::IServiceLocator* remote) {
     OptionalNote note;
     const CommandResult result =
         MapSettingsChangeResult(handler->SetContainerSettings(changes, messages, nullptr, &note), messages, false);
-    TraceLine(GetTracer(), "Calling ContainerSettingsHandler::SetContainerSettings:\n" + result.text);
+    TraceLine(GetTracer(), quon::traceLevelDetail, {"Calling ContainerSettingsHandler::SetContainerSettings:\n" + result.text});
     return result;
 }
 

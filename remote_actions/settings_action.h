@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "remote_actions/pending_action.h"
-#include "vesk_common/settings/settings_change_list.h"
+#include "vesk_common/types/settings_change_list.h"
 
 namespace vesk::remote_actions {
 

@@ -17,7 +17,7 @@
 #include "quon/serialization/any_struct.h"
 #include "remote_actions/action.h"
 #include "remote_actions/task_results.h"
-#include "vesk_common/settings/settings_change_list.h"
+#include "vesk_common/types/settings_change_list.h"
 
 namespace vesk::remote_actions {
 
@@ -68,9 +68,6 @@ std::string RenderMessages(const ValidationMessages& messages);
 
 // ActionInvalidResultException "Unknown Error(<code as signed decimal>)" carrying `code`.
 [[noreturn]] void ThrowUnknownResult(result_t code);
-
-// Writes `text` as one record of `level`.
-void TraceLine(quon::ITracer* tracer, const std::string& text, std::uint32_t level = 800) noexcept;
 
 // Every item as key, `separator`, value, one detail record each, secrets masked.
 void TraceChanges(quon::ITracer* tracer, const settings::SettingsChangeList& list, const char* separator) noexcept;

@@ -1,13 +1,8 @@
 // The product settings of the stand-in service.
 #include "platform/service/product_settings.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
+#include <optional>
 #include <sstream>
 #include <string_view>
 #include <utility>
@@ -19,6 +14,7 @@
 #include "vesk_common/interfaces/product_settings.h"
 #include "vesk_common/messages/message_ids.h"
 #include "vesk_common/settings/settings_ini_reader.h"
+#include "vesk_common/settings/settings_reader_trace.h"
 #include "vesk_common/settings/settings_text.h"
 #include "vesk_common/settings/settings_update.h"
 #include "vesk_common/types/enum_value_names.h"
@@ -28,7 +24,10 @@ namespace {
 
 using vesk::settings::SettingsChangeList;
 
-constexpr const char* kSettingsFile = "product-settings.ini";
+// The bundle as settings text, the form an export file has.
+constexpr const char* kSection = "settings";
+constexpr const char* kKey = "product";
+constexpr const char* kDamagedKey = "product.damaged";
 constexpr std::string_view kVersionKey = "SettingsVersion";
 
 quon::abi_v1_allocator ToolsAllocator(quon::IServiceLocator* tools) {
@@ -99,8 +98,8 @@ result_t ApplyGroup(quon::IServiceLocator* tools, T& member, const SettingsChang
 
 }  // namespace
 
-ProductSettings::ProductSettings(quon::IServiceLocator* tools, std::string stateDirectory, bool underPolicy)
-    : tools_(tools), stateDirectory_(std::move(stateDirectory)), underPolicy_(underPolicy) {
+ProductSettings::ProductSettings(quon::IServiceLocator* tools, store::DocumentStore& documents, bool underPolicy)
+    : tools_(tools), documents_(documents), underPolicy_(underPolicy) {
     current_.SettingsVersion = kCurrentSettingsVersion;
     Load();
 }
@@ -173,38 +172,39 @@ result_t ProductSettings::Import(const SettingsChangeList& changes, vesk::Valida
 }
 
 void ProductSettings::Load() {
-    const std::string path = stateDirectory_ + "/" + kSettingsFile;
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) return;
-    SettingsChangeList saved;
+    const std::optional<store::Bytes> saved = documents_.Get(kSection, kKey);
+    if (!saved) return;
+    SettingsChangeList changes;
+    changes.ReplaceNested = true;
     vesk::ValidationMessages ignored;
     vesk::ExportedSettings loaded;
-    if (QUON_FAILED(vesk::tools::LoadChangeList(tools_, path, saved)) ||
-        QUON_FAILED(Apply(current_, vesk::ExportedSettings::SERID, saved, loaded, ignored))) {
-        // Kept for a look; the defaults stand in until the next change writes a new file.
-        std::fprintf(stderr, "velt-starter: cannot read %s, starting from the default settings\n", path.c_str());
-        std::rename(path.c_str(), (path + ".damaged").c_str());
+    bool read = true;
+    try {
+        std::istringstream text(std::string(saved->begin(), saved->end()));
+        vesk::tools::ReadIniImpl(vesk::tools::detail::LocatorTracer(tools_).Get(), text, std::string(), changes);
+    } catch (const std::exception&) {
+        read = false;
+    }
+    if (!read || QUON_FAILED(Apply(current_, vesk::ExportedSettings::SERID, changes, loaded, ignored))) {
+        // Kept for a look; the defaults stand in until the next change stores new ones.
+        std::fprintf(stderr, "velt-starter: cannot read the stored settings, starting from the default settings\n");
+        documents_.Put(kSection, kDamagedKey, *saved);
+        documents_.Remove(kSection, kKey);
         return;
     }
     current_ = std::move(loaded);
 }
 
+// A failure is written to stderr; the service goes on with the settings in memory.
 void ProductSettings::Save() {
     std::ostringstream text;
     vesk::tools::WriteSettingsText(tools_, Hold(tools_, current_), {}, text);
-    const std::string path = stateDirectory_ + "/" + kSettingsFile;
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text.str();
-        out.flush();
-        if (!out) {
-            std::fprintf(stderr, "velt-starter: cannot write %s: %s\n", temporary.c_str(), std::strerror(errno));
-            return;
-        }
+    const std::string bytes = text.str();
+    try {
+        documents_.Put(kSection, kKey, store::Bytes(bytes.begin(), bytes.end()));
+    } catch (const store::StoreError& error) {
+        std::fprintf(stderr, "velt-starter: cannot store the settings: %s\n", error.what());
     }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0)
-        std::fprintf(stderr, "velt-starter: cannot replace %s: %s\n", path.c_str(), std::strerror(errno));
 }
 
 }  // namespace service

@@ -6,11 +6,12 @@
 #include <mutex>
 #include <string>
 
+#include "platform/service/store/document_store.h"
 #include "quon/base/interfaces.h"
 #include "quon/messages/tr_message.h"
 #include "quon/serialization/any_struct.h"
 #include "vesk_common/interfaces/settings_structures.h"
-#include "vesk_common/settings/settings_change_list.h"
+#include "vesk_common/types/settings_change_list.h"
 
 namespace service {
 
@@ -22,8 +23,9 @@ inline constexpr std::uint32_t kCurrentSettingsVersion = 1;
 class ProductSettings {
 public:
     // `tools` serves what the settings tools need (type lookup, storage factory, serializer, allocator,
-    // tracer). The saved settings in `stateDirectory` are taken when there are any.
-    ProductSettings(quon::IServiceLocator* tools, std::string stateDirectory, bool underPolicy);
+    // tracer). The settings saved in `documents` are taken when there are any; `documents` must
+    // outlive this object.
+    ProductSettings(quon::IServiceLocator* tools, store::DocumentStore& documents, bool underPolicy);
 
     bool UnderPolicy() const { return underPolicy_; }
 
@@ -50,7 +52,7 @@ private:
     void Save();
 
     quon::IServiceLocator* tools_;
-    const std::string stateDirectory_;
+    store::DocumentStore& documents_;
     const bool underPolicy_;
     std::mutex mutex_;
     vesk::ExportedSettings current_;

@@ -6,7 +6,7 @@
 
 #include "quon/object/object.h"
 #include "quon/result/codes.h"
-#include "vesk_common/interfaces/product_types.h"
+#include "vesk_common/product_types/product_types.h"
 
 namespace service {
 namespace {
@@ -81,10 +81,11 @@ quon::objptr_t<EventHub> StoringHub(const Scenario& scenario, store::EventStore&
 Service::Service(ServiceOptions options)
     : options_(std::move(options)),
       tools_(MakeTools()),
-      productSettings_(tools_->Locator(), options_.stateDirectory, options_.scenario.underPolicy),
-      settingsHandlers_(Make<SettingsHandlers>(options_.scenario, productSettings_)),
       database_(store::Database::OpenOrCreate(options_.stateDirectory + "/" + store::Database::kFileName)),
+      documents_(database_),
       storedEvents_(database_),
+      productSettings_(tools_->Locator(), documents_, options_.scenario.underPolicy),
+      settingsHandlers_(Make<SettingsHandlers>(options_.scenario, productSettings_)),
       events_(StoringHub(options_.scenario, storedEvents_)),
       tasks_(Make<TaskManager>(options_.scenario, *events_, database_)),
       locator_(new RootLocator(tasks_.Get(), events_.Get(), settingsHandlers_.Get())),

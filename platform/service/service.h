@@ -6,14 +6,15 @@
 #include <string>
 #include <string_view>
 
-#include "platform/remoting/server.h"
 #include "platform/app_core/root_services.h"
+#include "platform/remoting/server.h"
 #include "platform/service/call_gate.h"
 #include "platform/service/event_hub.h"
 #include "platform/service/product_settings.h"
 #include "platform/service/scenario.h"
 #include "platform/service/settings_handlers.h"
 #include "platform/service/store/database.h"
+#include "platform/service/store/document_store.h"
 #include "platform/service/store/event_store.h"
 #include "platform/service/task_manager.h"
 #include "platform/service/type_services.h"
@@ -58,10 +59,11 @@ private:
     ServiceOptions options_;
     // The framework services the settings tools and the transport's held structures work through.
     std::shared_ptr<app_core::platform::RootServices> tools_;
+    store::Database database_;
+    store::DocumentStore documents_;
+    store::EventStore storedEvents_;
     ProductSettings productSettings_;
     quon::objptr_t<SettingsHandlers> settingsHandlers_;
-    store::Database database_;
-    store::EventStore storedEvents_;
     quon::objptr_t<EventHub> events_;
     quon::objptr_t<TaskManager> tasks_;
     quon::objptr_t<quon::IServiceLocator> locator_;

@@ -4,14 +4,15 @@
 #include <cstdint>
 #include <tuple>
 
-#include "vesk_common/tools/address_parsing.h"
-
 namespace vesk {
 
-// IPv4 in the low 32 bits of `low`, first octet most significant; IPv6 with groups 0-3 in `high` and
-// groups 4-7 in `low`, lower group numbers in the more significant bits. Its member list is declared
-// with it.
-using NetworkAddress = tools::NetworkAddress;
+// IPv4: the address as a host-order 32-bit number in the low 32 bits of `low`. IPv6: address bytes 0-7
+// as a big-endian number in `high`, bytes 8-15 in `low`.
+struct NetworkAddress {
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+    std::int32_t family = 0;  // 0 no address, 4 IPv4, 6 IPv6
+};
 
 struct BlockedHost {
     NetworkAddress address;
@@ -19,6 +20,8 @@ struct BlockedHost {
     std::int64_t unblockTime = 0;  // POSIX seconds
 };
 
+// Member lists, in declaration order, for the transport's field-by-field encoding.
+inline auto WireFields(NetworkAddress& r) { return std::tie(r.low, r.high, r.family); }
 inline auto WireFields(BlockedHost& r) { return std::tie(r.address, r.blockTime, r.unblockTime); }
 
 }  // namespace vesk

@@ -23,9 +23,9 @@
 #include "quon/serialization/type_registration.h"
 #include "vesk_common/interfaces/backup_records.h"
 #include "vesk_common/interfaces/network_records.h"
-#include "vesk_common/interfaces/product_types.h"
 #include "vesk_common/interfaces/scan_records.h"
 #include "vesk_common/interfaces/settings_records.h"
+#include "vesk_common/product_types/product_types.h"
 
 namespace structures_test {
 

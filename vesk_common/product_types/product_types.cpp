@@ -1,9 +1,11 @@
 // Every module's list of serialisable structures.
-#include "vesk_common/interfaces/product_types.h"
+#include "vesk_common/product_types/product_types.h"
 
 #include <initializer_list>
 
 #include "quon/result/codes.h"
+#include "quon/serialization/type_registration.h"
+#include "vesk_common/interfaces/interface_types.h"
 #include "vesk_common/task_settings/task_settings_types.h"
 
 namespace vesk {
