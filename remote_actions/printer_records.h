@@ -2,6 +2,6 @@
 // item of the backup storage. They are the service's records.
 #pragma once
 
-#include "vesk_common/interfaces/backup_records.h"
+#include "vesk_common/interfaces/backup_manager.h"
 #include "vesk_common/interfaces/network_records.h"
 #include "vesk_common/interfaces/scan_records.h"

@@ -2,7 +2,9 @@
 #include "platform/service/operation_table.h"
 
 #include "vesk_common/interfaces/app_settings_handler.h"
+#include "vesk_common/interfaces/backup_manager.h"
 #include "vesk_common/interfaces/container_settings_handler.h"
+#include "vesk_common/interfaces/event_storer.h"
 #include "vesk_common/interfaces/event_subscription.h"
 #include "vesk_common/interfaces/net_settings_handler.h"
 #include "vesk_common/interfaces/policy_manager.h"
@@ -48,6 +50,13 @@ constexpr ServiceOperation kOperations[] = {
     {INetSettingsHandler::IID, 4, "NetSettingsHandler.SetNetSettings", kChangeRoles},
     {IPolicyManager::IID, 11, "PolicyManager.IsUnderPolicy", kQueryRoles},
     {IProductSettings::IID, 3, "ProductSettings.ImportSettings", kChangeRoles},
+    {vesk::IEventStorer::IID, 3, "EventStorer.GetEventsListFromFile", kQueryRoles},
+    {vesk::IEventStorer::IID, 4, "EventStorer.GetOwnEventsList", kQueryRoles},
+    {vesk::IEventStorer::IID, 5, "EventStorer.GetEventsCountFromFile", kQueryRoles},
+    {vesk::IEventStorer::IID, 6, "EventStorer.GetOwnEventsCount", kQueryRoles},
+    {vesk::IVeskBackupManager::IID, 3, "BackupManager.Query", kQueryRoles},
+    {vesk::IVeskBackupManager::IID, 4, "BackupManager.Remove", kChangeRoles},
+    {vesk::IVeskBackupManager::IID, 6, "BackupManager.Restore", kChangeRoles},
 };
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include "quon/object/object.h"
 #include "quon/result/codes.h"
 #include "vesk_common/product_types/product_types.h"
+#include "platform/app_core/settings/type_registry.h"
+#include "quon/serialization/type_lookup.h"
+#include "vesk_common/task_settings/task_settings_types.h"
 
 namespace service {
 namespace {
@@ -24,14 +27,16 @@ std::shared_ptr<app_core::platform::RootServices> MakeTools() {
     return tools;
 }
 
-// What every client reaches first: the product-service interfaces by identifier. The transport finds
-// the records and the allocator of held structures through the type services, which no client reaches.
+// What every client reaches first: the product-service interfaces by identifier. The transport finds the
+// records and the allocator of held structures through the type services; `tools` answers in-process
+// callers that look them up here.
 class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy, quon::IServiceLocator> {
 public:
-    RootLocator(TaskManager* tasks, EventHub* events, SettingsHandlers* settings)
-        : tasks_(tasks), events_(events), settings_(settings) {}
+    RootLocator(TaskManager* tasks, EventHub* events, SettingsHandlers* settings, quon::IServiceLocator* tools,
+                EventStorer* storer, BackupManager* backups)
+        : tasks_(tasks), events_(events), settings_(settings), tools_(tools), storer_(storer), backups_(backups) {}
 
-    result_t GetInterface(quon::iid_t iid, std::uint32_t, void** object) override {
+    result_t GetInterface(quon::iid_t iid, std::uint32_t reserved, void** object) override {
         quon::IObject* found = nullptr;
         if (iid == vesk::IVeskTaskManager::IID)
             found = static_cast<vesk::IVeskTaskManager*>(tasks_.Get());
@@ -47,6 +52,12 @@ public:
             found = static_cast<vesk::IPolicyManager*>(settings_.Get());
         else if (iid == vesk::IProductSettings::IID)
             found = static_cast<vesk::IProductSettings*>(settings_.Get());
+        else if (iid == vesk::IEventStorer::IID)
+            found = static_cast<vesk::IEventStorer*>(storer_.Get());
+        else if (iid == vesk::IVeskBackupManager::IID)
+            found = static_cast<vesk::IVeskBackupManager*>(backups_.Get());
+        else if (iid == quon::ITypeInfoLookup::IID || iid == quon::IAllocator::IID)
+            return tools_->GetInterface(iid, reserved, object);
         if (!found) {
             *object = nullptr;
             return quon::errInterfaceNotSupported;
@@ -60,6 +71,9 @@ private:
     quon::objptr_t<TaskManager> tasks_;
     quon::objptr_t<EventHub> events_;
     quon::objptr_t<SettingsHandlers> settings_;
+    quon::objptr_t<quon::IServiceLocator> tools_;
+    quon::objptr_t<EventStorer> storer_;
+    quon::objptr_t<BackupManager> backups_;
 };
 
 // An event that cannot be stored is still delivered; the failure goes to stderr.
@@ -88,10 +102,14 @@ Service::Service(ServiceOptions options)
       settingsHandlers_(Make<SettingsHandlers>(options_.scenario, productSettings_)),
       events_(StoringHub(options_.scenario, storedEvents_)),
       tasks_(Make<TaskManager>(options_.scenario, *events_, database_)),
-      locator_(new RootLocator(tasks_.Get(), events_.Get(), settingsHandlers_.Get())),
+      eventStorer_(Make<EventStorer>(storedEvents_)),
+      backups_(Make<BackupManager>(database_)),
+      locator_(new RootLocator(tasks_.Get(), events_.Get(), settingsHandlers_.Get(), tools_->Locator(),
+                               eventStorer_.Get(), backups_.Get())),
       types_(Make<TypeServices>()),
       server_(locator_.Get(), types_.Get()) {
     tasks_->UseProductSettings(&productSettings_);
+    tasks_->UseTools(tools_->Locator());
     server_.SetCallGate(MakeCallGate(options_.scenario, options_.roles));
 }
 

@@ -1,9 +1,17 @@
 // The settings interfaces of the stand-in service.
 #include "platform/service/settings_handlers.h"
 
+#include "platform/remoting/endpoint.h"
+#include "platform/service/call_gate.h"
 #include "quon/result/codes.h"
+#include "vesk_common/tools/local_users.h"
 
 namespace service {
+
+bool CallerIsAdministrator() {
+    const remoting::PeerCredentials* caller = remoting::CurrentCaller();
+    return caller == nullptr || (RolesOfAccount(caller->uid) & vesk::tools::kRoleAdministrator) != 0;
+}
 
 result_t SettingsHandlers::Read(const char* operation, SettingsGroup group, quon::any_struct_t& settings) {
     if (const auto injected = scenario_.Injected(operation, {})) return *injected;

@@ -13,6 +13,10 @@
 
 namespace service {
 
+// Whether the caller of the current call holds the administrator role (its role groups, as the call gate
+// reads them); in-process callers count as the product itself.
+bool CallerIsAdministrator();
+
 // Changes by a caller without the administrator role, and every operation the scenario injects a code
 // into, never reach `settings`.
 class SettingsHandlers final

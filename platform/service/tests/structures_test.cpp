@@ -21,7 +21,7 @@
 #include "quon/remoting/wire_declaration.h"
 #include "quon/result/codes.h"
 #include "quon/serialization/type_registration.h"
-#include "vesk_common/interfaces/backup_records.h"
+#include "vesk_common/interfaces/backup_manager.h"
 #include "vesk_common/interfaces/network_records.h"
 #include "vesk_common/interfaces/scan_records.h"
 #include "vesk_common/interfaces/settings_records.h"
