@@ -100,6 +100,8 @@ void Endpoint::SetRootObject(quon::IObject* object, quon::iid_t iid) {
 
 void Endpoint::SetTypeLocator(quon::IServiceLocator* locator) { typeLocator_ = quon::objptr_t(locator); }
 
+void Endpoint::SetCallGate(CallGate gate) { callGate_ = std::move(gate); }
+
 void Endpoint::SetOnClosed(std::function<void()> onClosed) { onClosed_ = std::move(onClosed); }
 
 void Endpoint::SetCallBound(std::chrono::milliseconds bound) { callBoundMs_ = bound.count(); }
@@ -299,6 +301,12 @@ result_t Endpoint::Dispatch(const Frame& frame, WireWriter& out) {
     if (!binding.stub) return quon::errNotImplemented;
     try {
         CallerScope caller(&peer_);
+        if (callGate_) {
+            if (const std::optional<result_t> answer = callGate_(iid, frame.header.slot, peer_)) {
+                WriteValue(out, *answer);
+                return *answer;
+            }
+        }
         WireReader in(frame.payload.data(), frame.payload.size(), this);
         return binding.stub(object.Get(), frame.header.slot, in, out);
     } catch (const WireError&) {

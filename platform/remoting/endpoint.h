@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -33,6 +34,11 @@ constexpr std::uint32_t kPingSlot = 0;
 // The credentials of the peer whose call runs on this thread; null outside a dispatched call.
 const PeerCredentials* CurrentCaller();
 
+// Decides a call before the real object sees it: a code answers the call alone (its arguments are not
+// read), nullopt lets it run. Called on the thread that runs the call.
+using CallGate =
+    std::function<std::optional<result_t>(quon::iid_t iid, std::uint32_t slot, const PeerCredentials& caller)>;
+
 class Endpoint final : public ObjectMarshaller, public std::enable_shared_from_this<Endpoint> {
 public:
     // A client runs callbacks on its reader thread; a server runs calls in order on one worker thread,
@@ -47,6 +53,8 @@ public:
     // Object id 0, the first object the peer reaches. Set before Start.
     void SetRootObject(quon::IObject* object, quon::iid_t iid);
     void SetTypeLocator(quon::IServiceLocator* locator);
+    // Every call the peer makes passes the gate first. Set before Start.
+    void SetCallGate(CallGate gate);
     // Runs once, on the reader thread, after the connection ended.
     void SetOnClosed(std::function<void()> onClosed);
     // Like SetOnClosed, for anyone holding something of the connection (a subscription of the peer):
@@ -119,6 +127,7 @@ private:
     std::atomic<bool> broken_{false};
     std::atomic<std::int64_t> callBoundMs_{kDefaultCallBound.count()};
     quon::objptr_t<quon::IServiceLocator> typeLocator_;
+    CallGate callGate_;
     std::function<void()> onClosed_;
 
     std::mutex sendMutex_;

@@ -33,14 +33,9 @@
 //                                 the operation answers CODE (hex with 0x, or decimal, may be negative)
 //                                 and does nothing else; with @TASK only for that task, named as the
 //                                 caller typed it, by name or by id. The first matching line wins.
-//                                 Operations: TaskManager.GetTaskList, .GetTaskInfo, .GetSettings,
-//                                 .GetSchedule, .Start, .Stop, .Create, .Delete, .Suspend, .Resume,
-//                                 .SetDefaultSettings, .SetSettings, .ApplyTaskSettings,
-//                                 .ExportSettings, .SetSchedule; EventSubscription.Subscribe,
-//                                 .Unsubscribe; AppSettingsHandler.GetAppSettings, .SetAppSettings;
-//                                 ContainerSettingsHandler.GetContainerSettings, .SetContainerSettings;
-//                                 NetSettingsHandler.GetNetSettings, .SetNetSettings;
-//                                 PolicyManager.IsUnderPolicy; ProductSettings.ImportSettings.
+//                                 Operations: every name of the operation table (operation_table.cpp),
+//                                 such as TaskManager.Start or EventSubscription.Subscribe. Lines
+//                                 without @TASK are answered before the call reaches its handler.
 //
 // Example:
 //   run-time=300
