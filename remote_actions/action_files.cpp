@@ -1,8 +1,12 @@
 // Whole-file reading, output files of --file options, and the event text of waiting actions.
 #include "remote_actions/action_files.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <exception>
-#include <iterator>
+#include <utility>
 
 #include "localization/message_format.h"
 #include "remote_actions/command_exceptions.h"
@@ -17,17 +21,26 @@ namespace {
 
 result_t ReadFileBytes(const char* path, FileBytes& out) noexcept {
     if (path == nullptr) return kFileReadFailed;
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return kFileReadFailed;
     try {
-        std::ifstream file;
-        file.exceptions(std::ios::badbit | std::ios::failbit);
-        file.open(path, std::ios::in);
-        out.clear();
-        // A read error inside the buffer ends the data as the end of the file would.
-        for (std::istreambuf_iterator<char> byte(file), end; byte != end; ++byte)
-            out.push_back(static_cast<std::uint8_t>(*byte));
-        file.close();
+        FileBytes bytes;
+        std::uint8_t buffer[65536];
+        for (;;) {
+            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) {
+                ::close(fd);
+                return kFileReadFailed;
+            }
+            if (got == 0) break;
+            bytes.insert(bytes.end(), buffer, buffer + got);
+        }
+        ::close(fd);
+        out = std::move(bytes);
         return quon::sOk;
     } catch (const std::exception&) {
+        ::close(fd);
         return kFileReadFailed;
     }
 }

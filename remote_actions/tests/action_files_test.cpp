@@ -47,12 +47,14 @@ TEST_F(ActionFiles, ReadFileBytesKeepsEveryByte) {
     EXPECT_EQ(out.size(), 0u);
 }
 
-TEST_F(ActionFiles, ReadFileBytesOfAMissingFileLeavesTheVectorAlone) {
+TEST_F(ActionFiles, ReadFileBytesOfAFileThatCannotBeReadLeavesTheVectorAlone) {
     FileBytes out;
     out.push_back(1);
     out.push_back(2);
     EXPECT_EQ(ReadFileBytes((directory_ / "missing").c_str(), out), kFileReadFailed);
     EXPECT_EQ(ReadFileBytes(nullptr, out), kFileReadFailed);
+    // A directory opens but fails on the first read: an error, not an empty file.
+    EXPECT_EQ(ReadFileBytes(directory_.c_str(), out), kFileReadFailed);
     EXPECT_EQ(AsString(out), "\x01\x02");
 }
 

@@ -1,6 +1,7 @@
 // The records the task manager exchanges with its callers, with their member lists for the transport.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <tuple>
 
@@ -8,6 +9,7 @@
 #include "quon/containers/vector.h"
 #include "quon/messages/tr_message.h"
 #include "quon/serialization/any_struct.h"
+#include "quon/serialization/type_info.h"
 #include "quon/strings/string.h"
 #include "vesk_common/types/enum_value_names.h"
 
@@ -62,6 +64,50 @@ struct ValidationOutcome {
     result_t result = 0;
     ValidationMessages messages;
 };
+
+// When and how a task runs by itself. RuleType counts Once, Monthly, Weekly, Daily, Hourly, Minutely,
+// Manual, BR and PS from 0; RunMissedStartRules is 0 No, 1 Yes. The defaults are what a caller hands
+// the service to fill.
+struct TaskSchedule {
+    static constexpr quon::types::serid_t SERID = 0xccd9b12d;
+    static const quon::SerObjTypeInfo* const typeInfo;
+    friend bool operator==(const TaskSchedule&, const TaskSchedule&) = default;
+
+    std::uint32_t RuleType = 6;
+    quon::types::string16_t StartTime;
+    std::uint64_t RandomInterval = 99;
+    bool RunMissedStartRules = true;
+    std::uint32_t Period = 0;
+    std::uint32_t DayOfMonth = 0;
+    std::uint32_t DaysOfWeek = 0;
+};
+
+namespace detail {
+
+template <class Member>
+constexpr quon::SerFieldInfo ScheduleField(std::uint32_t type, const char* name, std::size_t offset) {
+    return {type, name, quon::kSerFieldPlain, static_cast<std::uint32_t>(offset),
+            static_cast<std::uint32_t>(sizeof(Member)), nullptr};
+}
+
+inline constexpr quon::SerObjDescriptorImpl<TaskSchedule> TaskScheduleDescriptor{};
+
+inline constexpr quon::SerFieldInfo TaskScheduleFields[] = {
+    ScheduleField<std::uint32_t>(quon::kSerTypeUInt32, "RuleType", offsetof(TaskSchedule, RuleType)),
+    ScheduleField<quon::types::string16_t>(quon::kSerTypeString16, "StartTime", offsetof(TaskSchedule, StartTime)),
+    ScheduleField<std::uint64_t>(quon::kSerTypeUInt64, "RandomInterval", offsetof(TaskSchedule, RandomInterval)),
+    ScheduleField<bool>(quon::kSerTypeBool, "RunMissedStartRules", offsetof(TaskSchedule, RunMissedStartRules)),
+    ScheduleField<std::uint32_t>(quon::kSerTypeUInt32, "Period", offsetof(TaskSchedule, Period)),
+    ScheduleField<std::uint32_t>(quon::kSerTypeUInt32, "DayOfMonth", offsetof(TaskSchedule, DayOfMonth)),
+    ScheduleField<std::uint32_t>(quon::kSerTypeUInt32, "DaysOfWeek", offsetof(TaskSchedule, DaysOfWeek)),
+    quon::kSerFieldTableEnd,
+};
+
+}  // namespace detail
+
+inline constexpr quon::SerObjTypeInfo TaskScheduleTypeInfo{TaskSchedule::SERID, "TaskSchedule", sizeof(TaskSchedule),
+                                                           detail::TaskScheduleFields, &detail::TaskScheduleDescriptor};
+inline const quon::SerObjTypeInfo* const TaskSchedule::typeInfo = &TaskScheduleTypeInfo;
 
 // Member lists, in declaration order, for the transport's field-by-field encoding.
 inline auto WireFields(TaskDetail& r) { return std::tie(r.text); }

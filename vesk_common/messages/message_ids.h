@@ -68,6 +68,7 @@
   VELT_MESSAGE(WrongOptionValue2, 200) \
   VELT_MESSAGE(WaitAndProgressOptionAtSameTime, 201) \
   VELT_MESSAGE(CannotSetSimultaneously2, 209) \
+  VELT_MESSAGE(MdrBlobInfoNoLicense, 212) \
   VELT_MESSAGE(GetUserListHelp, 213) \
   VELT_MESSAGE(WrongArgumentsNumber, 218) \
   VELT_MESSAGE(StartTaskHelp, 223) \
@@ -163,6 +164,7 @@
   VELT_MESSAGE(ResumeTaskHelp, 594) \
   VELT_MESSAGE(CannotResetAndSetSimultaneously, 597) \
   VELT_MESSAGE(TaskDoesNotExist1, 606) \
+  VELT_MESSAGE(MdrBlobInfoCorrupted, 617) \
   VELT_MESSAGE(MissingRuleNameOrRuleIndex, 621) \
   VELT_MESSAGE(ScanFileHelp, 623) \
   VELT_MESSAGE(AppConfigurationRequired, 627) \
@@ -180,6 +182,7 @@
   VELT_MESSAGE(NetworkQueryAutoQmUserHelp, 688) \
   VELT_MESSAGE(ScheduleNotSupported, 694) \
   VELT_MESSAGE(Error, 700) \
+  VELT_MESSAGE(MdrBlobInfoExpired, 704) \
   VELT_MESSAGE(TotalDetectedObjects, 705) \
   VELT_MESSAGE(GrantRoleHelp, 706) \
   VELT_MESSAGE(TaskStopped, 707) \
@@ -195,6 +198,7 @@
   VELT_MESSAGE(CommandHelp, 750) \
   VELT_MESSAGE(TaskProgress, 751) \
   VELT_MESSAGE(AppInstallFailed, 752) \
+  VELT_MESSAGE(MdrBlobInfoValid, 753) \
   VELT_MESSAGE(FirewallAddZoneHelp, 759) \
   VELT_MESSAGE(AppRunConfigureScript, 767)
 

@@ -57,7 +57,8 @@ result_t LoadChangeList(quon::IServiceLocator* locator, const vesk::NativePath& 
     try {
         ReadIni(tracer.Get(), path, list);
     } catch (const std::exception& e) {
-        detail::TraceCannotRead(tracer.Get(), path, e.what());
+        // A refused line is the reason of some failures: it is traced as a line would be.
+        detail::TraceCannotRead(tracer.Get(), path, MaskSettingLine(e.what()));
         return quon::eFail;
     }
     return quon::sOk;
@@ -67,8 +68,8 @@ void ReadIni(quon::ITracer* tracer, const vesk::NativePath& path, vesk::settings
     detail::TraceText(tracer, quon::traceLevelDetail,
                       "void vesk::tools::ReadIni(quon::ITracer*, const vesk::NativePath&, "
                       "vesk::settings::SettingsChangeList&)");
-    // An unopened stream is in the failed state and reads as an empty file.
     std::ifstream in(path, std::ios::in | std::ios::binary);
+    if (!in.is_open()) throw std::runtime_error("the file cannot be opened");
     ReadIniImpl(tracer, in, std::string(), list);
 }
 
@@ -78,7 +79,7 @@ void ReadIniImpl(quon::ITracer* tracer, std::istream& in, std::string section,
     std::string raw;
     while (std::getline(in, raw)) {
         const std::string line = Trimmed(raw);
-        if (held) detail::TraceText(held.Get(), quon::traceLevelDetail, MaskCredentials(line));
+        if (held) detail::TraceText(held.Get(), quon::traceLevelDetail, MaskSettingLine(line));
         if (line.size() > kMaxLineLength) throw std::out_of_range("settings string is too long");
         if (line.empty()) continue;
         if (line.front() == '[') {
@@ -88,6 +89,8 @@ void ReadIniImpl(quon::ITracer* tracer, std::istream& in, std::string section,
         }
         AppendKeyLine(line, section, list);
     }
+    // Ending on a read error would hand on a short list as if it were the whole file.
+    if (in.bad()) throw std::runtime_error("read error");
 }
 
 }  // namespace vesk::tools

@@ -17,12 +17,13 @@ namespace vesk::tools {
 result_t LoadChangeList(quon::IServiceLocator* locator, const vesk::NativePath& path,
                         vesk::settings::SettingsChangeList& list);
 
-// Opens `path` and reads it with ReadIniImpl from no section; throws what ReadIniImpl throws.
+// Opens `path` and reads it with ReadIniImpl from no section; throws what ReadIniImpl throws, and
+// std::runtime_error when the file cannot be opened.
 void ReadIni(quon::ITracer* tracer, const vesk::NativePath& path, vesk::settings::SettingsChangeList& list);
 
 // Appends one item per key line of `in`; `section` is in force until a section line replaces it.
 // Throws std::out_of_range for a line over 4096 bytes and InvalidKeyValueException for a line that is
-// neither empty, a section nor key=value.
+// neither empty, a section nor key=value, std::runtime_error when reading fails part-way.
 void ReadIniImpl(quon::ITracer* tracer, std::istream& in, std::string section,
                  vesk::settings::SettingsChangeList& list);
 

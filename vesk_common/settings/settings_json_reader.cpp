@@ -70,9 +70,11 @@ bool HasMembers(const Json::Value& value) { return (value.isArray() || value.isO
 // The whole document, or false when the file holds no valid JSON.
 bool ParseFile(const vesk::NativePath& path, Json::Value& root) {
     std::ifstream in(path, std::ios::in | std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::string document = text.str();
+    std::string document;
+    char buffer[4096];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) document.append(buffer, in.gcount());
+    // A read error part-way must not leave a shorter document that still parses.
+    if (in.bad()) return false;
     Json::CharReaderBuilder builder;
     builder["collectComments"] = true;
     const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
@@ -116,7 +118,9 @@ void FlattenJsonToChangeList(const Json::Value& node, JsonPathComponents path,
             FlattenJsonToChangeList(value, path, list, depth + 1);
             continue;
         }
-        if (value.isNull() || keyText.starts_with(kHiddenPrefix)) continue;
+        // An empty list or structure adds nothing: the list describes the nested settings completely,
+        // so what it leaves out stays empty.
+        if (value.isNull() || value.isArray() || value.isObject() || keyText.starts_with(kHiddenPrefix)) continue;
         const std::string key = ItemKey(path, depth, component);
         const std::string text = ValueText(value);
         list.Append(UpToNul(key), UpToNul(text));

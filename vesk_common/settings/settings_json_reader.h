@@ -23,9 +23,8 @@ result_t LoadChangeListJson(quon::IServiceLocator* locator, const vesk::NativePa
                             vesk::settings::SettingsChangeList& list);
 
 // Appends one item per scalar member below `node`, in the order the JSON tree keeps its members.
-// Digit-only names become "item_%04d"; null members and scalars named "nodisplay_..." are skipped.
-// Throws std::out_of_range for a digit-only name beyond 32 bits and the JSON library's logic error for
-// an empty array or object.
+// Digit-only names become "item_%04d"; null members, empty arrays and objects and scalars named
+// "nodisplay_..." add nothing. Throws std::out_of_range for a digit-only name beyond 32 bits.
 void FlattenJsonToChangeList(const Json::Value& node, JsonPathComponents path,
                              vesk::settings::SettingsChangeList& list, int depth);
 

@@ -36,10 +36,6 @@ void ThrowIfFailed(result_t result, int line) {
   if (QUON_FAILED(result)) throw quon::CheckResultFailedException(kSource, line, result);
 }
 
-bool HasElements(const Json::Value& value) {
-  return (value.isArray() || value.isObject()) && !value.empty();
-}
-
 std::string DisplayText(const std::string& name, const std::string& old) {
   const std::string text = vesk::types::EnumValueTextToName(name, old);
   if (name == "RunMissedStartRules") return text == "true" ? "1" : "0";
@@ -49,7 +45,8 @@ std::string DisplayText(const std::string& name, const std::string& old) {
 }
 
 void RewriteMember(const std::string& name, Json::Value& value) {
-  if (HasElements(value)) {
+  // An empty list or structure has no text of its own and stays as it is.
+  if (value.isArray() || value.isObject()) {
     RewriteSettingsJsonForDisplay(value);
     return;
   }
@@ -99,7 +96,8 @@ result_t WriteSettingsJson(quon::IServiceLocator* locator, const quon::any_struc
   ThrowIfFailed(storage->Commit(), __LINE__);
 
   Json::Value tree;
-  Json::Reader().parse(text.data(), text.data() + text.size(), tree, true);
+  if (!Json::Reader().parse(text.data(), text.data() + text.size(), tree, true))
+    throw quon::CheckResultFailedException(kSource, __LINE__, quon::eFail);
   RewriteSettingsJsonForDisplay(tree);
   RemoveHiddenJsonMembers(tree);
   out << Json::StyledWriter().write(tree);

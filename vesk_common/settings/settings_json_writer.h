@@ -13,8 +13,8 @@ namespace vesk::tools {
 // Writes the settings as indented JSON and returns 0; every failure is thrown.
 result_t WriteSettingsJson(quon::IServiceLocator* locator, const quon::any_struct_t& settings, std::ostream& out);
 
-// Enumeration numbers become names, booleans Yes/No ("1"/"0" for RunMissedStartRules). An empty
-// array or object throws Json::LogicError.
+// Enumeration numbers become names, booleans Yes/No ("1"/"0" for RunMissedStartRules). Empty arrays
+// and objects stay as they are.
 void RewriteSettingsJsonForDisplay(Json::Value& node);
 // Removes "unique_id" and "nodisplay_" members at every depth.
 void RemoveHiddenJsonMembers(Json::Value& node);

@@ -26,22 +26,23 @@ std::string HeaderName(std::string name) {
 
 }  // namespace
 
+// Leaves and inline lists come before any subsection header, so that reading the text back puts each
+// value under the section it belongs to.
 void WriteTreeIniNode(std::ostream& out, const boost::property_tree::ptree& node, const std::string& prefix,
                       std::string section) {
   for (const auto& [key, child] : node) {
-    const std::string name = prefix.empty() ? key : prefix + "." + key;
     if (!child.empty()) {
-      if (InlineSectionKeys.count(key) != 0) {
-        section = key + ".";
-      } else if (HeaderlessSectionKeys.count(key) == 0) {
-        out << '[' << HeaderName(name) << ']' << '\n' << std::flush;
-      }
-      WriteTreeIniNode(out, child, name, section);
-      section.clear();
+      if (InlineSectionKeys.count(key) != 0)
+        WriteTreeIniNode(out, child, prefix.empty() ? key : prefix + "." + key, key + ".");
     } else if (key != kUniqueId) {
-      out << section << key << '=' << vesk::types::EnumValueTextToName(key, child.data()) << '\n'
-          << std::flush;
+      out << section << key << '=' << vesk::types::EnumValueTextToName(key, child.data()) << '\n' << std::flush;
     }
+  }
+  for (const auto& [key, child] : node) {
+    if (child.empty() || InlineSectionKeys.count(key) != 0) continue;
+    const std::string name = prefix.empty() ? key : prefix + "." + key;
+    if (HeaderlessSectionKeys.count(key) == 0) out << '[' << HeaderName(name) << ']' << '\n' << std::flush;
+    WriteTreeIniNode(out, child, name, std::string());
   }
 }
 

@@ -14,11 +14,11 @@ TEST(DefaultAccessSchedules, HoldOneAllHoursScheduleWithoutSpareRoom) {
   EXPECT_EQ(DefaultAccessSchedules.capacity(), 1u);
   EXPECT_EQ(DefaultAccessSchedules.get_allocator().Get(), nullptr);
   const AccessSchedule& schedule = DefaultAccessSchedules[0];
-  EXPECT_EQ(schedule.Name, u"Default");
-  EXPECT_EQ(schedule.Label, u"All");
-  ASSERT_EQ(schedule.HourMasks.size(), 7u);
-  EXPECT_EQ(schedule.HourMasks.capacity(), 7u);
-  for (const std::uint32_t mask : schedule.HourMasks) {
+  EXPECT_EQ(schedule.ScheduleKey, u"Default");
+  EXPECT_EQ(schedule.ScheduleText, u"All");
+  ASSERT_EQ(schedule.DayHourMasks.size(), 7u);
+  EXPECT_EQ(schedule.DayHourMasks.capacity(), 7u);
+  for (const std::uint32_t mask : schedule.DayHourMasks) {
     EXPECT_EQ(mask, 16777215u);
   }
 }
@@ -31,23 +31,23 @@ TEST(DefaultPrincipalAccessRules, GiveEveryoneOneEntryUnderTheDefaultSchedule) {
   EXPECT_EQ(rule.Principal.size(), 9u);
   ASSERT_EQ(rule.Entries.size(), 1u);
   EXPECT_EQ(rule.Entries.capacity(), 1u);
-  EXPECT_EQ(rule.Entries[0].Flag, 1);
-  EXPECT_EQ(rule.Entries[0].Schedule, DefaultAccessSchedules[0].Name);
-  EXPECT_EQ(rule.Entries[0].Value, 1u);
+  EXPECT_TRUE(rule.Entries[0].EntryFlag);
+  EXPECT_EQ(rule.Entries[0].ScheduleKey, DefaultAccessSchedules[0].ScheduleKey);
+  EXPECT_EQ(rule.Entries[0].EntryValue, 1u);
 }
 
 TEST(DefaultAccessSchedules, StayUnchangedWhenATaskChangesItsCopy) {
   quon::types::vector_t<AccessSchedule> schedules = DefaultAccessSchedules;
-  schedules[0].Name = u"Night";
-  schedules[0].HourMasks[3] = 0;
+  schedules[0].ScheduleKey = u"Night";
+  schedules[0].DayHourMasks[3] = 0;
   quon::types::vector_t<PrincipalAccessRule> rules = DefaultPrincipalAccessRules;
-  rules[0].Entries[0].Schedule = u"Night";
-  rules[0].Entries.push_back(ScheduledAccessEntry{0, u"Other", 2});
+  rules[0].Entries[0].ScheduleKey = u"Night";
+  rules[0].Entries.push_back(ScheduledAccessEntry{false, u"Other", 2});
 
-  EXPECT_EQ(DefaultAccessSchedules[0].Name, u"Default");
-  EXPECT_EQ(DefaultAccessSchedules[0].HourMasks[3], 0x00FFFFFFu);
+  EXPECT_EQ(DefaultAccessSchedules[0].ScheduleKey, u"Default");
+  EXPECT_EQ(DefaultAccessSchedules[0].DayHourMasks[3], 0x00FFFFFFu);
   EXPECT_EQ(DefaultPrincipalAccessRules[0].Entries.size(), 1u);
-  EXPECT_EQ(DefaultPrincipalAccessRules[0].Entries[0].Schedule, u"Default");
+  EXPECT_EQ(DefaultPrincipalAccessRules[0].Entries[0].ScheduleKey, u"Default");
 }
 
 TEST(ZoneNames, AreExactTexts) {

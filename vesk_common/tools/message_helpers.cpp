@@ -1,16 +1,8 @@
 #include "vesk_common/tools/message_helpers.h"
 
+#include "vesk_common/messages/message_ids.h"
+
 namespace vesk {
-
-namespace {
-
-// Catalogue numbers of the four blob states.
-constexpr Msg mdrBlobInfoNoLicense = 212;
-constexpr Msg mdrBlobInfoValid = 753;
-constexpr Msg mdrBlobInfoExpired = 704;
-constexpr Msg mdrBlobInfoCorrupted = 617;
-
-}  // namespace
 
 quon::types::string16_t GuidToString(const quon::guid_t& guid) {
   static constexpr char digits[] = "0123456789abcdef";
@@ -26,13 +18,13 @@ quon::types::string16_t GuidToString(const quon::guid_t& guid) {
 TrMessage MdrBlobStatusMessage(std::uint32_t state) {
   switch (state) {
     case 0:
-      return TrMessage(mdrBlobInfoNoLicense);
+      return TrMessage(msg::MdrBlobInfoNoLicense);
     case 1:
-      return TrMessage(mdrBlobInfoValid);
+      return TrMessage(msg::MdrBlobInfoValid);
     case 2:
-      return TrMessage(mdrBlobInfoExpired);
+      return TrMessage(msg::MdrBlobInfoExpired);
     case 3:
-      return TrMessage(mdrBlobInfoCorrupted);
+      return TrMessage(msg::MdrBlobInfoCorrupted);
     default:
       return TrMessage();
   }

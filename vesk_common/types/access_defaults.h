@@ -5,24 +5,38 @@
 #include <cstdint>
 
 #include "quon/containers/vector.h"
+#include "quon/serialization/type_info.h"
 #include "quon/strings/string.h"
 
 namespace vesk {
 
+// Their type-information records are registered with the task settings that hold them.
 struct ScheduledAccessEntry {
-  std::uint8_t Flag = 0;
-  quon::types::string16_t Schedule;  // the Name of the AccessSchedule under which the entry applies
-  std::uint32_t Value = 0;
+  static constexpr quon::types::serid_t SERID = 0x5c7a0107;
+  static const quon::SerObjTypeInfo* const typeInfo;
+  friend bool operator==(const ScheduledAccessEntry&, const ScheduledAccessEntry&) = default;
+
+  bool EntryFlag = false;
+  quon::types::string16_t ScheduleKey;  // names the AccessSchedule under which the entry applies
+  std::uint32_t EntryValue = 0;
 };
 
 struct AccessSchedule {
-  quon::types::string16_t Name;
-  quon::types::string16_t Label;
+  static constexpr quon::types::serid_t SERID = 0x5c7a0106;
+  static const quon::SerObjTypeInfo* const typeInfo;
+  friend bool operator==(const AccessSchedule&, const AccessSchedule&) = default;
+
+  quon::types::string16_t ScheduleKey;
+  quon::types::string16_t ScheduleText;
   // One mask per day of the week; the low 24 bits stand for the hours.
-  quon::types::vector_t<std::uint32_t> HourMasks;
+  quon::types::vector_t<std::uint32_t> DayHourMasks;
 };
 
 struct PrincipalAccessRule {
+  static constexpr quon::types::serid_t SERID = 0x5c7a0108;
+  static const quon::SerObjTypeInfo* const typeInfo;
+  friend bool operator==(const PrincipalAccessRule&, const PrincipalAccessRule&) = default;
+
   quon::types::string16_t Principal;
   quon::types::vector_t<ScheduledAccessEntry> Entries;
 };

@@ -65,15 +65,32 @@ TEST_F(IniReaderTest, StartsInTheGivenSection) {
     EXPECT_EQ(Describe(list), "Top.a=1;b=2;");
 }
 
-TEST_F(IniReaderTest, MissingOrEmptyFileSucceedsWithoutItemsAndMarksTheList) {
-    for (const std::string& path : {WriteFile(""), testing::TempDir() + "no-such-dir/none.ini"}) {
-        SettingsChangeList list;
-        list.Append("kept", "1");
-        EXPECT_EQ(Load(path, list), quon::sOk) << path;
-        EXPECT_EQ(Describe(list), "kept=1;");
-        EXPECT_TRUE(list.ReplaceNested);
-    }
+TEST_F(IniReaderTest, EmptyFileSucceedsWithoutItemsAndMarksTheList) {
+    SettingsChangeList list;
+    list.Append("kept", "1");
+    EXPECT_EQ(Load(WriteFile(""), list), quon::sOk);
+    EXPECT_EQ(Describe(list), "kept=1;");
+    EXPECT_TRUE(list.ReplaceNested);
     EXPECT_EQ(tracer_.Joined().find("Cannot read"), std::string::npos);
+}
+
+TEST_F(IniReaderTest, FileThatCannotBeOpenedOrReadFailsTheRead) {
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {testing::TempDir() + "no-such-dir/none.ini", "the file cannot be opened"},
+        {testing::TempDir(), "read error"},  // a directory opens but cannot be read
+    };
+    for (const auto& c : cases) {
+        SettingsChangeList list;
+        EXPECT_EQ(Load(c.path, list), quon::MakeResult(0x8000004b)) << c.path;
+        EXPECT_TRUE(list.Items.empty());
+        EXPECT_TRUE(list.ReplaceNested);
+        EXPECT_NE(tracer_.Joined().find("Cannot read settings from file " + c.path + ": " + c.reason),
+                  std::string::npos)
+            << tracer_.Joined();
+    }
 }
 
 TEST_F(IniReaderTest, LineOfExactly4096BytesIsAcceptedAndOneMoreFailsTheRead) {
@@ -125,6 +142,19 @@ TEST_F(IniReaderTest, TracesLinesWithPasswordsMaskedButKeepsThemInTheList) {
     EXPECT_NE(traced.find("***@proxy.example:3128"), std::string::npos) << traced;
     EXPECT_NE(traced.find("[Proxy]"), std::string::npos);
     EXPECT_EQ(tracer_.References(), 0);
+}
+
+TEST_F(IniReaderTest, TracesNoValueOfASecretKeyNorOfARefusedLine) {
+    SettingsChangeList list;
+    EXPECT_EQ(Load(WriteFile("[Proxy]\nPassword=hunter2\nApiToken = t0ken\nclient.secretKey=s3cr3t\nUser=admin\n"), list),
+              quon::sOk);
+    EXPECT_EQ(Describe(list), "Proxy.Password=hunter2;Proxy.ApiToken=t0ken;Proxy.client.secretKey=s3cr3t;Proxy.User=admin;");
+    SettingsChangeList refused;
+    EXPECT_EQ(Load(WriteFile("a=1\nuser:hunter2@host:80\n"), refused), quon::MakeResult(0x8000004b));
+    const std::string traced = tracer_.Joined();
+    for (const char* secret : {"hunter2", "t0ken", "s3cr3t"}) EXPECT_EQ(traced.find(secret), std::string::npos) << traced;
+    EXPECT_NE(traced.find("Password=***"), std::string::npos) << traced;
+    EXPECT_NE(traced.find("User=admin"), std::string::npos) << traced;
 }
 
 TEST_F(IniReaderTest, WorksWithoutATracer) {

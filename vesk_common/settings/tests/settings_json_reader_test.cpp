@@ -100,8 +100,6 @@ TEST_F(JsonReaderTest, WalkFailuresKeepEarlierItemsAndTraceTheReason) {
         const char* items;
         const char* reason;
     } cases[] = {
-        {R"({"a":1,"b":[]})", "a=1;", "Type is not convertible to string"},
-        {R"({"a":1,"b":{}})", "a=1;", "Type is not convertible to string"},
         {R"({"a":1,"b":{"99999999999":2}})", "a=1;", "stoi"},
     };
     for (const Case& c : cases) {
@@ -110,6 +108,12 @@ TEST_F(JsonReaderTest, WalkFailuresKeepEarlierItemsAndTraceTheReason) {
         EXPECT_EQ(Describe(list), c.items) << c.json;
         EXPECT_TRUE(Traced("Cannot read settings from file " + path_ + ": " + c.reason)) << tracer_.Joined();
     }
+}
+
+TEST_F(JsonReaderTest, EmptyListsAndObjectsAddNothing) {
+    SettingsChangeList list;
+    EXPECT_EQ(Load(R"({"a":1,"b":[],"c":{},"d":{"e":[],"f":2}})", list), quon::sOk);
+    EXPECT_EQ(Describe(list), "a=1;d.f=2;");
 }
 
 TEST_F(JsonReaderTest, WorksWithoutATracer) {

@@ -47,16 +47,9 @@ TEST(SettingsJsonDisplay, RemovesHiddenMembersAtEveryDepth) {
             Parse(R"({"nodisplay": 3, "L": [{"P": "/home"}], "S": {"V": 6}})"));
 }
 
-TEST(SettingsJsonDisplay, EmptyListFailsEvenInsideAHiddenMember) {
-  for (const char* text : {R"({"A": {"B": []}})", R"({"nodisplay_x": {}})"}) {
-    Json::Value value = Parse(text);
-    try {
-      vesk::tools::RewriteSettingsJsonForDisplay(value);
-      FAIL() << text;
-    } catch (const Json::LogicError& error) {
-      EXPECT_STREQ(error.what(), "Type is not convertible to string");
-    }
-  }
+TEST(SettingsJsonDisplay, EmptyListsAndObjectsStayAsTheyAre) {
+  EXPECT_EQ(Displayed(R"({"A": {"B": [], "C": true}, "nodisplay_x": {}, "L": []})"),
+            Parse(R"({"A": {"B": [], "C": "Yes"}, "L": []})"));
 }
 
 class SettingsJsonWriterTest : public settings_testing::SettingsToolsTest {

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "vesk_common/settings/settings_ini_reader.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -26,6 +30,29 @@ TEST(SettingsTreeIni, WritesRootLeavesThenSectionsAndHidesUniqueId) {
   EXPECT_EQ(Written(tree), "K=1\nAction=Recommended\n[Schedule]\nTime=10\n");
 }
 
+TEST(SettingsTreeIni, WrittenTextReadsBackToTheSameKeys) {
+  ptree tree;
+  tree.put("Schedule.Time", "10");
+  tree.put("Level", "3");
+  tree.put("ScanScope.item_0000.Path", "/home");
+  tree.put("ScanScope.item_0000.AreaMask.item_0000", "*");
+  tree.put("ScanScope.item_0000.Use", "1");
+  tree.put("ExcludeMasks.item_0000", "*.tmp");
+  tree.put("Last", "x");
+  const std::string text = Written(tree);
+  EXPECT_EQ(text,
+            "Level=3\nExcludeMasks.item_0000=*.tmp\nLast=x\n[Schedule]\nTime=10\n"
+            "[ScanScope.item_0000]\nPath=/home\nAreaMask.item_0000=*\nUse=1\n");
+  std::istringstream in(text);
+  vesk::settings::SettingsChangeList list;
+  vesk::tools::ReadIniImpl(nullptr, in, std::string(), list);
+  std::set<std::string> keys;
+  for (const auto& item : list.Items) keys.insert(std::string(item.Key.data(), item.Key.size()));
+  EXPECT_EQ(keys, (std::set<std::string>{"Level", "ExcludeMasks.item_0000", "Last", "Schedule.Time",
+                                         "ScanScope.item_0000.Path", "ScanScope.item_0000.Use",
+                                         "ScanScope.item_0000.AreaMask.item_0000"}));
+}
+
 TEST(SettingsTreeIni, HeaderlessAndInlineSectionsGetNoHeader) {
   ptree tree;
   ptree item;
@@ -35,11 +62,11 @@ TEST(SettingsTreeIni, HeaderlessAndInlineSectionsGetNoHeader) {
   tree.put("ExcludeMasks.item_0000", "*.tmp");
   tree.put("ExcludeMasks.item_0001", "*.log");
   EXPECT_EQ(Written(tree),
-            "[ScanScope.item_0000]\nPath=/home\nAreaMask.item_0000=*\n"
-            "ExcludeMasks.item_0000=*.tmp\nExcludeMasks.item_0001=*.log\n");
+            "ExcludeMasks.item_0000=*.tmp\nExcludeMasks.item_0001=*.log\n"
+            "[ScanScope.item_0000]\nPath=/home\nAreaMask.item_0000=*\n");
 }
 
-TEST(SettingsTreeIni, LeafAfterInlineSectionLosesItsPrefix) {
+TEST(SettingsTreeIni, LeafAfterInlineSectionKeepsNoPrefix) {
   ptree tree;
   tree.put("AreaMask.item_0000", "*");
   tree.put("After", "x");

@@ -139,6 +139,7 @@ TEST_F(UpdateSettingsTest, ValuesThatCannotBeParsedNameValueAndKey) {
         {{{"HeuristicLevel", "Deepest"}}, "232: [Deepest] [HeuristicLevel]"},
         {{{"HeuristicLevel", "Bad"}, {"HeuristicLevel", "Deep"}}, "232: [Bad] [HeuristicLevel]"},
         {{{"limits.Lower", "abc"}}, "232: [abc] [limits.Lower]"},
+        {{{"limits.Upper", "u:pw@h:1"}}, "232: [u:pw@h:1] [limits.Upper]"},
     };
     for (const auto& c : cases) {
         messages.clear();
@@ -149,6 +150,9 @@ TEST_F(UpdateSettingsTest, ValuesThatCannotBeParsedNameValueAndKey) {
         EXPECT_EQ(out.object(), nullptr);
     }
     EXPECT_TRUE(Traced("Cannot parse value 'abc' for setting 'limits.Lower'"));
+    // The user is shown the value; the trace only its masked form.
+    EXPECT_TRUE(Traced("Cannot parse value 'u:***@h:1' for setting 'limits.Upper'"));
+    EXPECT_FALSE(Traced("pw@"));
 }
 
 TEST_F(UpdateSettingsTest, KeysOutsideTheStructureNameTheOffendingComponent) {
