@@ -16,7 +16,6 @@
 
 namespace vesk {
 
-<<<<<<< HEAD
 // The task manager's own results; the other refusals are framework codes (errNotFound for an unknown
 // task, errAlreadyDone for a second update, errInvalidArgument and errNotSupported for a task that
 // cannot be suspended or resumed).
@@ -31,8 +30,12 @@ inline constexpr result_t InvalidState = quon::MakeResult(0xa6410008);
 inline constexpr result_t TaskLimitReached = quon::MakeResult(0xad280001);
 inline constexpr result_t ProtectionDisabled = quon::MakeResult(0xad280002);
 inline constexpr result_t BlockedByPolicy = quon::MakeResult(0xad280003);
-<<<<<<< HEAD
-=======
+// A settings change the service applies only with the administrator's explicit acceptance.
+inline constexpr result_t ExplicitAcceptRequired = quon::MakeResult(0x2d28004a);
+// The change was applied; the backup folder moves when the application restarts.
+inline constexpr result_t RestartToApply = quon::MakeResult(0x2d280001);
+}  // namespace task_result
+
 // Results of the task manager beyond the framework's own codes (a task not found 0x8000004c, the
 // service not ready 0x80000063, a task of that name already there 0x80000067, a type that cannot be
 // created 0x80000046, an operation the task does not support 0x80000042).
@@ -47,13 +50,6 @@ inline constexpr result_t kNotReady = quon::MakeResult(0x80000063);
 inline constexpr result_t kAlreadyExists = quon::MakeResult(0x80000067);
 inline constexpr result_t kTypeCannotBeCreated = quon::MakeResult(0x80000046);
 inline constexpr result_t kNotSupported = quon::MakeResult(0x80000042);
->>>>>>> t14a
-=======
-// A settings change the service applies only with the administrator's explicit acceptance.
-inline constexpr result_t ExplicitAcceptRequired = quon::MakeResult(0x2d28004a);
-// The change was applied; the backup folder moves when the application restarts.
-inline constexpr result_t RestartToApply = quon::MakeResult(0x2d280001);
->>>>>>> c15a
 }  // namespace task_result
 
 using TaskList = quon::types::vector_t<TaskInfo, quon::abi_v1_allocator>;
@@ -68,13 +64,6 @@ public:
     virtual result_t GetTaskInfo(const quon::types::string16_t& task, TaskInfo& info, OptionalTaskDetail& detail) = 0;  // 4
     virtual result_t GetSettings(const quon::types::string16_t& task, quon::any_struct_t& settings) = 0;          // 5
     virtual result_t Reserved6() { return quon::services::kReservedSlotResult; }
-<<<<<<< HEAD
-    virtual result_t Reserved7() { return quon::services::kReservedSlotResult; }
-    virtual result_t Reserved8() { return quon::services::kReservedSlotResult; }
-    virtual result_t Reserved9() { return quon::services::kReservedSlotResult; }
-    virtual result_t Reserved10() { return quon::services::kReservedSlotResult; }
-    // A TaskSchedule (type id 0xccd9b12d) travels in and comes back filled.
-=======
     // Until the service answers them, the settings operations keep the reserved slots' answer.
     virtual result_t SetDefaultSettings(const quon::types::string16_t&, OptionalTaskDetail&) {  // 7
         return quon::services::kReservedSlotResult;
@@ -92,8 +81,7 @@ public:
     virtual result_t ExportSettings(quon::any_struct_t&) {  // 10
         return quon::services::kReservedSlotResult;
     }
-    // The schedule structure (type id 0xccd9b12d) travels in and comes back filled.
->>>>>>> c15a
+    // A TaskSchedule (type id 0xccd9b12d) travels in and comes back filled.
     virtual result_t GetSchedule(const quon::types::string16_t& task, quon::any_struct_t& schedule) = 0;        // 11
     virtual result_t SetSchedule(const quon::types::string16_t&, const settings::SettingsChangeList&,
                                  ValidationMessages&, OptionalTaskDetail&) {  // 12
