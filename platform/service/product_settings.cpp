@@ -22,6 +22,7 @@
 #include "vesk_common/settings/settings_ini_reader.h"
 #include "vesk_common/settings/settings_text.h"
 #include "vesk_common/settings/settings_update.h"
+#include "vesk_common/task_settings/task_settings_types.h"
 #include "vesk_common/types/enum_value_names.h"
 
 namespace service {
@@ -103,6 +104,8 @@ result_t ApplyGroup(quon::IServiceLocator* tools, T& member, const SettingsChang
 void RegisterProductSettingsTypes() {
     platform::settings::RegisterSerializableTypes({&vesk::AppSettingsTypeInfo, &vesk::ContainerSettingsTypeInfo,
                                                    &vesk::NetSettingsTypeInfo, &vesk::ExportedSettingsTypeInfo});
+    for (const quon::SerObjTypeInfo* type : vesk::settings::TaskSettingsTypes())
+        platform::settings::RegisterSerializableTypes({type});
 }
 
 ProductSettings::ProductSettings(quon::IServiceLocator* tools, std::string stateDirectory, bool underPolicy)

@@ -66,12 +66,14 @@ Service::Service(ServiceOptions options)
     : options_(std::move(options)),
       tools_(MakeTools()),
       productSettings_(tools_->Locator(), options_.stateDirectory, options_.scenario.underPolicy),
+      taskSettings_(tools_->Locator(), options_.stateDirectory),
       settingsHandlers_(Make<SettingsHandlers>(options_.scenario, productSettings_)),
       events_(Make<EventHub>(options_.scenario)),
       tasks_(Make<TaskManager>(options_.scenario, *events_, options_.stateDirectory)),
       locator_(new RootLocator(tasks_.Get(), events_.Get(), settingsHandlers_.Get(), tools_->Locator())),
       server_(locator_.Get()) {
     tasks_->UseProductSettings(&productSettings_);
+    tasks_->UseTaskSettings(&taskSettings_);
 }
 
 Service::~Service() { Stop(); }

@@ -48,6 +48,7 @@ private:
     // The framework services the settings tools and the transport's held structures work through.
     std::shared_ptr<app_core::platform::RootServices> tools_;
     ProductSettings productSettings_;
+    TaskSettingsKeeper taskSettings_;
     quon::objptr_t<SettingsHandlers> settingsHandlers_;
     quon::objptr_t<EventHub> events_;
     quon::objptr_t<TaskManager> tasks_;

@@ -13,6 +13,7 @@
 
 #include "platform/service/event_hub.h"
 #include "platform/service/product_settings.h"
+#include "platform/service/task_settings_keeper.h"
 #include "platform/service/scenario.h"
 #include "platform/service/service_tasks.h"
 #include "quon/object/object.h"
@@ -51,6 +52,8 @@ public:
     // Where the export takes the application, network and container settings from, and whether a
     // policy locks task settings; set once, before the service listens.
     void UseProductSettings(ProductSettings* settings) { productSettings_ = settings; }
+    // Where each task's settings structure and schedule are kept; set once, before the service listens.
+    void UseTaskSettings(TaskSettingsKeeper* settings) { taskSettings_ = settings; }
 
     // Stops the clock; running tasks stay as they are in the state file.
     void Shutdown();
@@ -92,6 +95,7 @@ private:
     std::vector<std::pair<std::uint64_t, Origin>> starters_;
     std::thread clock_;
     ProductSettings* productSettings_ = nullptr;
+    TaskSettingsKeeper* taskSettings_ = nullptr;
 };
 
 }  // namespace service
