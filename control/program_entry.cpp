@@ -18,6 +18,8 @@
 #include "quon/base/objptr.h"
 #include "vesk_common/messages/message_ids.h"
 #include "vesk_common/tools/process.h"
+#include "vesk_common/tools/standard_output.h"
+#include "vesk_common/tools/terminal_text.h"
 
 namespace vesk::control {
 
@@ -68,7 +70,7 @@ int ReportEscapedException() {
     try {
         throw;
     } catch (const std::exception& e) {
-        std::cerr << TranslationInnards::Tr(msg::Error, 0) << e.what() << std::endl;
+        std::cerr << TranslationInnards::Tr(msg::Error, 0) << tools::ForTerminal(e.what(), 2) << std::endl;
     } catch (...) {
         std::cerr << TranslationInnards::Tr(msg::UnknownError, 0) << std::endl;
     }
@@ -103,7 +105,7 @@ int RunProgram(int argc, char** argv, const ProgramSteps& steps) {
 int RunProgram(int argc, char** argv) {
     const ProgramSteps steps{LoadApplicationLoader,
                              [](app_core::loader::CoreDumpSettings& dumps) { MakeCoreDumpSettings(dumps); }};
-    return RunProgram(argc, argv, steps);
+    return tools::FinishStandardOutput(kProgramName, RunProgram(argc, argv, steps));
 }
 
 }  // namespace vesk::control

@@ -28,6 +28,7 @@
 #include "vesk_common/settings/mask_credentials.h"
 #include "vesk_common/tools/arguments.h"
 #include "vesk_common/tools/process.h"
+#include "vesk_common/tools/terminal_text.h"
 
 namespace vesk::control {
 
@@ -93,8 +94,12 @@ void TraceFrameworkException(quon::ITracer* tracer, const quon::ResultCodeExcept
     record.Submit();
 }
 
+// Standard error's descriptor for std::cerr, standard output's for the rest.
+int DescriptorOf(const std::ostream& stream) { return &stream == &std::cerr ? 2 : 1; }
+
+// Reports carry words of the command line and texts of the service.
 result_t Report(std::ostream& stream, const std::string& text, result_t result) {
-    stream << text << std::endl;
+    stream << tools::ForTerminal(text, DescriptorOf(stream)) << std::endl;
     return result;
 }
 
@@ -178,10 +183,10 @@ std::string SelfExecutablePath() {
 result_t ReportRefusedConnection(quon::IServiceLocator* root, const std::string& version) {
     const std::string bad = GetInvalidPermissionsPath(root, SelfExecutablePath());
     if (bad.empty()) {
-        std::cerr << FormatMessage(msg::CanNotConnectToApplicationError1, 0, version) << "\n";
+        std::cerr << tools::ForTerminal(FormatMessage(msg::CanNotConnectToApplicationError1, 0, version), 2) << "\n";
         return codes::CannotConnect;
     }
-    std::cerr << FormatMessage(msg::InvalidPermissions1, 0, bad) << "\n";
+    std::cerr << tools::ForTerminal(FormatMessage(msg::InvalidPermissions1, 0, bad), 2) << "\n";
     return codes::InvalidPermissions;
 }
 
@@ -226,7 +231,7 @@ result_t ReportCommandException(const std::string& commandName, const std::strin
 result_t ReportCommandResult(const CommandResult& result) {
     if (result.text.empty()) return result.code;
     std::ostream& stream = result.code >= 0 ? std::cout : std::cerr;
-    stream << result.text;
+    stream << tools::ForTerminal(result.text, DescriptorOf(stream));
     if (result.text.back() != '\n') stream << "\n";
     return result.code < 0 ? codes::ActionFailed : result.code;
 }

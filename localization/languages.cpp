@@ -60,15 +60,11 @@ namespace vesk::tools {
 
 result_t ParseLocale(const char* locale, std::string& language, std::string& languageAndTerritory) {
     if (!locale) return quon::errInvalidArgument;
+    // The language is one or more lower-case letters before the first '_': "__" or "_ab_CD" name none.
     std::size_t i = 0;
-    for (;; ++i) {
-        const char c = locale[i];
-        if (localization::IsLower(c)) continue;
-        if (c != '_') return quon::errInvalidArgument;
-        language.assign(locale, i);
-        // A leading underscore names no language yet; the parse goes on looking for one.
-        if (!language.empty()) break;
-    }
+    while (localization::IsLower(locale[i])) ++i;
+    if (i == 0 || locale[i] != '_') return quon::errInvalidArgument;
+    language.assign(locale, i);
     for (++i;; ++i) {
         const char c = locale[i];
         if (localization::IsUpper(c)) continue;

@@ -21,6 +21,7 @@
 #include "remote_actions/progress_line.h"
 #include "remote_actions/task_results.h"
 #include "vesk_common/messages/message_ids.h"
+#include "vesk_common/tools/terminal_text.h"
 
 namespace vesk::remote_actions {
 
@@ -100,7 +101,7 @@ void TraceAndPrintEvent(quon::ITracer* tracer, const char* signature, const Even
     std::ostringstream text;
     EventToStream(text, event);
     TraceText(tracer, quon::traceLevelDetail, std::string(signature) + "\n" + text.str());
-    if (print) std::cout << text.str() << std::endl;
+    if (print) std::cout << tools::ForTerminal(text.str(), 1) << std::endl;
 }
 
 bool FindTaskState(quon::ITracer* tracer, const Event& event, quon::Variant& state) {

@@ -40,13 +40,14 @@ std::string JoinCommand(const std::vector<std::string>& arguments) {
   return text;
 }
 
+// An empty element would name the working directory: a root program must not run what lies there.
 std::vector<std::string> SplitSearchPath(const char* value) {
   std::vector<std::string> directories;
   if (value == nullptr) return directories;
   std::string_view rest(value);
   for (;;) {
     const std::size_t colon = rest.find(':');
-    directories.emplace_back(rest.substr(0, colon));
+    if (colon != 0 && !rest.empty()) directories.emplace_back(rest.substr(0, colon));
     if (colon == std::string_view::npos) break;
     rest.remove_prefix(colon + 1);
   }

@@ -52,9 +52,9 @@ struct CmdResult {
   void LogIfFailed() const noexcept;
 };
 
-// Runs arguments[0] (a path when it holds '/', else searched on PATH) with the rest as its arguments,
-// no shell involved, and waits for it. With `output`, the program's stdout and stderr go there;
-// without, they stay on the launcher's own (the log). Logs "Running <command> ...".
+// Runs arguments[0] (a path when it holds '/', else searched on PATH as ResolvePath searches) with the rest
+// as its arguments, no shell involved, and waits for it. With `output`, the program's stdout and stderr go
+// there; without, they stay on the launcher's own (the log). Logs "Running <command> ...".
 CmdResult RunCommand(const std::vector<std::string>& arguments, std::ostream* output);
 
 namespace detail {
@@ -70,8 +70,8 @@ CmdResult RunCommand(std::ostream* output, const Arguments&... arguments) {
   return RunCommand(std::vector<std::string>{detail::CommandArgument(arguments)...}, output);
 }
 
-// The first regular, executable file `name` in the PATH directories; throws std::runtime_error
-// "<name> not found".
+// The first regular, executable file `name` in the PATH directories (empty elements skipped); throws
+// std::runtime_error "<name> not found".
 Path ResolvePath(const char* name);
 
 // Whether process 1 runs systemd; read once per process (a failed read throws and is retried later).

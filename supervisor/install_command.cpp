@@ -19,7 +19,8 @@ namespace {
 namespace fs = boost::filesystem;
 using vesk::types::AdditionalName::FileName;
 using vesk::types::AdditionalName::RestartCommand;
-namespace EventName = vesk::types::EventName;
+// Not `EventName`: that is the event type of the launcher's own namespace.
+namespace Events = vesk::types::EventName;
 namespace UpgradeStates = vesk::types::UpgradeState;
 
 constexpr const char* kHvnChoiceFile = "UseHVN.agreed";
@@ -63,7 +64,7 @@ void InstallCommand::Run() {
   Log("Version: %1%", VersionText(context.version));
   context.restartCommand = context.productService->GetRestartCommand();
 
-  SendInstallEvent(context, EventName::PatchInstallStarted, FileName, "");
+  SendInstallEvent(context, Events::PatchInstallStarted, FileName, "");
   AddGroups(context);
   RunInstallProgram(context);
   InstallStorage(context);
@@ -167,6 +168,12 @@ void InstallCommand::InstallEvents(Context& context) {
   boost::system::error_code error;
   if (!fs::exists(source, error)) return;
   const Path destination = context.newPackage.EventsDbFile();
+  // The same package installed again, or an install run again after an interruption: the package
+  // already shares the database.
+  if (fs::equivalent(source, destination, error)) {
+    Log("%1% is in place", destination);
+    return;
+  }
   if (context.mode == InstallMode::UpgradeWithoutRenaming && IsUpgradeFromBefore113(context))
     launcher.CopyNoClobber(source, destination);
   else
@@ -230,14 +237,15 @@ void InstallCommand::InstallUpgradeConfig(Context& context) {
   upgrade.push_back({"Version", boost::property_tree::ptree(VersionText(context.version))});
   upgrade.push_back({"RestartCommand", boost::property_tree::ptree(context.restartCommand)});
   launcher.WriteIni(context.previousProductPaths.UpgradeIniFile(), upgrade);
-  launcher.RemoveLinkedTree(context.previousProductPaths.InstallFailed().Root());
-  launcher.RemoveLinkedTree(context.previousProductPaths.InstallUpgrade().Root());
+  const std::vector<Path> inUse = LinksInUse(context.previousProductPaths);
+  launcher.RemoveLinkedTree(context.previousProductPaths.InstallFailed().Root(), inUse);
+  launcher.RemoveLinkedTree(context.previousProductPaths.InstallUpgrade().Root(), inUse);
 }
 
 void InstallCommand::PrintEmptyLine() const { launcher.PrintText(""); }
 
 void InstallCommand::ReportCompletion(Context& context) {
-  SendInstallEvent(context, EventName::PatchInstalled, FileName, "");
+  SendInstallEvent(context, Events::PatchInstalled, FileName, "");
   PrintEmptyLine();
   if (!IsUpgrade(context.mode)) {
     launcher.PrintText(FormatMessage(msg::AppConfigurationRequired, 0, context.productName));
@@ -250,14 +258,14 @@ void InstallCommand::ReportCompletion(Context& context) {
   PrintEmptyLine();
   if (launcher.UseFanotify(context.productSettings)) {
     if (context.mode == InstallMode::UpgradeWithRenaming || context.isRunning) {
-      SendInstallEvent(context, EventName::ProgramRestartRequired, RestartCommand, context.restartCommand);
+      SendInstallEvent(context, Events::ProgramRestartRequired, RestartCommand, context.restartCommand);
       PrintEmptyLine();
       launcher.PrintBoldText(FormatMessage(msg::AppInfoUpdateInstalledNeedRestart2, 0, context.restartCommand));
       PrintEmptyLine();
     }
     return;
   }
-  SendInstallEvent(context, EventName::OSRebootRequired, FileName, "");
+  SendInstallEvent(context, Events::OSRebootRequired, FileName, "");
   PrintEmptyLine();
   launcher.PrintBoldText(TranslationInnards::Tr(msg::AppInfoUpdateInstalledNeedReboot, 0));
   PrintEmptyLine();

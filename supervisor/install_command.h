@@ -105,4 +105,8 @@ std::vector<std::string> ConvertExportedSettings(
     const std::vector<std::string>& lines,
     const std::function<std::optional<std::string>(const std::string&)>& convert);
 
+// The lines of an exported settings file; a file that cannot be opened or read throws
+// std::ios_base::failure, so that it is never rewritten from a partial read.
+std::vector<std::string> ReadSettingsLines(const Path& path);
+
 }  // namespace vesk::supervisor

@@ -16,6 +16,7 @@
 #include "quon/trace/trace_record.h"
 #include "supervisor/log.h"
 #include "vesk_common/tools/process.h"
+#include "vesk_common/tools/terminal_text.h"
 
 namespace vesk::supervisor {
 
@@ -89,18 +90,30 @@ Launcher::Launcher(const Path& logFile)
 
 Launcher::~Launcher() = default;
 
+// Texts carry names from manifests, settings and the system; only the launcher's own colours reach the
+// terminal as control characters.
 void Launcher::PrintError(const std::string& text) const {
-    Writable(terminalError) << "\033[0;31m" << text << "\033[0m" << '\n' << std::flush;
+    Writable(terminalError) << "\033[0;31m" << vesk::tools::ForTerminal(text, terminalErrorSink_.handle())
+                            << "\033[0m" << '\n' << std::flush;
     LogLine(text);
 }
 
+void Launcher::ReportOutputFailure() const noexcept {
+    try {
+        PrintError("launcher: cannot write the output");
+    } catch (...) {
+        // Standard error fails as well: the exit status alone tells.
+    }
+}
+
 void Launcher::PrintText(const std::string& text) const {
-    Writable(terminalOutput) << text << '\n' << std::flush;
+    Writable(terminalOutput) << vesk::tools::ForTerminal(text, terminalOutputSink_.handle()) << '\n' << std::flush;
     LogLine(text);
 }
 
 void Launcher::PrintBoldText(const std::string& text) const {
-    Writable(terminalOutput) << "\033[1m" << text << "\033[0m" << '\n' << std::flush;
+    Writable(terminalOutput) << "\033[1m" << vesk::tools::ForTerminal(text, terminalOutputSink_.handle()) << "\033[0m"
+                             << '\n' << std::flush;
     LogLine(text);
 }
 

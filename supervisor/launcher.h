@@ -44,6 +44,8 @@ public:
 
     // Show a text on the terminal (errors in red, headings in bold) and log it without colour codes.
     void PrintError(const std::string& text) const;
+    // "launcher: cannot write the output" on the terminal's standard error, unless that fails too.
+    void ReportOutputFailure() const noexcept;
     void PrintText(const std::string& text) const;
     void PrintBoldText(const std::string& text) const;
 

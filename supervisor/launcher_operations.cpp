@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <ios>
+#include <optional>
 #include <regex>
 
 #include <boost/filesystem/operations.hpp>
@@ -13,6 +14,7 @@
 
 #include "supervisor/agreements.h"
 #include "supervisor/log.h"
+#include "supervisor/replace_file.h"
 #include "supervisor/service.h"
 #include "vesk_common/types/enum_name_registry.h"
 
@@ -26,6 +28,17 @@ using boost::property_tree::ptree;
 bool Exists(const Path& path) {
   boost::system::error_code error;
   return fs::exists(fs::status(path, error));
+}
+
+// The first of `links`, other than `removed`, whose canonical target is `target`.
+std::optional<Path> LinkResolvingTo(const std::vector<Path>& links, const Path& removed, const Path& target) {
+  for (const Path& link : links) {
+    if (link == removed) continue;
+    boost::system::error_code error;
+    const Path resolved = fs::canonical(link, error);
+    if (!error && resolved == target) return link;
+  }
+  return std::nullopt;
 }
 
 std::ofstream OpenForWriting(const Path& path) {
@@ -124,15 +137,17 @@ void LauncherOperations::ReadAppSettings(const PatchPaths& paths, ptree& tree) c
 
 void LauncherOperations::WriteIni(const std::string& path, const ptree& tree) const { WriteIni(Path(path), tree); }
 
+// A setting file is replaced whole: a failure or a crash leaves the old file, never a truncated one.
 void LauncherOperations::WriteIni(const Path& path, const ptree& tree) const {
-  std::ofstream stream = OpenForWriting(path);
-  boost::property_tree::write_ini(stream, tree, 0);
+  ReplaceFileContent(path, [&](std::ostream& stream) { boost::property_tree::write_ini(stream, tree, 0); });
   Log("%1% updated", path);
 }
 
 void LauncherOperations::WriteXml(const Path& path, const ptree& tree) const {
-  std::ofstream stream = OpenForWriting(path);
-  boost::property_tree::write_xml(stream, tree, boost::property_tree::xml_writer_make_settings<std::string>(' ', 2, "utf-8"));
+  ReplaceFileContent(path, [&](std::ostream& stream) {
+    boost::property_tree::write_xml(
+        stream, tree, boost::property_tree::xml_writer_make_settings<std::string>(' ', 2, "utf-8"));
+  });
   Log("%1% updated", path);
 }
 
@@ -182,11 +197,15 @@ void LauncherOperations::MoveSymlink(const Path& oldName, const Path& newName) c
   Log("Symlink moved %1% -> %2%", oldName, newName);
 }
 
-void LauncherOperations::RemoveLinkedTree(const Path& link) const {
+void LauncherOperations::RemoveLinkedTree(const Path& link, const std::vector<Path>& linksInUse) const {
   boost::system::error_code resolveError;
   const Path target = fs::canonical(link, resolveError);
   RemoveFile(link);
   if (resolveError) return;
+  if (const std::optional<Path> user = LinkResolvingTo(linksInUse, link, target)) {
+    Log("Directory %1% kept: %2% points to it", target, *user);
+    return;
+  }
   boost::system::error_code removeError;
   fs::remove_all(target, removeError);
   if (removeError) {

@@ -70,8 +70,9 @@ class LauncherOperations {
   // The new link gets the same content; a relative target stays relative.
   void CopySymlink(const Path& existing, const Path& newLink) const;
   void MoveSymlink(const Path& oldName, const Path& newName) const;
-  // Removes the link and the directory tree it resolved to; only removing the link can throw.
-  void RemoveLinkedTree(const Path& link) const;
+  // Removes the link and the directory tree it resolved to; only removing the link can throw. A tree
+  // that one of `linksInUse` (other than `link` itself) also resolves to stays: only the link goes.
+  void RemoveLinkedTree(const Path& link, const std::vector<Path>& linksInUse) const;
   void CopyFile(const Path& source, const Path& destination) const;
 
   // External programs; all but RunUninstallScript throw unless the program exits with 0.

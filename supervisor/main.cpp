@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <exception>
+#include <ios>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,13 @@ int main(int argc, char* argv[]) {
     ::umask(077);
     try {
         Launcher launcher;
-        result = launcher.Run(std::vector<std::string>(argv, argv + argc));
+        try {
+            result = launcher.Run(std::vector<std::string>(argv, argv + argc));
+        } catch (const std::ios_base::failure&) {
+            // The terminal output could not be written: said on standard error while that still works.
+            launcher.ReportOutputFailure();
+            throw;
+        }
     } catch (...) {
         // The launcher is gone here, so this goes to the log, or to the caller's output when the log could
         // not be set up.

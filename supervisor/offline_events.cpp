@@ -29,6 +29,8 @@ namespace Field = vesk::types::AdditionalName;
 namespace Level = vesk::types::DangerLevel;
 using FieldMap = std::map<Field::Type, std::string>;
 
+// Fresh time stamps tried for a name that is taken; the clock moves on within a few.
+constexpr int kNameAttempts = 1000;
 
 // The first text of each field wins.
 FieldMap FieldsInOrder(AdditionalEventFields fields) {
@@ -96,12 +98,24 @@ std::string OfflineEventDocument(EventName event, AdditionalEventFields fields, 
 }
 
 void WriteOfflineEvent(const Path& directory, EventName event, AdditionalEventFields fields) {
-  timeval now{};
-  gettimeofday(&now, nullptr);
-  const Path file = directory / OfflineEventFileName(event, now);
+  WriteOfflineEvent(directory, event, std::move(fields), [] {
+    timeval now{};
+    gettimeofday(&now, nullptr);
+    return now;
+  });
+}
+
+void WriteOfflineEvent(const Path& directory, EventName event, AdditionalEventFields fields,
+                       const EventClock& clock) {
   const std::string document = OfflineEventDocument(event, std::move(fields), std::time(nullptr));
+  Path file;
+  int descriptor = -1;
   // O_EXCL: an event sent twice within one microsecond must not write into the first one's file.
-  const int descriptor = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0200);
+  for (int attempt = 0; descriptor < 0 && attempt < kNameAttempts; ++attempt) {
+    file = directory / OfflineEventFileName(event, clock());
+    descriptor = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0200);
+    if (descriptor < 0 && errno != EEXIST) break;
+  }
   if (descriptor < 0) ThrowSystemError(errno, "Can't create %1%", file);
   FileStream stream(boost::iostreams::file_descriptor_sink(descriptor, boost::iostreams::close_handle));
   stream.exceptions(std::ios_base::failbit | std::ios_base::badbit);

@@ -5,6 +5,7 @@
 #include <sys/time.h>
 
 #include <ctime>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,5 +31,11 @@ std::string OfflineEventDocument(EventName event, AdditionalEventFields fields, 
 // Writes one event file into `directory` (which must exist): created 0200, made 0400 once complete.
 // Throws std::system_error "Can't create <path>" / "Can't chmod <path>", or the stream's failure.
 void WriteOfflineEvent(const Path& directory, EventName event, AdditionalEventFields fields);
+
+// The time that names an event file. A name that is taken already (the same event within one
+// microsecond) is never written into: the clock is read again for a fresh name.
+using EventClock = std::function<timeval()>;
+void WriteOfflineEvent(const Path& directory, EventName event, AdditionalEventFields fields,
+                       const EventClock& clock);
 
 }  // namespace vesk::supervisor

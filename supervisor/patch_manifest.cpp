@@ -160,9 +160,14 @@ Version Launcher::GetPatchVersion(const PatchPaths& paths) const {
   boost::property_tree::ptree tree;
   ReadIni(paths.ManifestFile(), tree);
   const std::string value = tree.get<std::string>("ProductVersion");
-  if (!std::regex_match(value, kVersionPattern))
-    VELT_LAUNCHER_THROW(std::runtime_error(Format("Wrong version format '%1%'", value)));
-  return ParseVersionNumbers(value);
+  if (std::regex_match(value, kVersionPattern)) {
+    // Digits only by now; a part too large for a number is as wrong a format as a letter.
+    try {
+      return ParseVersionNumbers(value);
+    } catch (const std::out_of_range&) {
+    }
+  }
+  VELT_LAUNCHER_THROW(std::runtime_error(Format("Wrong version format '%1%'", value)));
 }
 
 }  // namespace vesk::supervisor

@@ -32,7 +32,8 @@ Path FindSystemdUnits() {
   static const std::regex fragmentPath("FragmentPath=(.*)", std::regex::ECMAScript);
   const std::string text = output.str();
   std::smatch match;
-  if (!std::regex_search(text, match, fragmentPath)) {
+  // An empty or relative value would make the unit files names relative to the working directory.
+  if (!std::regex_search(text, match, fragmentPath) || !Path(match[1].str()).is_absolute()) {
     VELT_LAUNCHER_THROW(std::runtime_error(
         "There is unsupported OS or configuration. Let's provide 'FragmentPath' property for "
         "'multi-user.target'"));

@@ -107,7 +107,7 @@ class ProductPaths {
   Path KernelModules() const;
   // The unit file directory reported by systemctl, computed once per process. Throws
   // std::logic_error "Not supported" off systemd, the CmdResult::Check error when systemctl fails,
-  // std::runtime_error when it reports no FragmentPath.
+  // std::runtime_error when it reports no FragmentPath or an empty or relative one.
   Path SystemdUnits() const;
   Path ServiceUnitFile() const;
   Path SupervisorServiceUnitFile() const;

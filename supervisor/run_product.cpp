@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -130,26 +131,14 @@ void StartCommand::CheckTorbinIntegrityManifest(Context& context) {
 }
 
 void StartCommand::CheckIntegrityInChild(Context& context, const Path& manifest, const char* moduleName) {
-  errno = 0;
-  const pid_t pid = ::fork();
-  if (pid < 0) {
-    if (const int error = errno; error != 0) {
-      VELT_LAUNCHER_THROW(std::system_error(error, std::system_category(), "fork syscall failed"));
-    }
-    return;
-  }
-  if (pid > 0) {
-    return;  // the check runs on while the product starts; nobody waits for it
-  }
-  // The child's outcome is the event alone: whatever happens, it ends here with status 0.
-  try {
+  // The check runs on while the product starts; nobody waits for it.
+  detail::RunInBackground([&] {
     if (!RunIntegrityCheck(context, manifest)) {
-      const std::string reason = FormatMessage(msg::AppModuleIntegrityCheckFailed, 0, std::string(moduleName));
+      const std::string reason =
+          FormatMessage(msg::AppModuleIntegrityCheckFailed, 0, std::string(moduleName));
       launcher.SendEvent(context.productPaths, vesk::types::EventName::IntegrityCheckFailed, {{Reason, reason}});
     }
-  } catch (...) {
-  }
-  std::exit(0);
+  });
 }
 
 bool StartCommand::RunIntegrityCheck(Context& context, const Path& manifest) {
@@ -175,15 +164,19 @@ void StartCommand::BuildKernelModules(Context& context) {
   const Path buildLog = context.productPaths.PrepareModuleLog();
   try {
     std::ofstream output(buildLog.string(), std::ios::out | std::ios::trunc);
-    RunCommand(&output, context.installedPackage.PrepareModuleScript()).Check();
+    // Without its own log the script's output goes to the launcher log rather than nowhere.
+    if (!output.is_open())
+      Log("Can't open %1%. Reason: %2%", buildLog, std::system_category().message(errno));
+    RunCommand(output.is_open() ? &output : nullptr, context.installedPackage.PrepareModuleScript()).Check();
     if (!KernelModulesExist(context)) {
       VELT_LAUNCHER_THROW(std::runtime_error("Kernel modules not found"));
     }
   } catch (...) {
     // The product starts without its modules; the service reports the build failure.
     LogLine(CurrentExceptionText());
-    launcher.SendEvent(context.productPaths, vesk::types::EventName::KernelModuleBuildFailed,
-                       {{Reason, TranslationInnards::Tr(msg::AppKernelModuleBuildFailed, 0)}, {LogPath, buildLog.string()}});
+    launcher.SendEvent(
+        context.productPaths, vesk::types::EventName::KernelModuleBuildFailed,
+        {{Reason, TranslationInnards::Tr(msg::AppKernelModuleBuildFailed, 0)}, {LogPath, buildLog.string()}});
     return;
   }
   LogLine("Kernel modules have built");
@@ -194,6 +187,25 @@ bool StartCommand::KernelModulesExist(Context& context) {
 }
 
 namespace detail {
+
+pid_t RunInBackground(const std::function<void()>& body) {
+  errno = 0;
+  const pid_t pid = ::fork();
+  if (pid < 0) {
+    if (const int error = errno; error != 0) {
+      VELT_LAUNCHER_THROW(std::system_error(error, std::system_category(), "fork syscall failed"));
+    }
+    return 0;
+  }
+  if (pid > 0) return pid;
+  // The child's outcome is what the body wrote: whatever happens, it ends here with status 0, and
+  // without the exit handlers and static destructors of the launcher whose copy it is.
+  try {
+    body();
+  } catch (...) {
+  }
+  _exit(0);
+}
 
 bool IsKernelModuleLoaded(const Path& versionFile) { return tools::IsKernelModuleLoaded(versionFile.c_str()); }
 

@@ -1,8 +1,11 @@
 // Carrying configuration forward on installs and upgrades: the tree helpers and merge rules behind the
 // config and settings steps of the install command, the path conversion of renaming upgrades and the
 // logging of settings files.
+#include <cerrno>
 #include <fstream>
+#include <ios>
 #include <regex>
+#include <system_error>
 #include <utility>
 
 #include <boost/filesystem/operations.hpp>
@@ -13,6 +16,7 @@
 #include "supervisor/install_context.h"
 #include "supervisor/launcher.h"
 #include "supervisor/log.h"
+#include "supervisor/replace_file.h"
 #include "vesk_common/settings/mask_credentials.h"
 
 namespace vesk::supervisor {
@@ -35,20 +39,41 @@ void LogChanged(const std::string& keyPath, const std::string& value, const std:
       MaskCredentials(previous));
 }
 
-std::vector<std::string> ReadLines(const Path& path) {
+}  // namespace
+
+// A file that cannot be read is an error: rewriting it from what was read would empty it.
+std::vector<std::string> ReadSettingsLines(const Path& path) {
   std::ifstream file(path.string());
+  if (!file) {
+    VELT_LAUNCHER_THROW(std::ios_base::failure(Format("Can't read %1%", path),
+                                               std::error_code(errno, std::system_category())));
+  }
   std::vector<std::string> lines;
   std::string line;
   while (std::getline(file, line)) lines.push_back(line);
+  if (file.bad()) {
+    VELT_LAUNCHER_THROW(std::ios_base::failure(Format("Can't read %1%", path),
+                                               std::error_code(errno, std::system_category())));
+  }
   return lines;
 }
 
+namespace {
+
+// Absent is the one answer that skips a carry-over; a file whose status cannot be read is an error,
+// not a reason to go on with the package defaults.
+bool SettingsFileExists(const Path& path) {
+  boost::system::error_code error;
+  const auto status = boost::filesystem::status(path, error);
+  if (boost::filesystem::exists(status)) return true;
+  if (status.type() == boost::filesystem::file_not_found) return false;
+  throw boost::filesystem::filesystem_error("Can't read settings file", path, error);
+}
+
 void RewriteLines(const Path& path, const std::vector<std::string>& lines) {
-  std::ofstream file;
-  file.exceptions(std::ios::failbit | std::ios::badbit);
-  file.open(path.string(), std::ios::out | std::ios::trunc);
-  for (const auto& line : lines) file << line << '\n';
-  file.close();
+  ReplaceFileContent(path, [&](std::ostream& file) {
+    for (const auto& line : lines) file << line << '\n';
+  });
 }
 
 }  // namespace
@@ -189,15 +214,14 @@ void InstallCommand::InstallSettings(Context& context) {
   }
 
   ptree previousSettings;
-  boost::system::error_code error;
-  if (boost::filesystem::exists(previous.AppSettingsFile(), error)) launcher.ReadAppSettings(previous, previousSettings);
+  if (SettingsFileExists(previous.AppSettingsFile())) launcher.ReadAppSettings(previous, previousSettings);
   ptree settings;
   launcher.ReadAppSettings(context.newPackage, settings);
   if (MergeAppSettings(previousSettings, settings, convert)) launcher.WriteAppSettings(context.newPackage, settings);
   LogFileContent(context.newPackage.AppSettingsFile());
 
   const Path previousExported = previous.ExportedSettingsFile();
-  if (!boost::filesystem::exists(previousExported, error)) {
+  if (!SettingsFileExists(previousExported)) {
     Log("Settings file %1% not found", previousExported);
     return;
   }
@@ -205,7 +229,7 @@ void InstallCommand::InstallSettings(Context& context) {
   launcher.CopyNoClobber(previousExported, exported);
   LogFileContent(exported);
   if (!renaming) return;
-  RewriteLines(exported, ConvertExportedSettings(ReadLines(exported), convert));
+  RewriteLines(exported, ConvertExportedSettings(ReadSettingsLines(exported), convert));
   LogFileContent(exported);
 }
 

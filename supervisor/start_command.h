@@ -3,7 +3,10 @@
 // product (integrity checks, kernel modules, the watchdog server).
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -95,6 +98,11 @@ class StartCommand {
 };
 
 namespace detail {
+
+// Runs `body` in a forked child that ends with status 0 however the body ends, without running the
+// exit handlers of the process it was forked from. Returns the child's pid, or 0 when fork failed
+// without an error number; throws std::system_error "fork syscall failed" otherwise.
+pid_t RunInBackground(const std::function<void()>& body);
 
 // Whether the product's kernel module is loaded: its version file exists.
 bool IsKernelModuleLoaded(const Path& versionFile = "/proc/trovex_oas.version");

@@ -39,8 +39,10 @@ bool PerformTransition(const LauncherOperations& operations, const ProductPaths&
       operations.ReplaceSymlink(upgrade, target);
       return true;
     case Pair(S::RolledBack, S::PackageReconfigured):
-      operations.RemoveLinkedTree(failed);
+      // install-upgrade still names the failed tree: it is replaced first, so that the failed tree is
+      // deleted unless it is the new package itself, and a crash in between leaves RolledBack.
       operations.ReplaceSymlink(upgrade, target);
+      operations.RemoveLinkedTree(failed, LinksInUse(paths));
       return true;
     case Pair(S::PackageReconfigured, S::Upgrade):
       operations.CopySymlink(current, previous);
@@ -49,7 +51,7 @@ bool PerformTransition(const LauncherOperations& operations, const ProductPaths&
       operations.MoveSymlink(upgrade, current);
       return true;
     case Pair(S::Start, S::Installed):
-      operations.RemoveLinkedTree(previous);
+      operations.RemoveLinkedTree(previous, LinksInUse(paths));
       return true;
     case Pair(S::Start, S::StartFailed):
       operations.CopySymlink(current, failed);
@@ -66,6 +68,10 @@ bool PerformTransition(const LauncherOperations& operations, const ProductPaths&
 }
 
 }  // namespace
+
+std::vector<Path> LinksInUse(const ProductPaths& paths) {
+  return {paths.InstallCurrent().Root(), paths.InstallUpgrade().Root()};
+}
 
 UpgradeState ReadUpgradeState() { return ReadUpgradeState(ProductPaths("velt")); }
 

@@ -2,6 +2,8 @@
 // directory, never stored as a value.
 #pragma once
 
+#include <vector>
+
 #include "supervisor/product_paths.h"
 #include "vesk_common/types/enum_value_names.h"
 
@@ -13,5 +15,9 @@ using UpgradeState = vesk::types::UpgradeState::Type;
 UpgradeState ReadUpgradeState();
 // The same for the entries named by `paths` (a paths object built for a test root reads there).
 UpgradeState ReadUpgradeState(const ProductPaths& paths);
+
+// The install-state links whose trees the product runs or is about to run: install-current and
+// install-upgrade. No tree they point to is ever deleted.
+std::vector<Path> LinksInUse(const ProductPaths& paths);
 
 }  // namespace vesk::supervisor

@@ -23,7 +23,6 @@ TEST(ParseLocaleTest, SplitsLanguageAndTerritory) {
         {"ru_RU1", "ru", "ru_RU"},
         {"ru_", "ru", "ru_"},
         {"de_DE@euro", "de", "de_DE"},
-        {"_ab_CD", "_ab", "_ab_CD"},  // a leading underscore stays part of the language
     };
     for (const auto& c : cases) {
         std::string language;
@@ -41,6 +40,8 @@ TEST(ParseLocaleTest, RefusesAnythingOutsideItsAlphabet) {
     } cases[] = {
         {"C", ""}, {"POSIX", ""}, {"en", ""}, {"", ""}, {"_US", ""}, {"EN_US", ""},
         {"en_us", "en"}, {"en_US_X", "en"}, {"../x_US", ""}, {"en/_US", ""},
+        // the language part is lower-case letters only, and there must be one
+        {"__", ""}, {"__US", ""}, {"_ab_CD", ""}, {"eN_US", ""}, {"e1_US", ""},
     };
     for (const auto& c : cases) {
         std::string language;

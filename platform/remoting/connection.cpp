@@ -19,7 +19,8 @@ result_t StartClient(UniqueFd socket, quon::IServiceLocator* typeLocator, std::s
     ReadPeerCredentials(socket.Get(), &peer);
     auto made = Endpoint::Create(std::move(socket), Endpoint::Role::Client, peer);
     made->SetTypeLocator(typeLocator);
-    made->Start();
+    const result_t started = made->Start();
+    if (QUON_FAILED(started)) return started;
     auto* object = new RemoteConnection(made);
     object->AddRef();
     *connection = object;

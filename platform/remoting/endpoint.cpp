@@ -3,6 +3,7 @@
 
 #include <sys/socket.h>
 
+#include <system_error>
 #include <utility>
 
 #include "platform/remoting/interface_registry.h"
@@ -98,10 +99,36 @@ void Endpoint::SetOnClosed(std::function<void()> onClosed) { onClosed_ = std::mo
 
 void Endpoint::SetCallBound(std::chrono::milliseconds bound) { callBoundMs_ = bound.count(); }
 
-void Endpoint::Start() {
-    if (role_ == Role::Server) worker_ = std::thread([this] { WorkerLoop(); });
+void Endpoint::WhenClosed(const void* owner, std::function<void()> listener) {
+    {
+        std::lock_guard lock(listenersMutex_);
+        if (!closed_) {
+            closedListeners_[owner] = std::move(listener);
+            return;
+        }
+    }
+    listener();
+}
+
+void Endpoint::RunClosedListeners() {
+    std::map<const void*, std::function<void()>> listeners;
+    {
+        std::lock_guard lock(listenersMutex_);
+        closed_ = true;
+        listeners.swap(closedListeners_);
+    }
+    for (auto& [owner, listener] : listeners) listener();
+}
+
+result_t Endpoint::Start() {
     // The reader keeps the endpoint alive until the connection ended.
-    reader_ = std::thread([self = shared_from_this()] { self->ReaderLoop(); });
+    try {
+        reader_ = std::thread([self = shared_from_this()] { self->ReaderLoop(); });
+    } catch (const std::system_error&) {
+        Break();
+        return quon::errInsufficientResources;
+    }
+    return quon::sOk;
 }
 
 void Endpoint::Close() {
@@ -116,6 +143,10 @@ void Endpoint::Break() {
     // Wakes the reader; the descriptor itself is closed only when the endpoint goes.
     ::shutdown(socket_.Get(), SHUT_RDWR);
     {
+        std::lock_guard lock(workMutex_);
+    }
+    drained_.notify_all();
+    {
         std::lock_guard lock(callsMutex_);
         for (auto& [id, pending] : pending_) {
             pending->result = quon::remoting::errConnectionLost;
@@ -128,7 +159,8 @@ void Endpoint::Break() {
 
 void Endpoint::ReaderLoop() {
     readerId_ = std::this_thread::get_id();
-    FrameReader frames(socket_.Get(), HandOffSpin());
+    FrameReader frames(socket_.Get(), HandOffSpin(),
+                       role_ == Role::Server ? limits::kMaxRequestPayload : limits::kMaxFramePayload);
     for (;;) {
         Frame frame;
         if (QUON_FAILED(frames.Next(&frame))) break;
@@ -138,11 +170,8 @@ void Endpoint::ReaderLoop() {
             break;  // a peer that sends our own kinds does not speak this protocol
         } else if (role_ == Role::Client) {
             HandleRequest(frame);
-        } else {
-            std::lock_guard lock(workMutex_);
-            requests_.push_back(std::move(frame));
-            queued_.fetch_add(1, std::memory_order_release);
-            work_.notify_one();
+        } else if (!Enqueue(std::move(frame))) {
+            break;
         }
     }
     Break();
@@ -152,6 +181,7 @@ void Endpoint::ReaderLoop() {
     }
     work_.notify_one();
     JoinUnlessSelf(worker_);
+    RunClosedListeners();
     // What the peer held of ours is given back: the connection can no longer use it.
     std::map<std::uint32_t, Export> exports;
     {
@@ -163,6 +193,33 @@ void Endpoint::ReaderLoop() {
     if (onClosed_) onClosed_();
 }
 
+// A peer that sends calls faster than they are answered waits in its own socket: while the queue is full
+// the reader reads nothing. False when the connection broke meanwhile.
+bool Endpoint::Enqueue(Frame frame) {
+    std::unique_lock lock(workMutex_);
+    drained_.wait(lock, [&] {
+        return broken_ || requests_.empty() ||
+               (requests_.size() < limits::kMaxPendingRequests &&
+                queuedBytes_ + frame.payload.size() <= limits::kMaxPendingBytes);
+    });
+    if (broken_) return false;
+    queuedBytes_ += frame.payload.size();
+    requests_.push_back(std::move(frame));
+    queued_.fetch_add(1, std::memory_order_release);
+    if (!workerRunning_) {
+        // The previous worker has left its loop; joining it takes no time.
+        if (worker_.joinable()) worker_.join();
+        try {
+            worker_ = std::thread([this] { WorkerLoop(); });
+        } catch (const std::system_error&) {
+            return false;  // no thread to be had: the connection ends rather than the process
+        }
+        workerRunning_ = true;
+    }
+    work_.notify_one();
+    return true;
+}
+
 void Endpoint::WorkerLoop() {
     workerId_ = std::this_thread::get_id();
     for (;;) {
@@ -170,12 +227,19 @@ void Endpoint::WorkerLoop() {
         SpinUntil([this] { return queued_.load(std::memory_order_acquire) != 0; });
         {
             std::unique_lock lock(workMutex_);
-            work_.wait(lock, [this] { return stopWorker_ || !requests_.empty(); });
-            if (requests_.empty() || broken_) return;
+            const bool woken = work_.wait_for(lock, limits::kWorkerLinger,
+                                              [this] { return stopWorker_ || !requests_.empty(); });
+            if (!woken || requests_.empty() || broken_) {
+                workerRunning_ = false;
+                workerId_ = std::thread::id();
+                return;
+            }
             frame = std::move(requests_.front());
             requests_.pop_front();
+            queuedBytes_ -= frame.payload.size();
             queued_.fetch_sub(1, std::memory_order_relaxed);
         }
+        drained_.notify_one();
         HandleRequest(frame);
     }
 }

@@ -48,8 +48,12 @@ public:
     void SetTypeLocator(quon::IServiceLocator* locator);
     // Runs once, on the reader thread, after the connection ended.
     void SetOnClosed(std::function<void()> onClosed);
+    // Like SetOnClosed, for anyone holding something of the connection (a subscription of the peer):
+    // one listener per owner, a later one replacing it; runs at once when the connection already ended.
+    void WhenClosed(const void* owner, std::function<void()> listener);
     void SetCallBound(std::chrono::milliseconds bound);
-    void Start();
+    // Fails when no thread can be had for the connection; it is then broken.
+    result_t Start();
     // Breaks the connection and waits for the reader (unless called from it). Safe to repeat.
     void Close();
     bool IsBroken() const { return broken_.load(); }
@@ -90,7 +94,9 @@ private:
     Endpoint(UniqueFd socket, Role role, PeerCredentials peer);
 
     void ReaderLoop();
+    bool Enqueue(Frame frame);
     void WorkerLoop();
+    void RunClosedListeners();
     void Break();
     void DeliverReply(Frame& frame);
     void HandleRequest(const Frame& frame);
@@ -126,11 +132,20 @@ private:
     std::map<std::uint32_t, Import> imports_;
     std::uint32_t nextObjectId_ = 1;
 
+    std::mutex listenersMutex_;
+    std::map<const void*, std::function<void()>> closedListeners_;
+    bool closed_ = false;  // the listeners ran
+
+    // The worker runs while there are requests and ends after limits::kWorkerLinger without any; the
+    // reader waits on `drained_` while the queue is full.
     std::mutex workMutex_;
     std::condition_variable work_;
+    std::condition_variable drained_;
     std::deque<Frame> requests_;
+    std::size_t queuedBytes_ = 0;
     std::atomic<std::size_t> queued_{0};  // requests_.size(), for the worker to watch without the lock
     bool stopWorker_ = false;
+    bool workerRunning_ = false;
 
     std::mutex closeMutex_;  // one joiner at a time
     std::thread reader_;

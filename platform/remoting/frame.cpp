@@ -52,14 +52,10 @@ bool IsValidHeader(const FrameHeader& header) {
     return header.length <= kMaxFramePayload && kind >= 1 && kind <= 4;
 }
 
-result_t ReadFrame(int fd, Frame* frame) {
-    std::uint8_t bytes[kFrameHeaderSize];
-    const result_t head = ReceiveAll(fd, bytes, sizeof(bytes));
-    if (QUON_FAILED(head)) return head;
-    frame->header = ParseFrameHeader(bytes);
-    if (!IsValidHeader(frame->header)) return quon::remoting::errConnectionLost;
-    frame->payload.resize(frame->header.length);
-    return frame->payload.empty() ? quon::sOk : ReceiveAll(fd, frame->payload.data(), frame->payload.size());
+// Doubling keeps the copies few, and the buffer is never more than twice the bytes that arrived.
+void FrameReader::Grow(std::size_t needed) {
+    if (end_ < buffer_.size() || buffer_.size() >= needed) return;
+    buffer_.resize(std::min(needed, std::max(kReadBufferSize, 2 * buffer_.size())));
 }
 
 result_t FrameReader::Fill(std::size_t needed) {
@@ -69,10 +65,16 @@ result_t FrameReader::Fill(std::size_t needed) {
         end_ -= begin_;
         begin_ = 0;
     }
-    if (buffer_.size() < std::max(needed, kReadBufferSize)) buffer_.resize(std::max(needed, kReadBufferSize));
+    if (buffer_.size() < kReadBufferSize) buffer_.resize(kReadBufferSize);
+    // Waiting for the next frame has no bound; finishing one that has begun has.
+    auto deadline = std::chrono::steady_clock::time_point::max();
     while (end_ < needed) {
+        if (end_ > 0 && deadline == std::chrono::steady_clock::time_point::max())
+            deadline = std::chrono::steady_clock::now() + partialFrameDeadline_;
+        Grow(needed);
         std::size_t received = 0;
-        const result_t got = ReceiveSome(fd_, buffer_.data() + end_, buffer_.size() - end_, spin_, &received);
+        const result_t got =
+            ReceiveSome(fd_, buffer_.data() + end_, buffer_.size() - end_, spin_, &received, deadline);
         if (QUON_FAILED(got)) return got;
         end_ += received;
     }
@@ -83,7 +85,7 @@ result_t FrameReader::Next(Frame* frame) {
     const result_t head = Fill(kFrameHeaderSize);
     if (QUON_FAILED(head)) return head;
     frame->header = ParseFrameHeader(buffer_.data() + begin_);
-    if (!IsValidHeader(frame->header)) return quon::remoting::errConnectionLost;
+    if (!IsValidHeader(frame->header) || frame->header.length > maxPayload_) return quon::remoting::errConnectionLost;
     const result_t body = Fill(kFrameHeaderSize + frame->header.length);
     if (QUON_FAILED(body)) return body;
     const std::uint8_t* payload = buffer_.data() + begin_ + kFrameHeaderSize;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/remoting/limits.h"
 #include "quon/base/result.h"
 
 namespace remoting {
@@ -27,8 +28,7 @@ struct FrameHeader {
 };
 
 constexpr std::size_t kFrameHeaderSize = 24;
-// Anything longer is a broken or hostile peer.
-constexpr std::uint32_t kMaxFramePayload = 16u << 20;
+constexpr std::uint32_t kMaxFramePayload = limits::kMaxFramePayload;
 
 // Writes the header into the first kFrameHeaderSize bytes of `frame`, taking the length from its size.
 void StampFrameHeader(FrameHeader header, std::vector<std::uint8_t>* frame);
@@ -40,23 +40,29 @@ struct Frame {
     std::vector<std::uint8_t> payload;
 };
 
-// Blocks until one whole frame arrived; errConnectionLost on close or a malformed header.
-result_t ReadFrame(int fd, Frame* frame);
-
 // Reads frames through a buffer of its own, so a run of small frames costs one receive, not two each.
+// A frame's buffer grows with the bytes that arrived, never to the announced length ahead of them, and
+// a frame begun must be complete within limits::kPartialFrameDeadline.
 class FrameReader {
 public:
     // `spin`: how long each receive polls before it sleeps (see ReceiveSome).
-    explicit FrameReader(int fd, std::chrono::microseconds spin = {}) : fd_(fd), spin_(spin) {}
+    // `maxPayload`: a longer announced frame breaks the connection.
+    explicit FrameReader(int fd, std::chrono::microseconds spin = {}, std::uint32_t maxPayload = kMaxFramePayload,
+                         std::chrono::milliseconds partialFrameDeadline = limits::kPartialFrameDeadline)
+        : fd_(fd), spin_(spin), maxPayload_(maxPayload), partialFrameDeadline_(partialFrameDeadline) {}
 
-    // Like ReadFrame; the payload vector of `frame` is reused when it has room.
+    // Blocks until one whole frame arrived; errConnectionLost on close, a malformed header or a frame
+    // left unfinished past its deadline. The payload vector of `frame` is reused when it has room.
     result_t Next(Frame* frame);
 
 private:
     result_t Fill(std::size_t needed);
+    void Grow(std::size_t needed);
 
     int fd_;
     std::chrono::microseconds spin_;
+    std::uint32_t maxPayload_;
+    std::chrono::milliseconds partialFrameDeadline_;
     std::vector<std::uint8_t> buffer_;
     std::size_t begin_ = 0;
     std::size_t end_ = 0;

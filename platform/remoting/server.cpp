@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/remoting/framework_bindings.h"
+#include "platform/remoting/limits.h"
 #include "quon/result/codes.h"
 
 namespace remoting {
@@ -30,7 +31,13 @@ result_t Server::Listen(const std::string& path) {
 void Server::AcceptLoop() {
     while (!stopping_) {
         UniqueFd client;
-        if (QUON_FAILED(AcceptClient(listener_.Get(), kAcceptPoll, &client))) return;
+        // Out of descriptors (EMFILE, ENFILE) or memory: the client waits in the backlog until some are
+        // given back. Giving up would leave the service deaf for good.
+        if (QUON_FAILED(AcceptClient(listener_.Get(), kAcceptPoll, &client))) {
+            std::this_thread::sleep_for(limits::kAcceptBackOff);
+            continue;
+        }
+        // Beyond the connection limit the client is closed at once (Serve refuses it).
         if (client) Serve(std::move(client));
     }
 }
@@ -50,10 +57,15 @@ result_t Server::Serve(UniqueFd socket) {
     {
         std::lock_guard lock(mutex_);
         if (stopping_) return quon::errInvalidState;
+        if (connections_.size() >= limits::kMaxConnections) return quon::errInsufficientResources;
         connections_.push_back(endpoint);
     }
-    endpoint->Start();
-    return quon::sOk;
+    const result_t started = endpoint->Start();
+    if (QUON_FAILED(started)) {
+        std::lock_guard lock(mutex_);
+        std::erase(connections_, endpoint);
+    }
+    return started;
 }
 
 void Server::Stop() {

@@ -129,16 +129,20 @@ result_t SendAll(int fd, const void* data, std::size_t size, Clock::time_point d
     return quon::sOk;
 }
 
-result_t ReceiveSome(int fd, void* data, std::size_t size, std::chrono::microseconds spin, std::size_t* received) {
+result_t ReceiveSome(int fd, void* data, std::size_t size, std::chrono::microseconds spin, std::size_t* received,
+                     Clock::time_point deadline) {
     const Clock::time_point spinEnd = spin.count() > 0 ? Clock::now() + spin : Clock::time_point();
+    const bool bounded = deadline != Clock::time_point::max();
     for (;;) {
         const bool spinning = spin.count() > 0 && Clock::now() < spinEnd;
-        const ssize_t got = ::recv(fd, data, size, spinning ? MSG_DONTWAIT : 0);
+        if (!spinning && bounded && !PollUntil(fd, POLLIN, deadline)) return quon::remoting::errConnectionLost;
+        const ssize_t got = ::recv(fd, data, size, spinning || bounded ? MSG_DONTWAIT : 0);
         if (got > 0) {
             *received = static_cast<std::size_t>(got);
             return quon::sOk;
         }
-        if (got < 0 && (errno == EINTR || (spinning && (errno == EAGAIN || errno == EWOULDBLOCK)))) continue;
+        if (got < 0 && (errno == EINTR || ((spinning || bounded) && (errno == EAGAIN || errno == EWOULDBLOCK))))
+            continue;
         return quon::remoting::errConnectionLost;
     }
 }

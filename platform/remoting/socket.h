@@ -48,7 +48,9 @@ result_t SendAll(int fd, const void* data, std::size_t size, std::chrono::steady
 result_t ReceiveAll(int fd, void* data, std::size_t size);
 // Receives what is there, at least one byte, up to `size`. For up to `spin` it polls without sleeping,
 // since a thread put to sleep and woken costs more than the answer of a quick peer takes to arrive.
-result_t ReceiveSome(int fd, void* data, std::size_t size, std::chrono::microseconds spin, std::size_t* received);
+// Nothing by `deadline` is errConnectionLost.
+result_t ReceiveSome(int fd, void* data, std::size_t size, std::chrono::microseconds spin, std::size_t* received,
+                     std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max());
 
 // The client side: trusts only a server running as `expectedPeerUid` behind a socket file owned by
 // that user and writable by nobody else. The product passes 0 (root).

@@ -2,6 +2,7 @@
 // strings, count-prefixed vectors, a presence byte for optional values and structures member by member.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/remoting/frame.h"
+#include "platform/remoting/limits.h"
 #include "quon/base/interfaces.h"
 #include "quon/containers/optional.h"
 #include "quon/containers/vector.h"
@@ -87,24 +89,52 @@ public:
         next_ += size;
         return at;
     }
-    // A count of elements that each take at least one byte cannot exceed what is left.
-    std::size_t GetCount() {
+    // A count of elements that each take at least `elementSize` bytes on the wire cannot exceed what is
+    // left, so a count is refused before anything is allocated for it.
+    std::size_t GetCount(std::size_t elementSize = 1) {
         const std::uint32_t count = GetUnsigned<std::uint32_t>();
-        if (count > Remaining()) throw WireError("count beyond payload");
+        if (count > Remaining() / std::max<std::size_t>(elementSize, 1)) throw WireError("count beyond payload");
         return count;
     }
     std::size_t Remaining() const { return static_cast<std::size_t>(end_ - next_); }
     ObjectMarshaller* Objects() const { return objects_; }
 
+    // Held while a value that may hold others is read: values nested deeper than the limit are invalid.
+    class Nesting {
+    public:
+        explicit Nesting(WireReader& reader) : reader_(reader) {
+            if (++reader_.depth_ > limits::kMaxNestingDepth) {
+                --reader_.depth_;
+                throw WireError("values nested too deep");
+            }
+        }
+        ~Nesting() { --reader_.depth_; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+
+    private:
+        WireReader& reader_;
+    };
+
 private:
     const std::uint8_t* next_;
     const std::uint8_t* end_;
     ObjectMarshaller* objects_;
+    int depth_ = 0;
 };
 
 // Wire<T>::Write(writer, value) and Wire<T>::Read(reader, value) for every type that travels.
 template <class T, class Enable = void>
 struct Wire;
+
+// The fewest bytes a value of T takes on the wire, which bounds how many of them a payload can hold.
+// Types without their own bound take at least one byte.
+template <class T, class Enable = void>
+struct WireMinSize {
+    static std::size_t Get(ObjectMarshaller*) { return 1; }
+};
+template <class T>
+std::size_t MinWireSize(ObjectMarshaller* objects) { return WireMinSize<T>::Get(objects); }
 
 template <class T>
 void WriteValue(WireWriter& writer, const T& value) { Wire<T>::Write(writer, value); }
@@ -126,6 +156,11 @@ struct WireInteger<T> {
     using type = std::make_unsigned_t<std::underlying_type_t<T>>;
 };
 }  // namespace wire_detail
+
+template <class T>
+struct WireMinSize<T, std::enable_if_t<std::is_integral_v<T> || std::is_enum_v<T>>> {
+    static std::size_t Get(ObjectMarshaller*) { return sizeof(typename wire_detail::WireInteger<T>::type); }
+};
 
 template <class T>
 struct Wire<T, std::enable_if_t<std::is_integral_v<T> || std::is_enum_v<T>>> {
@@ -178,7 +213,8 @@ struct Wire<quon::types::vector_t<T, Allocator>> {
         for (const T& element : value) WriteValue(writer, element);
     }
     static void Read(WireReader& reader, Vector& value) {
-        const std::size_t count = reader.GetCount();
+        const WireReader::Nesting nesting(reader);
+        const std::size_t count = reader.GetCount(MinWireSize<T>(reader.Objects()));
         value.clear();
         value.resize(count);
         for (T& element : value) ReadValue(reader, element);
@@ -214,7 +250,34 @@ struct Wire<T> {
         std::apply([&](auto&... field) { (WriteValue(writer, field), ...); }, WireFields(const_cast<T&>(value)));
     }
     static void Read(WireReader& reader, T& value) {
+        const WireReader::Nesting nesting(reader);
         std::apply([&](auto&... field) { (ReadValue(reader, field), ...); }, WireFields(value));
+    }
+};
+
+// Strings and vectors carry at least their count; an optional value its presence byte; a record the
+// least of each member.
+template <class Char>
+struct WireMinSize<quon::types::basic_string_t<Char>> {
+    static std::size_t Get(ObjectMarshaller*) { return 4; }
+};
+template <>
+struct WireMinSize<std::string> {
+    static std::size_t Get(ObjectMarshaller*) { return 4; }
+};
+template <class T, class Allocator>
+struct WireMinSize<quon::types::vector_t<T, Allocator>> {
+    static std::size_t Get(ObjectMarshaller*) { return 4; }
+};
+template <HasWireFields T>
+struct WireMinSize<T> {
+    using Fields = decltype(WireFields(std::declval<T&>()));
+    static std::size_t Get(ObjectMarshaller* objects) { return Sum(objects, std::make_index_sequence<std::tuple_size_v<Fields>>{}); }
+
+private:
+    template <std::size_t... I>
+    static std::size_t Sum(ObjectMarshaller* objects, std::index_sequence<I...>) {
+        return (std::size_t{0} + ... + MinWireSize<std::remove_cvref_t<std::tuple_element_t<I, Fields>>>(objects));
     }
 };
 

@@ -109,11 +109,33 @@ void WriteSequence(WireWriter& writer, void* object, const quon::SerFieldInfo& f
     });
 }
 
+// Strings and vectors carry at least their count; a nested record whose record cannot be found here
+// is taken as empty, which only makes the bound looser.
+std::size_t MinMemberSize(const quon::SerFieldInfo& field, ObjectMarshaller* objects, int depth) {
+    switch (KindOf(field)) {
+    case MemberKind::Sequence: return 4;
+    case MemberKind::Base:
+    case MemberKind::Nested: {
+        if (!objects || !objects->TypeLocator()) return 0;
+        std::size_t size = 0;
+        const quon::SerObjTypeInfo& record = MemberRecord(objects, field);
+        if (depth >= limits::kMaxNestingDepth) throw WireError("records nested too deep");
+        for (const quon::SerFieldInfo* member = record.fields; member && !IsLast(*member); ++member)
+            size += MinMemberSize(*member, objects, depth + 1);
+        return size;
+    }
+    case MemberKind::Plain: break;
+    }
+    std::size_t size = 0;
+    VisitSimpleType(field.type, [&](auto tag) { size = MinWireSize<decltype(tag)>(objects); });
+    return size;
+}
+
 void ReadSequence(WireReader& reader, void* object, const quon::SerFieldInfo& field) {
     const Sequence sequence(object, field);
-    const auto count = static_cast<std::uint32_t>(reader.GetCount());
     if (field.flags & quon::kSerFieldStruct) {
         const quon::SerObjTypeInfo& element = sequence.ElementRecord();
+        const auto count = static_cast<std::uint32_t>(reader.GetCount(MinStructureSize(element, reader.Objects())));
         sequence.Resize(count);
         for (std::uint32_t i = 0; i < count; ++i) ReadStructure(reader, sequence.Item(i), element);
         return;
@@ -121,6 +143,7 @@ void ReadSequence(WireReader& reader, void* object, const quon::SerFieldInfo& fi
     VisitSimpleType(field.type, [&](auto tag) {
         using T = decltype(tag);
         sequence.RequireElementSize<T>();
+        const auto count = static_cast<std::uint32_t>(reader.GetCount(MinWireSize<T>(reader.Objects())));
         sequence.Resize(count);
         for (std::uint32_t i = 0; i < count; ++i) ReadValue(reader, *static_cast<T*>(sequence.Item(i)));
     });
@@ -191,7 +214,15 @@ void WriteStructure(WireWriter& writer, const void* object, const quon::SerObjTy
     }
 }
 
+std::size_t MinStructureSize(const quon::SerObjTypeInfo& type, ObjectMarshaller* objects) {
+    std::size_t size = 0;
+    for (const quon::SerFieldInfo* field = type.fields; field && !IsLast(*field); ++field)
+        size += MinMemberSize(*field, objects, 0);
+    return size;
+}
+
 void ReadStructure(WireReader& reader, void* object, const quon::SerObjTypeInfo& type) {
+    const WireReader::Nesting nesting(reader);
     for (const quon::SerFieldInfo* field = type.fields; field && !IsLast(*field); ++field) {
         switch (KindOf(*field)) {
         case MemberKind::Sequence: ReadSequence(reader, object, *field); break;

@@ -2,6 +2,7 @@
 // record, held structures as type id and structure, and variants as kind and value.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/remoting/wire.h"
@@ -21,6 +22,18 @@ template <class T>
 concept HasTypeRecord = requires {
     { T::SERID } -> std::convertible_to<quon::types::serid_t>;
     { T::typeInfo } -> std::convertible_to<const quon::SerObjTypeInfo*>;
+};
+
+// The fewest bytes a structure of `type` takes on the wire.
+std::size_t MinStructureSize(const quon::SerObjTypeInfo& type, ObjectMarshaller* objects);
+
+template <HasTypeRecord T>
+struct WireMinSize<T> {
+    static std::size_t Get(ObjectMarshaller* objects) { return MinStructureSize(*T::typeInfo, objects); }
+};
+template <>
+struct WireMinSize<quon::Variant> {
+    static std::size_t Get(ObjectMarshaller*) { return 4; }
 };
 
 template <HasTypeRecord T>

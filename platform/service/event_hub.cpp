@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/remoting/proxy_base.h"
 #include "platform/service/event_filtering.h"
 #include "quon/remoting/results.h"
 #include "quon/result/codes.h"
@@ -20,15 +21,22 @@ result_t EventHub::Subscribe(vesk::IRemoteEventsReceiver* receiver, const vesk::
                              vesk::OptionalSubscriptionNote&) {
     if (const auto injected = scenario_.Injected("EventSubscription.Subscribe", {})) return *injected;
     if (!receiver) return quon::errInvalidArgument;
-    std::lock_guard lock(mutex_);
-    if (stopping_) return quon::errInvalidState;
-    for (auto& subscriber : subscribers_) {
-        if (subscriber->receiver.Get() != receiver) continue;
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_) return quon::errInvalidState;
+        const auto known = std::find_if(subscribers_.begin(), subscribers_.end(),
+                                        [&](const auto& subscriber) { return subscriber->receiver.Get() == receiver; });
         // A delivery in progress keeps reading the old one.
-        subscriber = std::make_shared<Subscriber>(Subscriber{subscriber->receiver, filter});
-        return quon::sOk;
+        if (known != subscribers_.end()) {
+            *known = std::make_shared<Subscriber>(Subscriber{(*known)->receiver, filter});
+            return quon::sOk;
+        }
+        subscribers_.push_back(std::make_shared<Subscriber>(Subscriber{quon::objptr_t(receiver), filter}));
     }
-    subscribers_.push_back(std::make_shared<Subscriber>(Subscriber{quon::objptr_t(receiver), filter}));
+    // A client that leaves without unsubscribing must not be kept until an event passes its filter. The
+    // listener may run at once (the connection already ended), so the hub's lock is not held here.
+    if (auto* proxy = dynamic_cast<remoting::ProxyBase*>(receiver))
+        proxy->GetEndpoint()->WhenClosed(this, [hub = quon::objptr_t<EventHub>(this)] { hub->DropDisconnected(); });
     return quon::sOk;
 }
 
@@ -45,6 +53,7 @@ result_t EventHub::Unsubscribe(vesk::IRemoteEventsReceiver* receiver) {
 }
 
 void EventHub::Publish(vesk::Event event) {
+    if (publishSink_) publishSink_(event);
     {
         std::lock_guard lock(mutex_);
         if (stopping_) return;
@@ -105,6 +114,16 @@ void EventHub::Deliver(const vesk::Event& event) {
         // A subscriber whose connection is gone will never unsubscribe itself.
         if (subscriber->receiver->OnMessageReceive(event) == quon::remoting::errConnectionLost) Drop(subscriber);
     }
+}
+
+void EventHub::DropDisconnected() {
+    std::vector<std::shared_ptr<Subscriber>> released;
+    std::lock_guard lock(mutex_);
+    for (auto& subscriber : subscribers_) {
+        const auto* proxy = dynamic_cast<remoting::ProxyBase*>(subscriber->receiver.Get());
+        if (proxy && proxy->GetEndpoint()->IsBroken()) released.push_back(std::move(subscriber));
+    }
+    std::erase(subscribers_, nullptr);
 }
 
 void EventHub::Drop(const std::shared_ptr<Subscriber>& subscriber) {

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -27,6 +28,11 @@ public:
                        vesk::OptionalSubscriptionNote& note) override;
     result_t Unsubscribe(vesk::IRemoteEventsReceiver* receiver) override;
 
+    // Called with every published event on the publisher's thread before the event is queued, so that
+    // an event is kept before anyone is told of it. Set before anything is published.
+    using PublishSink = std::function<void(const vesk::Event&)>;
+    void SetPublishSink(PublishSink sink) { publishSink_ = std::move(sink); }
+
     // Queues the event; delivery runs on the hub's own thread, so a slow receiver never holds up the
     // publisher.
     void Publish(vesk::Event event);
@@ -45,8 +51,11 @@ private:
     void DeliveryLoop();
     void Deliver(const vesk::Event& event);
     void Drop(const std::shared_ptr<Subscriber>& subscriber);
+    // Lets go of the subscribers whose connection ended.
+    void DropDisconnected();
 
     const Scenario& scenario_;
+    PublishSink publishSink_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<vesk::Event> queue_;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -60,7 +61,14 @@ int Run(service::ServiceOptions options) {
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(options.socketPath).parent_path(), ignored);
     if (!MakePrivateDirectory(options.stateDirectory)) return kFailed;
-    service::Service running(std::move(options));
+    std::optional<service::Service> started;
+    try {
+        started.emplace(std::move(options));
+    } catch (const service::store::StoreError& error) {
+        std::fprintf(stderr, "velt-starter: %s\n", error.what());
+        return kFailed;
+    }
+    service::Service& running = *started;
     const result_t listening = running.Listen();
     if (QUON_FAILED(listening)) {
         std::fprintf(stderr, "velt-starter: cannot listen on %s (0x%08x)\n", vesk::layout::kControlSocket,

@@ -1,13 +1,10 @@
 // The product settings of the stand-in service.
 #include "platform/service/product_settings.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <optional>
 #include <sstream>
 #include <string_view>
 #include <utility>
@@ -30,7 +27,8 @@ namespace {
 
 using vesk::settings::SettingsChangeList;
 
-constexpr const char* kSettingsFile = "product-settings.ini";
+constexpr const char* kSettingsSection = "settings";
+constexpr const char* kSettingsKey = "product";
 constexpr std::string_view kVersionKey = "SettingsVersion";
 
 quon::abi_v1_allocator ToolsAllocator(quon::IServiceLocator* tools) {
@@ -74,6 +72,18 @@ std::uint64_t NamedVersion(const SettingsChangeList& changes) {
     return version;
 }
 
+// The stored text of the settings as a change list that describes them whole.
+bool ReadStoredText(const std::string& text, SettingsChangeList& changes) {
+    std::istringstream lines(text);
+    try {
+        vesk::tools::ReadIniImpl(nullptr, lines, std::string(), changes);
+    } catch (...) {
+        return false;
+    }
+    changes.ReplaceNested = true;
+    return true;
+}
+
 bool TurnsCloudNetworkOn(const vesk::AppSettings& before, const vesk::AppSettings& after) {
     return after.UseHVN != before.UseHVN && after.UseHVN != vesk::types::HvnUsage::No;
 }
@@ -108,8 +118,8 @@ void RegisterProductSettingsTypes() {
         platform::settings::RegisterSerializableTypes({type});
 }
 
-ProductSettings::ProductSettings(quon::IServiceLocator* tools, std::string stateDirectory, bool underPolicy)
-    : tools_(tools), stateDirectory_(std::move(stateDirectory)), underPolicy_(underPolicy) {
+ProductSettings::ProductSettings(quon::IServiceLocator* tools, store::DocumentStore& documents, bool underPolicy)
+    : tools_(tools), documents_(documents), underPolicy_(underPolicy) {
     current_.SettingsVersion = kCurrentSettingsVersion;
     Load();
 }
@@ -182,17 +192,16 @@ result_t ProductSettings::Import(const SettingsChangeList& changes, vesk::Valida
 }
 
 void ProductSettings::Load() {
-    const std::string path = stateDirectory_ + "/" + kSettingsFile;
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) return;
-    SettingsChangeList saved;
+    const std::optional<store::Bytes> saved = documents_.Get(kSettingsSection, kSettingsKey);
+    if (!saved) return;
+    SettingsChangeList changes;
     vesk::ValidationMessages ignored;
     vesk::ExportedSettings loaded;
-    if (QUON_FAILED(vesk::tools::LoadChangeList(tools_, path, saved)) ||
-        QUON_FAILED(Apply(current_, vesk::ExportedSettings::SERID, saved, loaded, ignored))) {
-        // Kept for a look; the defaults stand in until the next change writes a new file.
-        std::fprintf(stderr, "velt-starter: cannot read %s, starting from the default settings\n", path.c_str());
-        std::rename(path.c_str(), (path + ".damaged").c_str());
+    const std::string text(saved->begin(), saved->end());
+    if (!ReadStoredText(text, changes) ||
+        QUON_FAILED(Apply(current_, vesk::ExportedSettings::SERID, changes, loaded, ignored))) {
+        // The defaults stand in until the next change replaces the document.
+        std::fprintf(stderr, "velt-starter: the stored product settings cannot be read; using the defaults\n");
         return;
     }
     current_ = std::move(loaded);
@@ -201,19 +210,12 @@ void ProductSettings::Load() {
 void ProductSettings::Save() {
     std::ostringstream text;
     vesk::tools::WriteSettingsText(tools_, Hold(tools_, current_), {}, text);
-    const std::string path = stateDirectory_ + "/" + kSettingsFile;
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text.str();
-        out.flush();
-        if (!out) {
-            std::fprintf(stderr, "velt-starter: cannot write %s: %s\n", temporary.c_str(), std::strerror(errno));
-            return;
-        }
+    const std::string saved = text.str();
+    try {
+        documents_.Put(kSettingsSection, kSettingsKey, store::Bytes(saved.begin(), saved.end()));
+    } catch (const store::StoreError& error) {
+        std::fprintf(stderr, "velt-starter: cannot store the product settings: %s\n", error.what());
     }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0)
-        std::fprintf(stderr, "velt-starter: cannot replace %s: %s\n", path.c_str(), std::strerror(errno));
 }
 
 }  // namespace service

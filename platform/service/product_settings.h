@@ -1,11 +1,12 @@
 // The application, network and container settings the stand-in service keeps: validated changes,
-// the export bundle and its import, the policy that can lock them, and their persistence.
+// the export bundle and its import, the policy that can lock them, kept in the service's documents.
 #pragma once
 
 #include <cstdint>
 #include <mutex>
 #include <string>
 
+#include "platform/service/store/document_store.h"
 #include "quon/base/interfaces.h"
 #include "quon/messages/tr_message.h"
 #include "quon/serialization/any_struct.h"
@@ -26,8 +27,9 @@ void RegisterProductSettingsTypes();
 class ProductSettings {
 public:
     // `tools` serves what the settings tools need (type lookup, storage factory, serializer, allocator,
-    // tracer). The saved settings in `stateDirectory` are taken when there are any.
-    ProductSettings(quon::IServiceLocator* tools, std::string stateDirectory, bool underPolicy);
+    // tracer). The settings kept in `documents` are taken when there are any; `documents` must outlive
+    // this object.
+    ProductSettings(quon::IServiceLocator* tools, store::DocumentStore& documents, bool underPolicy);
 
     bool UnderPolicy() const { return underPolicy_; }
 
@@ -54,7 +56,7 @@ private:
     void Save();
 
     quon::IServiceLocator* tools_;
-    const std::string stateDirectory_;
+    store::DocumentStore& documents_;
     const bool underPolicy_;
     std::mutex mutex_;
     vesk::ExportedSettings current_;

@@ -3,11 +3,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <typeinfo>
+
+#include "quon/encoding/conversions.h"
 
 namespace service {
 namespace {
@@ -36,6 +40,40 @@ std::uint64_t ParseUnsigned(int line, const std::string& text, std::uint64_t lim
     if (text.empty() || text[0] == '-' || *end != '\0' || errno == ERANGE || value > limit)
         Fail(line, "bad number '" + text + "'");
     return value;
+}
+
+// Hexadecimal with 0x, or decimal.
+std::uint64_t ParseNumber(int line, const std::string& text, std::uint64_t limit) {
+    if (text.size() < 3 || text[0] != '0' || (text[1] != 'x' && text[1] != 'X'))
+        return ParseUnsigned(line, text, limit);
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long value = std::strtoull(text.c_str() + 2, &end, 16);
+    if (*end != '\0' || errno == ERANGE || value > limit) Fail(line, "bad number '" + text + "'");
+    return value;
+}
+
+std::vector<std::uint8_t> ParseHex(int line, const std::string& text) {
+    if (text.size() % 2 != 0) Fail(line, "odd number of hex digits in '" + text + "'");
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t i = 0; i < text.size(); i += 2) {
+        const std::string pair = text.substr(i, 2);
+        if (!std::isxdigit(static_cast<unsigned char>(pair[0])) || !std::isxdigit(static_cast<unsigned char>(pair[1])))
+            Fail(line, "bad hex digits '" + pair + "'");
+        bytes.push_back(static_cast<std::uint8_t>(std::stoul(pair, nullptr, 16)));
+    }
+    return bytes;
+}
+
+// A value of a name table, by name or by number.
+template <std::size_t N>
+std::uint32_t ParseNamed(int line, const char* what, const std::string& text,
+                         const vesk::types::EnumNameRow (&names)[N]) {
+    for (const auto& row : names)
+        if (text == row.name) return static_cast<std::uint32_t>(row.value);
+    if (!text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
+        return static_cast<std::uint32_t>(ParseUnsigned(line, text, UINT32_MAX));
+    Fail(line, std::string("unknown ") + what + " '" + text + "'");
 }
 
 std::uint32_t ParseMilliseconds(int line, const std::string& text) {
@@ -82,12 +120,92 @@ ScenarioTask ParseTask(int line, const std::string& name, const std::vector<std:
             if (!task.state) Fail(line, "unknown task state '" + value + "'");
         } else if (key == "run-time") {
             task.runTimeMs = ParseMilliseconds(line, value);
+        } else if (key == "settings-type") {
+            task.settingsTypeId = static_cast<std::uint32_t>(ParseNumber(line, value, UINT32_MAX));
+        } else if (key == "settings") {
+            task.settings = ParseHex(line, value);
+        } else if (key == "schedule") {
+            task.schedule = ParseHex(line, value);
         } else {
             Fail(line, "unknown task attribute '" + key + "'");
         }
     }
     if (task.type.empty()) Fail(line, "task " + name + " without a type");
     return task;
+}
+
+quon::types::string16_t Text16(int line, const std::string& text) {
+    try {
+        return quon::ConvertUtf8ToUtf16(text);
+    } catch (const std::bad_cast&) {
+        Fail(line, "'" + text + "' is not text of the locale");
+    }
+}
+
+quon::Variant FieldValue(int line, const std::string& text) {
+    namespace kind = quon::variant_kind;
+    const bool decimal = !text.empty() && text.size() <= 19 &&
+                         std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+    if (!decimal) return quon::Variant::Make<kind::String16>(Text16(line, text));
+    const std::uint64_t number = std::stoull(text);
+    if (number <= UINT32_MAX) return quon::Variant::Make<kind::UInt32>(static_cast<std::uint32_t>(number));
+    return quon::Variant::Make<kind::UInt64>(number);
+}
+
+void ParseEventAttribute(int line, const std::string& key, const std::string& value, ScenarioEvent& stored) {
+    vesk::Event& event = stored.event;
+    namespace types = vesk::types;
+    if (key == "id") {
+        event.EventId = static_cast<std::int64_t>(ParseUnsigned(line, value, INT64_MAX));
+        stored.hasId = true;
+    } else if (key == "date") {
+        event.Date = static_cast<std::int64_t>(ParseUnsigned(line, value, INT64_MAX));
+        stored.hasDate = true;
+    } else if (key == "danger") {
+        event.DangerLevel =
+            static_cast<types::DangerLevel::Type>(ParseNamed(line, "danger level", value, types::DangerLevel::Names));
+    } else if (key == "initiator") {
+        event.Initiator =
+            static_cast<types::Initiator::Type>(ParseNamed(line, "initiator", value, types::Initiator::Names));
+    } else if (key == "user") {
+        if (!event.User) event.User.emplace();
+        event.User->UserId = static_cast<std::uint32_t>(ParseUnsigned(line, value, UINT32_MAX));
+    } else if (key == "user-name") {
+        if (!event.User) event.User.emplace();
+        event.User->UserName = Text16(line, value);
+    } else {
+        const auto name = static_cast<types::AdditionalName::Type>(
+            ParseNamed(line, "event field", key, types::AdditionalName::Names));
+        event.AdditionalData.push_back(vesk::EventDataEntry{name, FieldValue(line, value)});
+    }
+}
+
+ScenarioEvent ParseEvent(int line, const std::string& type, const std::vector<std::string>& attributes) {
+    ScenarioEvent stored;
+    stored.event.EventType =
+        static_cast<vesk::types::EventName::Type>(ParseNamed(line, "event type", type, vesk::types::EventName::Names));
+    stored.event.DangerLevel = vesk::types::DangerLevel::Informational;
+    stored.event.Initiator = vesk::types::Initiator::Product;
+    for (const std::string& word : attributes) {
+        std::string key, value;
+        if (!SplitPair(word, key, value)) Fail(line, "expected key=value, got '" + word + "'");
+        ParseEventAttribute(line, key, value, stored);
+    }
+    return stored;
+}
+
+ScenarioDocument ParseDocument(int line, const std::string& name, const std::vector<std::string>& attributes) {
+    ScenarioDocument document;
+    const auto slash = name.find('/');
+    if (slash == std::string::npos || slash == 0 || slash + 1 == name.size())
+        Fail(line, "a document is named SECTION/KEY, got '" + name + "'");
+    document.section = name.substr(0, slash);
+    document.key = name.substr(slash + 1);
+    std::string key, value;
+    if (attributes.size() != 1 || !SplitPair(attributes[0], key, value) || key != "hex")
+        Fail(line, "a document takes one hex=BYTES");
+    document.value = ParseHex(line, value);
+    return document;
 }
 
 InjectedResult ParseInjection(int line, const std::string& key, const std::string& value) {
@@ -110,6 +228,14 @@ void ParseStatement(int line, const std::vector<std::string>& words, Scenario& s
     const std::vector<std::string> rest(words.begin() + 1, words.end());
     if (key == "task") {
         scenario.tasks.push_back(ParseTask(line, value, rest));
+        return;
+    }
+    if (key == "event") {
+        scenario.events.push_back(ParseEvent(line, value, rest));
+        return;
+    }
+    if (key == "document") {
+        scenario.documents.push_back(ParseDocument(line, value, rest));
         return;
     }
     if (!rest.empty()) Fail(line, "unexpected '" + rest[0] + "'");

@@ -9,10 +9,20 @@
 //                                 are refused (default: no)
 //   run-time=MS                   how long a started on-demand task runs before it stops (default 1000)
 //   progress-step=MS              time between two progress events of a running task (default 100)
-//   task=NAME type=TYPE [id=N] [state=STATE] [run-time=MS]
+//   task=NAME type=TYPE [id=N] [state=STATE] [run-time=MS] [settings-type=N settings=HEX] [schedule=HEX]
 //                                 adds a task, or changes the predefined task of that name; STATE is a
 //                                 task state name (Stopped, Started, Suspended, ...), default Stopped;
-//                                 run-time=0 keeps the task running until it is stopped
+//                                 run-time=0 keeps the task running until it is stopped; the settings
+//                                 structure (its type id, hex or decimal, and its serialised bytes) and
+//                                 the schedule are kept with the task
+//   event=TYPE [id=N] [date=SECONDS] [danger=LEVEL] [initiator=INITIATOR] [user=UID] [user-name=NAME]
+//         [FIELD=VALUE ...]
+//                                 a stored event, as if published before the service started; TYPE,
+//                                 LEVEL, INITIATOR and FIELD by name or number; a decimal VALUE is a
+//                                 number, any other a text; ids follow the largest one before when
+//                                 not given, the date is the start's when not given
+//   document=SECTION/KEY hex=HEX  a stored document (settings structure, state of a command family)
+// Tasks, events and documents are stored only by a service that starts on a database without tasks.
 //   Interface.Operation[@TASK]=CODE
 //                                 the operation answers CODE (hex with 0x, or decimal, may be negative)
 //                                 and does nothing else; with @TASK only for that task, named as the
@@ -41,6 +51,7 @@
 #include <vector>
 
 #include "quon/base/result.h"
+#include "vesk_common/interfaces/event_records.h"
 #include "vesk_common/types/enum_value_names.h"
 
 namespace service {
@@ -57,6 +68,21 @@ struct ScenarioTask {
     std::optional<std::uint64_t> id;
     std::optional<vesk::types::TaskState::Type> state;
     std::optional<std::uint32_t> runTimeMs;
+    std::uint32_t settingsTypeId = 0;
+    std::vector<std::uint8_t> settings;
+    std::vector<std::uint8_t> schedule;
+};
+
+struct ScenarioEvent {
+    vesk::Event event;
+    bool hasId = false;
+    bool hasDate = false;
+};
+
+struct ScenarioDocument {
+    std::string section;
+    std::string key;
+    std::vector<std::uint8_t> value;
 };
 
 struct InjectedResult {
@@ -71,6 +97,8 @@ struct Scenario {
     std::uint32_t runTimeMs = 1000;
     std::uint32_t progressStepMs = 100;
     std::vector<ScenarioTask> tasks;
+    std::vector<ScenarioEvent> events;
+    std::vector<ScenarioDocument> documents;
     std::vector<InjectedResult> results;
 
     // The code injected for `operation` on a task known by any of `taskNames` (the typed text, the name,

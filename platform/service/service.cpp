@@ -1,6 +1,9 @@
 // The stand-in service's root locator and its assembly.
 #include "platform/service/service.h"
 
+#include <cstdio>
+#include <exception>
+
 #include "quon/base/allocator.h"
 #include "quon/object/object.h"
 #include "quon/result/codes.h"
@@ -60,16 +63,33 @@ private:
     quon::objptr_t<quon::IServiceLocator> tools_;
 };
 
+// An event that cannot be stored is still delivered; the failure goes to stderr.
+quon::objptr_t<EventHub> StoringHub(const Scenario& scenario, store::EventStore& stored) {
+    auto hub = Make<EventHub>(scenario);
+    hub->SetPublishSink([&stored](const vesk::Event& event) {
+        try {
+            stored.Add(event);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "velt-starter: cannot store event %lld: %s\n", static_cast<long long>(event.EventId),
+                         error.what());
+        }
+    });
+    return hub;
+}
+
 }  // namespace
 
 Service::Service(ServiceOptions options)
     : options_(std::move(options)),
       tools_(MakeTools()),
-      productSettings_(tools_->Locator(), options_.stateDirectory, options_.scenario.underPolicy),
-      taskSettings_(tools_->Locator(), options_.stateDirectory),
+      database_(store::Database::OpenOrCreate(options_.stateDirectory + "/" + store::Database::kFileName)),
+      storedEvents_(database_),
+      documents_(database_),
+      productSettings_(tools_->Locator(), documents_, options_.scenario.underPolicy),
+      taskSettings_(tools_->Locator()),
       settingsHandlers_(Make<SettingsHandlers>(options_.scenario, productSettings_)),
-      events_(Make<EventHub>(options_.scenario)),
-      tasks_(Make<TaskManager>(options_.scenario, *events_, options_.stateDirectory)),
+      events_(StoringHub(options_.scenario, storedEvents_)),
+      tasks_(Make<TaskManager>(options_.scenario, *events_, database_)),
       locator_(new RootLocator(tasks_.Get(), events_.Get(), settingsHandlers_.Get(), tools_->Locator())),
       server_(locator_.Get()) {
     tasks_->UseProductSettings(&productSettings_);

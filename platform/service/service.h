@@ -12,6 +12,9 @@
 #include "platform/service/product_settings.h"
 #include "platform/service/scenario.h"
 #include "platform/service/settings_handlers.h"
+#include "platform/service/store/database.h"
+#include "platform/service/store/document_store.h"
+#include "platform/service/store/event_store.h"
 #include "platform/service/task_manager.h"
 #include "quon/base/objptr.h"
 #include "vesk_common/layout/product_layout.h"
@@ -31,6 +34,8 @@ struct ServiceOptions {
 
 class Service {
 public:
+    // Opens the database in the state directory (a refused file is moved aside, see store::Database);
+    // throws store::StoreError when there is none to be had.
     explicit Service(ServiceOptions options);
     ~Service();
     Service(const Service&) = delete;
@@ -42,11 +47,17 @@ public:
 
     quon::IServiceLocator* Locator() const { return locator_.Get(); }
     EventHub& Events() { return *events_.Get(); }
+    store::Database& Database() { return database_; }
+    // Every event the service published, and the scenario's.
+    store::EventStore& StoredEvents() { return storedEvents_; }
 
 private:
     ServiceOptions options_;
     // The framework services the settings tools and the transport's held structures work through.
     std::shared_ptr<app_core::platform::RootServices> tools_;
+    store::Database database_;
+    store::EventStore storedEvents_;
+    store::DocumentStore documents_;
     ProductSettings productSettings_;
     TaskSettingsKeeper taskSettings_;
     quon::objptr_t<SettingsHandlers> settingsHandlers_;

@@ -1,24 +1,14 @@
-// The predefined tasks and the state file of the stand-in service.
+// The predefined tasks of the stand-in service and their stored rows.
 #include "platform/service/service_tasks.h"
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 
 namespace service {
 namespace {
 
 using vesk::types::TaskState::Started;
 using vesk::types::TaskState::Stopped;
-
-constexpr const char* kStateFile = "/starter.state";
-constexpr const char* kStateHeader = "velt-starter-state 1";
 
 struct Predefined {
     const char* name;
@@ -76,50 +66,9 @@ void ApplyScenarioTask(const ScenarioTask& wanted, const Scenario& scenario, Ser
     found->id = wanted.id.value_or(found->id);
     found->state = wanted.state.value_or(found->state);
     found->runTimeMs = wanted.runTimeMs.value_or(RunTimeFor(wanted.type, scenario));
-}
-
-bool ParseTaskLine(const std::string& line, ServiceTask& task) {
-    // task <tab> id <tab> state <tab> run time <tab> type <tab> name
-    std::istringstream fields(line);
-    std::string tag, id, state, runTime;
-    if (!std::getline(fields, tag, '\t') || tag != "task" || !std::getline(fields, id, '\t') ||
-        !std::getline(fields, state, '\t') || !std::getline(fields, runTime, '\t') ||
-        !std::getline(fields, task.type, '\t') || !std::getline(fields, task.name))
-        return false;
-    const auto parsedState = TaskStateFromName(state);
-    if (!parsedState || task.name.empty()) return false;
-    try {
-        std::size_t used = 0;
-        task.id = std::stoull(id, &used);
-        if (used != id.size()) return false;
-        task.runTimeMs = static_cast<std::uint32_t>(std::stoul(runTime, &used));
-        if (used != runTime.size()) return false;
-    } catch (const std::exception&) {
-        return false;
-    }
-    task.state = SettledState(*parsedState);
-    return true;
-}
-
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t step = ::write(fd, text.data() + written, text.size() - written);
-        if (step < 0 && errno == EINTR) continue;
-        if (step <= 0) return false;
-        written += static_cast<std::size_t>(step);
-    }
-    return true;
-}
-
-std::string FormatState(const ServiceState& state) {
-    std::ostringstream text;
-    text << kStateHeader << "\nnext-event-id\t" << state.nextEventId << '\n';
-    for (const ServiceTask& task : state.tasks)
-        text << "task\t" << task.id << '\t' << TaskStateName(task.state) << '\t' << task.runTimeMs << '\t'
-             << task.type << '\t' << task.name << '\n';
-    text << "end\n";
-    return text.str();
+    found->settingsTypeId = wanted.settingsTypeId;
+    found->settings = wanted.settings;
+    found->schedule = wanted.schedule;
 }
 
 }  // namespace
@@ -166,41 +115,34 @@ vesk::types::TaskState::Type SettledState(vesk::types::TaskState::Type state) {
     }
 }
 
-std::optional<ServiceState> LoadState(const std::string& directory) {
-    std::ifstream input(directory + kStateFile);
-    std::string line;
-    if (!input || !std::getline(input, line) || line != kStateHeader) return std::nullopt;
-    ServiceState state;
-    if (!std::getline(input, line) || line.rfind("next-event-id\t", 0) != 0) return std::nullopt;
-    try {
-        state.nextEventId = std::stoull(line.substr(14));
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-    while (std::getline(input, line)) {
-        if (line == "end") return state;
-        ServiceTask task;
-        if (!ParseTaskLine(line, task)) return std::nullopt;
-        state.tasks.push_back(task);
-    }
-    return std::nullopt;  // no end line: not a whole file
+store::TaskRecord ToTaskRecord(const ServiceTask& task) {
+    store::TaskRecord record;
+    record.id = task.id;
+    record.name = task.name;
+    record.type = task.type;
+    record.state = static_cast<std::int32_t>(task.state);
+    record.runTimeMs = task.runTimeMs;
+    record.elapsedMs = task.elapsedMs;
+    record.progress = task.progress;
+    record.settingsTypeId = task.settingsTypeId;
+    record.settings = task.settings;
+    record.schedule = task.schedule;
+    return record;
 }
 
-bool SaveState(const std::string& directory, const ServiceState& state) {
-    const std::string path = directory + kStateFile;
-    const std::string temporary = path + ".new";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return false;
-    const bool written = WriteAll(fd, FormatState(state)) && ::fsync(fd) == 0;
-    const int savedErrno = errno;
-    ::close(fd);
-    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int failure = written ? errno : savedErrno;
-        ::unlink(temporary.c_str());
-        errno = failure;
-        return false;
-    }
-    return true;
+ServiceTask FromTaskRecord(const store::TaskRecord& record) {
+    ServiceTask task;
+    task.id = record.id;
+    task.name = record.name;
+    task.type = record.type;
+    task.state = SettledState(static_cast<vesk::types::TaskState::Type>(record.state));
+    task.runTimeMs = record.runTimeMs;
+    task.elapsedMs = record.elapsedMs;
+    task.progress = record.progress;
+    task.settingsTypeId = record.settingsTypeId;
+    task.settings = record.settings;
+    task.schedule = record.schedule;
+    return task;
 }
 
 }  // namespace service

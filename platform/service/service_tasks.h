@@ -1,5 +1,5 @@
 // The tasks of the stand-in service: the product's predefined set, the kinds of work their types stand
-// for, and the state file that carries them over a restart.
+// for, and their rows in the service's database.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/service/scenario.h"
+#include "platform/service/store/task_store.h"
 #include "vesk_common/types/enum_value_names.h"
 
 namespace service {
@@ -22,6 +23,11 @@ struct ServiceTask {
     // Of the current run: time spent Started, and the last progress reported.
     std::uint32_t elapsedMs = 0;
     std::uint32_t progress = 0;
+    // The task's settings structure as the platform's serializer wrote it, with its type id, and its
+    // schedule; carried, not read.
+    std::uint32_t settingsTypeId = 0;
+    std::vector<std::uint8_t> settings;
+    std::vector<std::uint8_t> schedule;
 };
 
 struct ServiceState {
@@ -42,10 +48,8 @@ bool IsUpdateType(const std::string& type);
 // heading for.
 vesk::types::TaskState::Type SettledState(vesk::types::TaskState::Type state);
 
-// The state file in `directory`; nullopt when there is none or it cannot be read as a whole.
-std::optional<ServiceState> LoadState(const std::string& directory);
-// Written as a new file and renamed over the old one, so a crash leaves the old state or the new one.
-// Returns false (errno set) when the file could not be written.
-bool SaveState(const std::string& directory, const ServiceState& state);
+// The stored row of a task, and the task of a row; a task stored in a passing state comes back settled.
+store::TaskRecord ToTaskRecord(const ServiceTask& task);
+ServiceTask FromTaskRecord(const store::TaskRecord& record);
 
 }  // namespace service

@@ -4,13 +4,13 @@
 #include <pwd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 
 #include "platform/remoting/endpoint.h"
 #include "platform/service/settings_handlers.h"
+#include "platform/service/scenario_preload.h"
+#include "platform/service/store/event_store.h"
 #include "quon/encoding/conversions.h"
 #include "quon/result/codes.h"
 #include "quon/serialization/variant.h"
@@ -25,6 +25,24 @@ namespace kind = quon::variant_kind;
 
 namespace task_result = vesk::task_result;
 constexpr result_t kNoSchedule = quon::MakeResult(0x80000042);
+
+constexpr const char* kServiceSection = "service";
+constexpr const char* kNextEventIdKey = "next-event-id";
+
+store::Bytes StoredNumber(std::uint64_t value) {
+    const std::string text = std::to_string(value);
+    return store::Bytes(text.begin(), text.end());
+}
+
+// A stored number that is not one starts the ids over at 1; the event store still holds them off.
+std::uint64_t ParseStoredNumber(const store::Bytes& bytes) {
+    std::uint64_t value = 0;
+    for (const std::uint8_t byte : bytes) {
+        if (byte < '0' || byte > '9') return 1;
+        value = value * 10 + (byte - '0');
+    }
+    return std::max<std::uint64_t>(value, 1);
+}
 
 std::string UserName(std::uint32_t uid) {
     passwd entry;
@@ -57,14 +75,28 @@ vesk::TaskInfo ToTaskInfo(const ServiceTask& task) {
 
 }  // namespace
 
-TaskManager::TaskManager(const Scenario& scenario, EventHub& events, std::string stateDirectory)
-    : scenario_(scenario), events_(events), stateDirectory_(std::move(stateDirectory)) {
-    if (auto saved = LoadState(stateDirectory_))
-        state_ = std::move(*saved);
-    else
-        state_ = InitialState(scenario_);
-    Persist();
+TaskManager::TaskManager(const Scenario& scenario, EventHub& events, store::Database& database)
+    : scenario_(scenario), events_(events), database_(database), taskStore_(database), documents_(database) {
+    Restore();
     clock_ = std::thread([this] { ClockLoop(); });
+}
+
+// The next event id is stored with every task change; events published since (progress) are in the
+// event store, and their ids are not handed out again.
+void TaskManager::Restore() {
+    const std::optional<store::Bytes> next = documents_.Get(kServiceSection, kNextEventIdKey);
+    database_.Transaction([&] {
+        if (next) {
+            state_.nextEventId = ParseStoredNumber(*next);
+            for (const store::TaskRecord& record : taskStore_.List()) state_.tasks.push_back(FromTaskRecord(record));
+        } else {
+            state_ = InitialState(scenario_);
+            PreloadScenario(scenario_, database_);
+        }
+        const auto largest = store::EventStore(database_).LargestId();
+        if (largest > 0) state_.nextEventId = std::max<std::uint64_t>(state_.nextEventId, std::uint64_t(largest) + 1);
+        PersistAll();
+    });
 }
 
 TaskManager::~TaskManager() { Shutdown(); }
@@ -200,7 +232,10 @@ result_t TaskManager::SetDefaultSettings(const quon::types::string16_t& task, ve
     return OnTask("TaskManager.SetDefaultSettings", task, [&](ServiceTask& found, const Origin&) {
         const result_t checked = CheckSettingsChange(found);
         if (QUON_FAILED(checked)) return checked;
-        return taskSettings_ ? taskSettings_->Reset(found) : quon::errNotReady;
+        if (!taskSettings_) return quon::errNotReady;
+        const result_t reset = taskSettings_->Reset(found);
+        if (QUON_SUCCEEDED(reset)) Persist(found);
+        return reset;
     });
 }
 
@@ -211,6 +246,7 @@ result_t TaskManager::SetSettings(const quon::types::string16_t& task, const ves
         if (QUON_FAILED(checked)) return checked;
         if (!taskSettings_) return quon::errNotReady;
         validation.result = taskSettings_->Change(found, changes, validation.messages);
+        if (QUON_SUCCEEDED(validation.result)) Persist(found);
         // A refusal is told by the validation; the operation itself went through.
         return quon::sOk;
     });
@@ -223,6 +259,7 @@ result_t TaskManager::ApplyTaskSettings(const quon::types::string16_t& task, con
         if (QUON_FAILED(checked)) return checked;
         if (!taskSettings_) return quon::errNotReady;
         outcome.result = taskSettings_->Replace(found, settings, outcome.messages);
+        if (QUON_SUCCEEDED(outcome.result)) Persist(found);
         return outcome.result;
     });
 }
@@ -239,7 +276,10 @@ result_t TaskManager::SetSchedule(const quon::types::string16_t& task, const ves
         if (!IsOnDemandType(found.type)) return kNoSchedule;
         const result_t checked = CheckSettingsChange(found);
         if (QUON_FAILED(checked)) return checked;
-        return taskSettings_ ? taskSettings_->ChangeSchedule(found, schedule, messages) : quon::errNotReady;
+        if (!taskSettings_) return quon::errNotReady;
+        const result_t changed = taskSettings_->ChangeSchedule(found, schedule, messages);
+        if (QUON_SUCCEEDED(changed)) Persist(found);
+        return changed;
     });
 }
 
@@ -269,7 +309,7 @@ void TaskManager::ChangeState(ServiceTask& task, State next, const Origin& origi
     AddField(event, Field::PrevTaskState, quon::Variant::Make<kind::UInt32>(task.state));
     task.state = next;
     events_.Publish(std::move(event));
-    Persist();
+    Persist(task);
 }
 
 void TaskManager::PublishProgress(ServiceTask& task, const Origin& origin) {
@@ -280,10 +320,21 @@ void TaskManager::PublishProgress(ServiceTask& task, const Origin& origin) {
     events_.Publish(std::move(event));
 }
 
-void TaskManager::Persist() {
-    if (!SaveState(stateDirectory_, state_))
-        std::fprintf(stderr, "velt-starter: cannot write the state in %s: %s\n", stateDirectory_.c_str(),
-                     std::strerror(errno));
+void TaskManager::Persist(const ServiceTask& task) {
+    try {
+        database_.Transaction([&] {
+            taskStore_.Put(ToTaskRecord(task));
+            documents_.Put(kServiceSection, kNextEventIdKey, StoredNumber(state_.nextEventId));
+        });
+    } catch (const store::StoreError& error) {
+        std::fprintf(stderr, "velt-starter: cannot store the task %s: %s\n", task.name.c_str(), error.what());
+    }
+}
+
+// Inside the transaction of the restore: a failure here ends the start.
+void TaskManager::PersistAll() {
+    for (const ServiceTask& task : state_.tasks) taskStore_.Put(ToTaskRecord(task));
+    documents_.Put(kServiceSection, kNextEventIdKey, StoredNumber(state_.nextEventId));
 }
 
 void TaskManager::ClockLoop() {

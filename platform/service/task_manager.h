@@ -16,6 +16,9 @@
 #include "platform/service/task_settings_keeper.h"
 #include "platform/service/scenario.h"
 #include "platform/service/service_tasks.h"
+#include "platform/service/store/database.h"
+#include "platform/service/store/document_store.h"
+#include "platform/service/store/task_store.h"
 #include "quon/object/object.h"
 #include "vesk_common/interfaces/task_manager.h"
 
@@ -23,8 +26,9 @@ namespace service {
 
 class TaskManager final : public quon::SimpleObjectBase<quon::NoServiceStrategy, vesk::IVeskTaskManager> {
 public:
-    // Starts from the state file in `stateDirectory` when there is one, else from the scenario.
-    TaskManager(const Scenario& scenario, EventHub& events, std::string stateDirectory);
+    // Starts from the tasks stored in `database`; a database that has none yet starts from the
+    // scenario, with the scenario's events and documents stored. Throws store::StoreError.
+    TaskManager(const Scenario& scenario, EventHub& events, store::Database& database);
     ~TaskManager() override;
 
     result_t GetTaskList(vesk::TaskList& tasks, vesk::OptionalTaskDetail& detail) override;
@@ -55,7 +59,7 @@ public:
     // Where each task's settings structure and schedule are kept; set once, before the service listens.
     void UseTaskSettings(TaskSettingsKeeper* settings) { taskSettings_ = settings; }
 
-    // Stops the clock; running tasks stay as they are in the state file.
+    // Stops the clock; running tasks stay as they are stored.
     void Shutdown();
 
 private:
@@ -80,13 +84,18 @@ private:
     vesk::Event NewEvent(vesk::types::EventName::Type type, const ServiceTask& task, const Origin& origin);
     // The checks every change of a task's settings or schedule passes before it is looked at.
     result_t CheckSettingsChange(const ServiceTask& task) const;
-    void Persist();
+    void Restore();
+    // Stores the task with the next event id; a failure is written to stderr, the service goes on.
+    void Persist(const ServiceTask& task);
+    void PersistAll();
     void ClockLoop();
     void Advance(std::uint32_t elapsedMs);
 
     const Scenario& scenario_;
     EventHub& events_;
-    const std::string stateDirectory_;
+    store::Database& database_;
+    store::TaskStore taskStore_;
+    store::DocumentStore documents_;
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stopping_ = false;

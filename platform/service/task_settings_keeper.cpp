@@ -1,17 +1,14 @@
 // The tasks' settings and schedules of the stand-in service.
 #include "platform/service/task_settings_keeper.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <iterator>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
+#include <stdexcept>
 #include <sstream>
 #include <string_view>
 #include <utility>
+
+#include <json/reader.h>
 
 #include "platform/service/service_tasks.h"
 #include "quon/encoding/conversions.h"
@@ -121,96 +118,76 @@ bool EditScanScope(quon::any_struct_t& holder, const vesk::settings::ScanSetting
     }
 }
 
-result_t WriteJson(quon::IServiceLocator* tools, const quon::any_struct_t& settings, const std::string& path) {
-    std::ostringstream text;
-    const result_t written = vesk::tools::WriteSettingsJson(tools, settings, text);
-    if (QUON_FAILED(written)) return written;
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text.str();
-        out.flush();
-        if (!out) return quon::eFail;
-    }
-    return std::rename(temporary.c_str(), path.c_str()) == 0 ? quon::sOk : quon::eFail;
-}
-
-// `base` with the saved file's values over it; `base` stays as it is when there is no file.
-void ReadJson(quon::IServiceLocator* tools, const std::string& path, quon::any_struct_t& base) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) return;
-    SettingsChangeList saved;
-    vesk::ValidationMessages ignored;
-    quon::any_struct_t loaded;
-    if (QUON_SUCCEEDED(vesk::tools::json::LoadChangeListJson(tools, path, saved))) {
-        saved.TypeId = base.type()->serid;
-        if (QUON_SUCCEEDED(vesk::tools::UpdateSettings(tools, base, saved, loaded, ignored))) {
-            base = std::move(loaded);
-            return;
-        }
-    }
-    std::fprintf(stderr, "velt-starter: cannot read %s, the task keeps its defaults\n", path.c_str());
-    std::rename(path.c_str(), (path + ".damaged").c_str());
-}
-
 }  // namespace
-
-TaskSettingsKeeper::TaskSettingsKeeper(quon::IServiceLocator* tools, std::string stateDirectory)
-    : tools_(tools), stateDirectory_(std::move(stateDirectory)) {}
-
-std::string TaskSettingsKeeper::PathOf(const ServiceTask& task, const char* part) const {
-    return stateDirectory_ + "/task-" + std::to_string(task.id) + "." + part + ".json";
-}
 
 result_t TaskSettingsKeeper::Defaults(const ServiceTask& task, quon::any_struct_t& settings) {
     return vesk::settings::MakeDefaultTaskSettings(tools_, quon::ConvertUtf8ToUtf16(task.name),
                                                    quon::ConvertUtf8ToUtf16(task.type), settings);
 }
 
-TaskSettingsKeeper::Kept* TaskSettingsKeeper::Find(const ServiceTask& task) {
-    const auto found = kept_.find(task.id);
-    if (found != kept_.end()) return &found->second;
-    Kept kept;
-    if (QUON_FAILED(Defaults(task, kept.settings))) return nullptr;
-    kept.schedule = vesk::settings::MakeSettingsAny(tools_, vesk::TaskSchedule{});
-    ReadJson(tools_, PathOf(task, "settings"), kept.settings);
-    ReadJson(tools_, PathOf(task, "schedule"), kept.schedule);
-    return &kept_.emplace(task.id, std::move(kept)).first->second;
+result_t TaskSettingsKeeper::Encode(const quon::any_struct_t& settings, std::vector<std::uint8_t>& stored) {
+    std::ostringstream text;
+    const result_t written = vesk::tools::WriteSettingsJson(tools_, settings, text);
+    if (QUON_FAILED(written)) return written;
+    const std::string json = text.str();
+    stored.assign(json.begin(), json.end());
+    return quon::sOk;
 }
 
-void TaskSettingsKeeper::Save(const ServiceTask& task, const Kept& kept) {
-    if (QUON_FAILED(WriteJson(tools_, kept.settings, PathOf(task, "settings"))) ||
-        QUON_FAILED(WriteJson(tools_, kept.schedule, PathOf(task, "schedule"))))
-        std::fprintf(stderr, "velt-starter: cannot save the settings of task %llu: %s\n",
-                     static_cast<unsigned long long>(task.id), std::strerror(errno));
+result_t TaskSettingsKeeper::Decode(const std::vector<std::uint8_t>& stored, quon::any_struct_t& base) {
+    if (stored.empty()) return quon::sOk;
+    Json::Value root;
+    Json::Reader reader;
+    const std::string text(stored.begin(), stored.end());
+    if (!reader.parse(text, root, false)) return quon::errUnexpectedSettings;
+    SettingsChangeList saved;
+    saved.TypeId = base.type()->serid;
+    saved.ReplaceNested = true;
+    vesk::ValidationMessages ignored;
+    quon::any_struct_t loaded;
+    try {
+        vesk::tools::json::FlattenJsonToChangeList(root, {}, saved, 0);
+    } catch (const std::out_of_range&) {
+        return quon::errUnexpectedSettings;
+    }
+    const result_t applied = vesk::tools::UpdateSettings(tools_, base, saved, loaded, ignored);
+    if (QUON_FAILED(applied)) return applied;
+    base = std::move(loaded);
+    return quon::sOk;
 }
 
 result_t TaskSettingsKeeper::Settings(const ServiceTask& task, quon::any_struct_t& out) {
-    std::lock_guard lock(mutex_);
-    const Kept* kept = Find(task);
-    if (!kept) return kNoSettings;
-    out = kept->settings;
+    quon::any_struct_t settings;
+    const result_t made = Defaults(task, settings);
+    if (QUON_FAILED(made)) return made;
+    const result_t decoded = Decode(task.settings, settings);
+    if (QUON_FAILED(decoded)) return decoded;
+    out = std::move(settings);
     return quon::sOk;
 }
 
-result_t TaskSettingsKeeper::Reset(const ServiceTask& task) {
-    std::lock_guard lock(mutex_);
-    Kept* kept = Find(task);
-    if (!kept) return kNoSettings;
+result_t TaskSettingsKeeper::Schedule(const ServiceTask& task, quon::any_struct_t& out) {
+    quon::any_struct_t schedule = vesk::settings::MakeSettingsAny(tools_, vesk::TaskSchedule{});
+    const result_t decoded = Decode(task.schedule, schedule);
+    if (QUON_FAILED(decoded)) return decoded;
+    out = std::move(schedule);
+    return quon::sOk;
+}
+
+result_t TaskSettingsKeeper::Reset(ServiceTask& task) {
     quon::any_struct_t defaults;
     const result_t made = Defaults(task, defaults);
     if (QUON_FAILED(made)) return made;
-    kept->settings = std::move(defaults);
-    Save(task, *kept);
+    task.settings.clear();
+    task.settingsTypeId = defaults.type()->serid;
     return quon::sOk;
 }
 
-result_t TaskSettingsKeeper::Change(const ServiceTask& task, const SettingsChangeList& changes,
+result_t TaskSettingsKeeper::Change(ServiceTask& task, const SettingsChangeList& changes,
                                     vesk::ValidationMessages& messages) {
-    std::lock_guard lock(mutex_);
-    Kept* kept = Find(task);
-    if (!kept) return kNoSettings;
-    quon::any_struct_t changed = kept->settings;
+    quon::any_struct_t changed;
+    const result_t current = Settings(task, changed);
+    if (QUON_FAILED(current)) return current;
     if (!changes.Items.empty() || changes.ReplaceNested) {
         quon::any_struct_t updated;
         const SettingsChangeList typed = Retyped(changes, changed.type()->serid);
@@ -218,30 +195,35 @@ result_t TaskSettingsKeeper::Change(const ServiceTask& task, const SettingsChang
         changed = std::move(updated);
     }
     if (changes.ScanChanges.has_value() && !EditScanScope(changed, *changes.ScanChanges, messages)) return kInvalid;
-    kept->settings = std::move(changed);
-    Save(task, *kept);
-    return quon::sOk;
+    return Keep(task, changed);
 }
 
-result_t TaskSettingsKeeper::Replace(const ServiceTask& task, const quon::any_struct_t& settings,
+result_t TaskSettingsKeeper::Replace(ServiceTask& task, const quon::any_struct_t& settings,
                                      vesk::ValidationMessages& messages) {
-    std::lock_guard lock(mutex_);
-    Kept* kept = Find(task);
-    if (!kept) return kNoSettings;
-    if (!settings.object() || !settings.type() || settings.type()->serid != kept->settings.type()->serid) {
+    quon::any_struct_t current;
+    const result_t found = Settings(task, current);
+    if (QUON_FAILED(found)) return found;
+    if (!settings.object() || !settings.type() || settings.type()->serid != current.type()->serid) {
         AddMessage(messages, vesk::msg::UnknownTypeOfSettings);
         return kInvalid;
     }
-    kept->settings = settings;
-    Save(task, *kept);
+    return Keep(task, settings);
+}
+
+result_t TaskSettingsKeeper::Keep(ServiceTask& task, const quon::any_struct_t& settings) {
+    std::vector<std::uint8_t> stored;
+    const result_t encoded = Encode(settings, stored);
+    if (QUON_FAILED(encoded)) return encoded;
+    task.settings = std::move(stored);
+    task.settingsTypeId = settings.type()->serid;
     return quon::sOk;
 }
 
-result_t TaskSettingsKeeper::ChangeSchedule(const ServiceTask& task, const SettingsChangeList& changes,
+result_t TaskSettingsKeeper::ChangeSchedule(ServiceTask& task, const SettingsChangeList& changes,
                                             vesk::ValidationMessages& messages) {
-    std::lock_guard lock(mutex_);
-    Kept* kept = Find(task);
-    if (!kept) return kNoSettings;
+    quon::any_struct_t current;
+    const result_t found = Schedule(task, current);
+    if (QUON_FAILED(found)) return found;
     quon::any_struct_t updated;
     SettingsChangeList typed;
     typed.TypeId = vesk::TaskSchedule::SERID;
@@ -251,23 +233,13 @@ result_t TaskSettingsKeeper::ChangeSchedule(const ServiceTask& task, const Setti
         const std::string_view value(item.Value.data(), item.Value.size());
         typed.Append(key, key == kRuleTypeKey ? RuleTypeValue(value) : value);
     }
-    if (QUON_FAILED(vesk::tools::UpdateSettings(tools_, kept->schedule, typed, updated, messages))) return kInvalid;
+    if (QUON_FAILED(vesk::tools::UpdateSettings(tools_, current, typed, updated, messages))) return kInvalid;
     const vesk::TaskSchedule& schedule = *quon::AnyPtrCast<vesk::TaskSchedule>(updated);
     if (schedule.RuleType > kLastRuleType) {
         AddMessage(messages, vesk::msg::InvalidValue1Settings2, std::to_string(schedule.RuleType));
         return kInvalid;
     }
-    kept->schedule = std::move(updated);
-    Save(task, *kept);
-    return quon::sOk;
-}
-
-result_t TaskSettingsKeeper::Schedule(const ServiceTask& task, quon::any_struct_t& out) {
-    std::lock_guard lock(mutex_);
-    const Kept* kept = Find(task);
-    if (!kept) return kNoSettings;
-    out = kept->schedule;
-    return quon::sOk;
+    return Encode(updated, task.schedule);
 }
 
 }  // namespace service

@@ -78,9 +78,9 @@ class Object;
 // A component T made from a locator: its memory comes from the locator's allocator, its service root
 // keeps the allocator, tracer and locator, and T::Interfaces lists what QueryInterface answers.
 template <class T>
-class Object<T, LocatorObjectFactory> : private ObjectModuleAutoLockTyped<T>,
-                                        public T,
-                                        private detail::ObjectBaseImpl {
+class Object<T, LocatorObjectFactory> final : private ObjectModuleAutoLockTyped<T>,
+                                              public T,
+                                              private detail::ObjectBaseImpl {
 public:
     // The creation result; on success *object holds the one reference of the new object.
     template <class... Args>

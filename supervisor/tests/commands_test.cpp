@@ -138,6 +138,27 @@ TEST_F(CommandsTest, ResolvePathTakesTheFirstExecutableRegularFile) {
   }
 }
 
+// A program in the working directory is never found through an empty PATH element, in any position.
+TEST_F(CommandsTest, EmptySearchPathElementsAreSkipped) {
+  WriteFile("work/groupadd", "#!/bin/sh\necho from the working directory\n", 0755);
+  WriteFile("sbin/tool", "#!/bin/sh\necho found\n", 0755);
+  const Path savedDirectory = fs::current_path();
+  fs::current_path(Dir() / "work");
+  const std::string sbin = (Dir() / "sbin").string();
+  for (const std::string& path : {":" + sbin, sbin + ":", sbin + "::" + sbin, std::string()}) {
+    SCOPED_TRACE("PATH=" + path);
+    setenv("PATH", path.c_str(), 1);
+    EXPECT_THROW(ResolvePath("groupadd"), std::runtime_error);
+    std::ostringstream output;
+    EXPECT_EQ(RunCommand(&output, "groupadd").code, 1);
+    EXPECT_EQ(output.str(), "");
+    if (!path.empty()) {
+      EXPECT_EQ(ResolvePath("tool"), Dir() / "sbin/tool");
+    }
+  }
+  fs::current_path(savedDirectory);
+}
+
 TEST_F(CommandsTest, SystemdIsRecognisedByTheInitExecutable) {
   fs::create_symlink("/usr/lib/systemd/systemd", Dir() / "systemd");
   fs::create_symlink("/sbin/init", Dir() / "init");

@@ -189,6 +189,15 @@ TEST_F(LogFileContentTest, LogsEveryLineMaskedBetweenBanners) {
   EXPECT_NE(log[3].find("= End content of \"" + file.string() + "\" ="), std::string::npos) << log[3];
 }
 
+TEST_F(LogFileContentTest, SettingsLinesOfAFileThatCannotBeReadAreAnError) {
+  const Path file = directory / "exported_settings.ini";
+  std::ofstream(file.string()) << "a=1\n\nb=2";
+  EXPECT_EQ(ReadSettingsLines(file), (std::vector<std::string>{"a=1", "", "b=2"}));
+  EXPECT_THROW(ReadSettingsLines(directory / "absent"), std::ios_base::failure);
+  // A directory opens but cannot be read.
+  EXPECT_THROW(ReadSettingsLines(directory), std::ios_base::failure);
+}
+
 TEST_F(LogFileContentTest, MissingFileGivesTheBannersAlone) {
   const auto log = Logged([&] { LogFileContent(directory / "absent"); });
   ASSERT_EQ(log.size(), 2u);

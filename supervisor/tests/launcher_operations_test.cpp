@@ -1,12 +1,18 @@
 // The logged file, link and setting-file operations and the product facts, in a temporary directory.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <fstream>
 #include <ios>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include <boost/filesystem.hpp>
 #include <boost/property_tree/ini_parser.hpp>
@@ -113,16 +119,38 @@ TEST_F(LauncherOperationsTest, RemoveLinkedTreeRemovesLinkAndTarget) {
   WriteFile("tree/sub/file", "x");
   fs::create_symlink("tree", At("current"));
   ASSERT_EQ(chdir(At("").c_str()), 0);
-  operations.RemoveLinkedTree(At("current"));
+  operations.RemoveLinkedTree(At("current"), {At("current"), At("other")});
   EXPECT_FALSE(fs::exists(At("tree")));
   EXPECT_EQ(LogText(), Quoted(At("current")) + " removed\nDirectory " + Quoted(At("tree")) + " deleted\n");
+}
+
+// However the other link spells the same tree, the tree stays and only the removed link goes.
+TEST_F(LauncherOperationsTest, RemoveLinkedTreeKeepsATreeAnotherLinkPointsTo) {
+  WriteFile("tree/sub/file", "x");
+  fs::create_symlink("tree", At("previous"));
+  fs::create_symlink(At("tree"), At("current"));
+  fs::create_symlink("./tree/sub/../", At("upgrade"));
+  fs::create_directories(At("elsewhere"));
+  fs::create_symlink("elsewhere", At("unrelated"));
+  for (const char* user : {"current", "upgrade"}) {
+    SCOPED_TRACE(user);
+    fs::remove(At("previous"));
+    fs::create_symlink("tree", At("previous"));
+    operations.RemoveLinkedTree(At("previous"), {At("unrelated"), At("absent"), At(user)});
+    EXPECT_FALSE(fs::exists(fs::symlink_status(At("previous"))));
+    EXPECT_TRUE(fs::exists(At("tree/sub/file")));
+  }
+  const std::string upgradeLine =
+      "Directory " + Quoted(At("tree")) + " kept: " + Quoted(At("upgrade")) + " points to it\n";
+  EXPECT_NE(LogText().find(Quoted(At("previous")) + " removed\n" + upgradeLine), std::string::npos)
+      << LogText();
 }
 
 TEST_F(LauncherOperationsTest, RemoveLinkedTreeOfDanglingOrAbsentLinkRemovesOnlyTheLink) {
   fs::create_directories(At(""));
   fs::create_symlink(At("gone"), At("dangling"));
-  operations.RemoveLinkedTree(At("dangling"));
-  operations.RemoveLinkedTree(At("absent"));
+  operations.RemoveLinkedTree(At("dangling"), {});
+  operations.RemoveLinkedTree(At("absent"), {});
   EXPECT_FALSE(fs::exists(fs::symlink_status(At("dangling"))));
   EXPECT_EQ(LogText(), Quoted(At("dangling")) + " removed\n");
 }
@@ -209,6 +237,70 @@ TEST_F(LauncherOperationsTest, SettingFileFailuresThrowWithoutAnUpdatedLine) {
   WriteFile("bad.ini", "[unclosed\n");
   EXPECT_THROW(operations.ReadIni(At("bad.ini"), tree), boost::property_tree::ini_parser_error);
   EXPECT_THROW(operations.WriteXml(At("no/dir/a.xml"), tree), std::ios_base::failure);
+  EXPECT_EQ(LogText().find("updated"), std::string::npos) << LogText();
+}
+
+std::vector<std::string> DirectoryNames(const Path& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(directory))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(LauncherOperationsTest, SettingFileIsReplacedWholeKeepingItsModeAndLinks) {
+  const Path file = WriteFile("common/velt.ini", "[General]\nOld=1\n");
+  chmod(file.c_str(), 0640);
+  fs::create_symlink("velt.ini", At("common/link.ini"));
+  ptree tree;
+  tree.put("General.New", "2");
+  operations.WriteIni(At("common/link.ini"), tree);
+  std::string text;
+  ASSERT_FALSE(ReadFileText(file, text));
+  EXPECT_EQ(text, "[General]\nNew=2\n");
+  EXPECT_TRUE(fs::is_symlink(At("common/link.ini")));
+  EXPECT_EQ(fs::status(file).permissions(), fs::perms(0640));
+  EXPECT_EQ(DirectoryNames(At("common")), (std::vector<std::string>{"link.ini", "velt.ini"}));
+  EXPECT_EQ(LogText(), Quoted(At("common/link.ini")) + " updated\n");
+}
+
+// A write that fails part-way (here: past the file size limit) leaves the old file and throws.
+TEST_F(LauncherOperationsTest, FailedWriteThrowsAndKeepsTheOldFile) {
+  const Path file = WriteFile("common/velt.ini", "[General]\nOld=1\n");
+  ptree tree;
+  tree.put("General.Long", std::string(4096, 'x'));
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{100, 100};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    try {
+      operations.WriteIni(file, tree);
+    } catch (const std::ios_base::failure&) {
+      _exit(0);
+    } catch (...) {
+      _exit(2);
+    }
+    _exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  std::string text;
+  ASSERT_FALSE(ReadFileText(file, text));
+  EXPECT_EQ(text, "[General]\nOld=1\n");
+  EXPECT_EQ(DirectoryNames(At("common")), std::vector<std::string>{"velt.ini"});
+  EXPECT_EQ(LogText().find("updated"), std::string::npos) << LogText();
+}
+
+TEST_F(LauncherOperationsTest, EntryThatIsNoRegularFileIsNotReplaced) {
+  fs::create_directories(At(""));
+  ASSERT_EQ(mkfifo(At("velt.ini").c_str(), 0600), 0);
+  EXPECT_THROW(operations.WriteIni(At("velt.ini"), ptree()), std::ios_base::failure);
+  EXPECT_THROW(operations.WriteXml(At(""), ptree()), std::ios_base::failure);
+  EXPECT_EQ(fs::status(At("velt.ini")).type(), fs::fifo_file);
+  EXPECT_EQ(DirectoryNames(At("")), std::vector<std::string>{"velt.ini"});
   EXPECT_EQ(LogText().find("updated"), std::string::npos) << LogText();
 }
 

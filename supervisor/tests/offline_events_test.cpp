@@ -110,6 +110,20 @@ TEST_F(OfflineEventsTest, WrittenFileIsReadOnlyAndComplete) {
       << LogText();
 }
 
+TEST_F(OfflineEventsTest, TakenNameGetsAFreshTimeStamp) {
+  const timeval taken{1715936587, 421};
+  const Path first = events_ / OfflineEventFileName(E::PatchInstalled, taken);
+  std::ofstream(first.string()) << "first event\n";
+  std::vector<timeval> readings{taken, taken, timeval{1715936587, 422}};
+  std::size_t next = 0;
+  WriteOfflineEvent(events_, E::PatchInstalled, {}, [&] { return readings.at(next++); });
+  EXPECT_EQ(next, 3u);
+  EXPECT_EQ(Content(first), "first event\n");
+  const Path second = events_ / "2024-05-17T09:03:07.000422.PatchInstalled";
+  EXPECT_EQ(Content(second).rfind(R"({"EventType":"PatchInstalled")", 0), 0u) << Content(second);
+  EXPECT_EQ(Files(events_).size(), 2u);
+}
+
 TEST_F(OfflineEventsTest, MissingDirectoryIsNotCreated) {
   fs::remove(events_);
   try {

@@ -209,7 +209,7 @@ TEST_F(PackageManifestTest, PackageVersionNeedsFourNumbers) {
   EXPECT_EQ(launcher_.GetPatchVersion(package_), (Version{11, 3, 0, 3}));
   EXPECT_NE(LogText().find("Reading \"" + package_.ManifestFile().string() + "\" ...\n"), std::string::npos);
 
-  for (const char* version : {"11.3.0", "11.3.0.3.1", "v11.3.0.3", "11.3.0.-3"}) {
+  for (const char* version : {"11.3.0", "11.3.0.3.1", "v11.3.0.3", "11.3.0.-3", "99999999999.3.0.3"}) {
     WriteManifest(std::string("ProductVersion=") + version + "\n");
     try {
       launcher_.GetPatchVersion(package_);

@@ -1,5 +1,10 @@
 // Unit tests of the start command's decisions: the watchdog server's command line, the trace level,
 // the first start after an upgrade, the purge of the previous product and the kernel module checks.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -211,6 +216,29 @@ TEST_F(KernelModuleFiles, ExistOnlyWhenEveryFileIsThere) {
 TEST_F(KernelModuleFiles, ModuleLoadedWhenItsVersionFileExists) {
   EXPECT_FALSE(detail::IsKernelModuleLoaded(dir / "trovex_oas.version"));
   EXPECT_TRUE(detail::IsKernelModuleLoaded(Touch("trovex_oas.version")));
+}
+
+// Exit handlers of the test process mark the file when they run in another process.
+pid_t testProcess = 0;
+std::string exitMarker;
+void MarkForeignExit() {
+  if (getpid() != testProcess) std::ofstream(exitMarker) << "exit handlers ran in " << getpid() << "\n";
+}
+
+TEST_F(KernelModuleFiles, BackgroundChildEndsWithStatusZeroWithoutTheParentsExitHandlers) {
+  testProcess = getpid();
+  exitMarker = (dir / "marker").string();
+  std::atexit(MarkForeignExit);
+  const std::function<void()> bodies[] = {[] {}, [] { throw std::runtime_error("check failed"); },
+                                          [] { throw 7; }};
+  for (const auto& body : bodies) {
+    const pid_t child = detail::RunInBackground(body);
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
+  EXPECT_FALSE(fs::exists(exitMarker)) << "the child ran the test process's exit handlers";
 }
 
 }  // namespace

@@ -51,5 +51,15 @@ TEST_F(SystemdUnitsTest, OutputWithoutFragmentPathIsUnsupported) {
             "'multi-user.target'");
 }
 
+// The scenario answers the first query with an empty value and the second with a relative one.
+TEST_F(SystemdUnitsTest, EmptyOrRelativeFragmentPathIsUnsupported) {
+  for (int query = 0; query < 2; ++query) {
+    EXPECT_EQ(ErrorOf<std::runtime_error>(ProductPaths("velt")),
+              "There is unsupported OS or configuration. Let's provide 'FragmentPath' property for "
+              "'multi-user.target'")
+        << "query " << query;
+  }
+}
+
 }  // namespace
 }  // namespace vesk::supervisor

@@ -166,6 +166,32 @@ TEST_F(UpgradeStateTest, FailedStartRollsBackAndNextPackageReplacesTheFailedOne)
   EXPECT_EQ(Read(), S::PackageReconfigured);
 }
 
+// A package installed again under the same value is current, previous, failed and upgrade at once.
+TEST_F(UpgradeStateTest, TreeThatStaysInUseIsNeverDeleted) {
+  Package("11.3.0.3_1");
+  Link(Current(), "11.3.0.3_1");
+  Link(Upgrade(), "11.3.0.3_1");
+  Set(S::PackageReconfigured, S::Upgrade);
+  Set(S::Upgrade, S::Start);
+  Set(S::Start, S::Installed);
+  EXPECT_EQ(Read(), S::Installed);
+  EXPECT_EQ(Target(Current()), "11.3.0.3_1");
+  EXPECT_TRUE(PackageExists("11.3.0.3_1"));
+  EXPECT_TRUE(Logged("Directory \"" + fs::canonical(paths_.DataDir() / "11.3.0.3_1").string() +
+                     "\" kept: \"" + Current().string() + "\" points to it"))
+      << LogText();
+
+  // After a rollback the failed package delivered again under its own value becomes the upgrade.
+  Package("11.3.0.3_2");
+  Link(Failed(), "11.3.0.3_2");
+  Link(Upgrade(), "11.3.0.3_2");
+  ASSERT_EQ(Read(), S::RolledBack);
+  Set(S::RolledBack, S::PackageReconfigured, "11.3.0.3_2");
+  EXPECT_EQ(Read(), S::PackageReconfigured);
+  EXPECT_TRUE(PackageExists("11.3.0.3_2"));
+  EXPECT_TRUE(PackageExists("11.3.0.3_1"));
+}
+
 TEST_F(UpgradeStateTest, SameStateChangesAndLogsNothing) {
   Link(Current(), "a");
   for (UpgradeState state : {S::Installed, S::UpgradeFailed, S::UpgradeWithRenaming, S::NotInstalled}) {

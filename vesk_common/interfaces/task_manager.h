@@ -17,39 +17,27 @@
 namespace vesk {
 
 // The task manager's own results; the other refusals are framework codes (errNotFound for an unknown
-// task, errAlreadyDone for a second update, errInvalidArgument and errNotSupported for a task that
-// cannot be suspended or resumed).
+// task, errAlreadyDone for a second update or a task name already there, errInvalidArgument for a task
+// type that cannot be created or a task that cannot be suspended or resumed, errNotSupported for an
+// operation the task does not support, errNotReady while the service starts).
 namespace task_result {
 // Stop of a task that was enabled but never started: the service disabled it again.
 inline constexpr result_t StoppedWithoutStart = quon::MakeResult(0xa6410003);
 // GetTaskInfo of a task that the service does not know.
 inline constexpr result_t UnknownTask = quon::MakeResult(0xa6410005);
-// The task is not in a state that allows the operation.
+// The task is not in a state that allows the operation (also: a task to delete that is not stopped).
 inline constexpr result_t InvalidState = quon::MakeResult(0xa6410008);
 // The limit of simultaneous file-scan tasks is reached.
 inline constexpr result_t TaskLimitReached = quon::MakeResult(0xad280001);
 inline constexpr result_t ProtectionDisabled = quon::MakeResult(0xad280002);
 inline constexpr result_t BlockedByPolicy = quon::MakeResult(0xad280003);
+inline constexpr result_t CannotCreateTask = quon::MakeResult(0xad280008);
+// Delete of a task the product itself keeps: a refusal although it is not negative.
+inline constexpr result_t SystemTask = 1;
 // A settings change the service applies only with the administrator's explicit acceptance.
 inline constexpr result_t ExplicitAcceptRequired = quon::MakeResult(0x2d28004a);
 // The change was applied; the backup folder moves when the application restarts.
 inline constexpr result_t RestartToApply = quon::MakeResult(0x2d280001);
-}  // namespace task_result
-
-// Results of the task manager beyond the framework's own codes (a task not found 0x8000004c, the
-// service not ready 0x80000063, a task of that name already there 0x80000067, a type that cannot be
-// created 0x80000046, an operation the task does not support 0x80000042).
-namespace task_result {
-inline constexpr result_t kBlockedByPolicy = quon::MakeResult(0xad280003);
-inline constexpr result_t kCannotCreateTask = quon::MakeResult(0xad280008);
-inline constexpr result_t kTaskNotStopped = quon::MakeResult(0xa6410008);
-// Delete of a task the product itself keeps: a refusal although it is not negative.
-inline constexpr result_t kSystemTask = 1;
-inline constexpr result_t kNotFound = quon::MakeResult(0x8000004c);
-inline constexpr result_t kNotReady = quon::MakeResult(0x80000063);
-inline constexpr result_t kAlreadyExists = quon::MakeResult(0x80000067);
-inline constexpr result_t kTypeCannotBeCreated = quon::MakeResult(0x80000046);
-inline constexpr result_t kNotSupported = quon::MakeResult(0x80000042);
 }  // namespace task_result
 
 using TaskList = quon::types::vector_t<TaskInfo, quon::abi_v1_allocator>;

@@ -78,4 +78,12 @@ bool MatchFilterCondition(const QueryCondition& condition, const std::string& va
     return found->second(value, VariantToString(condition.value));
 }
 
+std::optional<bool> MatchFilterText(const std::string& operation, const std::string& value,
+                                    const std::string& conditionText) {
+    const auto& operators = EventFilterOperators();
+    const auto found = operators.find(LowerCase(operation));
+    if (found == operators.end()) return std::nullopt;
+    return found->second(value, conditionText);
+}
+
 }  // namespace vesk::tools

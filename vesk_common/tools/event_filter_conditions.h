@@ -2,6 +2,7 @@
 // for events to print only those the administrator asked for.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "vesk_common/query/query_filter.h"
@@ -14,5 +15,10 @@ namespace vesk::tools {
 // Throws std::bad_cast for an operator name that cannot be converted and std::invalid_argument for a
 // condition value of a kind that has no text form.
 bool MatchFilterCondition(const QueryCondition& condition, const std::string& value);
+
+// The same comparison on texts: `value` from the event, `conditionText` from the condition; nothing for
+// an unknown operator.
+std::optional<bool> MatchFilterText(const std::string& operation, const std::string& value,
+                                    const std::string& conditionText);
 
 }  // namespace vesk::tools

@@ -12,13 +12,12 @@
 #include <sstream>
 #include <vector>
 
+#include "vesk_common/tools/account_lookup.h"
 #include "vesk_common/types/task_names.h"
 
 namespace vesk::tools {
 
 namespace {
-
-constexpr std::size_t kWorkBufferSize = 16384;
 
 std::recursive_mutex& AccountDatabaseMutex() {
     static std::recursive_mutex mutex;
@@ -92,13 +91,14 @@ std::uint64_t ReadUidMin(const char* loginDefsFile) noexcept {
 
 std::unordered_set<std::string> GetGroupMembers(const std::string& groupName) {
     std::unordered_set<std::string> members;
-    std::vector<char> buffer(kWorkBufferSize);
-    group entry{};
-    group* found = nullptr;
-    if (getgrnam_r(groupName.c_str(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr) {
-        for (char** member = found->gr_mem; member != nullptr && *member != nullptr; ++member)
-            members.emplace(*member);
-    }
+    LookUpAccount<group>(
+        [&groupName](group* entry, char* buffer, std::size_t size, group** found) {
+            return getgrnam_r(groupName.c_str(), entry, buffer, size, found);
+        },
+        [&members](const group& entry) {
+            for (char** member = entry.gr_mem; member != nullptr && *member != nullptr; ++member)
+                members.emplace(*member);
+        });
     return members;
 }
 

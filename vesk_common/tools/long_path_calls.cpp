@@ -32,14 +32,15 @@ void CloseKeepingErrno(int fd) noexcept {
 
 bool UsesPlainCall(int directory, std::size_t length) { return directory == AT_FDCWD && length < kPathLimit; }
 
-// Opens the leading directories so that the final call sees at most 4096 bytes, then calls `final`
+// Opens the leading directories so that the final call sees fewer than 4096 bytes, then calls `final`
 // with the last directory and the remaining name.
 template <class Result, class Final>
 Result WalkPath(int directory, const char* path, std::size_t length, Final final) noexcept {
     std::size_t offset = 0;
     int current = directory;
     char chunk[kPathLimit + 1];
-    while (length - offset > kPathLimit) {
+    // No call may see 4096 bytes: the system refuses them, the terminating zero included.
+    while (length - offset >= kPathLimit) {
         std::size_t size = kPathLimit;
         std::size_t next = offset;
         for (std::size_t k = kPathLimit; k-- > 0;) {

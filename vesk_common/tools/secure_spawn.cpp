@@ -4,7 +4,11 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
+#include <dirent.h>
+#include <grp.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +17,7 @@
 #include <cstring>
 #include <ctime>
 #include <new>
+#include <string>
 #include <string_view>
 
 #include "quon/result/codes.h"
@@ -49,8 +54,59 @@ void CloseDescriptor(int& fd) noexcept {
 
 int OpenNullDevice(int flags) noexcept { return open("/dev/null", flags); }
 
-// Runs in the child between clone and exec: only descriptor, identity and limit calls.
-[[noreturn]] void RunChild(const SecureSpawnRequest& request) noexcept {
+// Every descriptor from 3 up is closed: close_range where the kernel has it, else the descriptors
+// listed in /proc/self/fd (read with the raw system call: no allocation), else each one below the limit.
+void CloseInheritedDescriptors() noexcept {
+    if (syscall(SYS_close_range, 3u, ~0u, 0u) == 0) return;
+    const int listing = open("/proc/self/fd", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing >= 0) {
+        alignas(dirent64) char entries[4096];
+        bool complete = false;
+        for (;;) {
+            const long got = syscall(SYS_getdents64, listing, entries, sizeof entries);
+            if (got <= 0) {
+                complete = got == 0;
+                break;
+            }
+            for (long at = 0; at < got;) {
+                const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
+                at += entry->d_reclen;
+                int fd = 0;
+                const char* digit = entry->d_name;
+                for (; *digit >= '0' && *digit <= '9'; ++digit) fd = fd * 10 + (*digit - '0');
+                if (*digit == '\0' && digit != entry->d_name && fd >= 3 && fd != listing) close(fd);
+            }
+        }
+        close(listing);
+        if (complete) return;
+    }
+    rlimit limit{};
+    rlim_t end = kDescriptorLimitFallback;
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_max != RLIM_INFINITY) end = limit.rlim_max;
+    for (rlim_t fd = 3; fd < end; ++fd) close(static_cast<int>(fd));
+}
+
+// Supplementary groups go first (root's would otherwise stay with the new user), then the group, then
+// the user; each step is checked, and a step that did not take ends the child.
+bool SwitchIdentity(std::int32_t uid, std::int32_t gid) noexcept {
+    if (uid == 0 && gid == 0) return true;
+    if (setgroups(0, nullptr) != 0) return false;
+    if (gid != 0) {
+        const auto group = static_cast<gid_t>(gid);
+        if (setgid(group) != 0 || getgid() != group || getegid() != group) return false;
+    }
+    if (uid != 0) {
+        const auto user = static_cast<uid_t>(uid);
+        if (setuid(user) != 0 || getuid() != user || geteuid() != user) return false;
+        // A real switch away from root cannot be undone.
+        if (setuid(0) == 0) return false;
+    }
+    return true;
+}
+
+// Runs in the child between clone and exec, so only async-signal-safe calls: opening, duplicating and
+// closing descriptors, identity changes and execve of the path the parent resolved.
+[[noreturn]] void RunChild(const SecureSpawnRequest& request, const char* program) noexcept {
     int in = request.childStdin;
     int out = request.childStdout;
     int err;
@@ -62,15 +118,11 @@ int OpenNullDevice(int flags) noexcept { return open("/dev/null", flags); }
         err = out;
     }
     if (in < 0) in = OpenNullDevice(O_RDONLY);
+    if (in < 0 || out < 0 || err < 0) _exit(1);
     if (dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(1);
-    if (request.gid != 0 && setgid(static_cast<gid_t>(request.gid)) != 0) _exit(1);
-    if (request.uid != 0 && setuid(static_cast<uid_t>(request.uid)) != 0) _exit(1);
-    rlimit limit{};
-    rlim_t end = kDescriptorLimitFallback;
-    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_max != RLIM_INFINITY) end = limit.rlim_max;
-    for (rlim_t fd = 3; fd < end; ++fd) close(static_cast<int>(fd));
-    environ = const_cast<char**>(request.environment);
-    execvp(request.path, const_cast<char* const*>(request.argv));
+    if (!SwitchIdentity(request.uid, request.gid)) _exit(1);
+    CloseInheritedDescriptors();
+    execve(program, const_cast<char* const*>(request.argv), const_cast<char* const*>(request.environment));
     _exit(1);
 }
 
@@ -127,7 +179,8 @@ Feed WriteInput(int& inFd, const string8_t& input, std::size_t& written) noexcep
     return Feed::Progress;
 }
 
-// Reads what is available; false when the output string could not grow.
+// Reads what is available; false when the output string could not grow. The end is closed at the end
+// of the output or on a read error.
 bool ReadOutput(int& outFd, string8_t& output) noexcept {
     char chunk[kReadChunk];
     for (;;) {
@@ -140,33 +193,35 @@ bool ReadOutput(int& outFd, string8_t& output) noexcept {
             }
             continue;
         }
-        if (n == 0) {
-            CloseDescriptor(outFd);
-            return true;
-        }
-        if (errno == EINTR) continue;
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
+        CloseDescriptor(outFd);
         return true;
     }
 }
 
-// Feeds the input and collects the output until both ends are done; the first failure of its own.
+// Feeds the input and collects the output until both ends are done. An input the child does not take
+// closes only the input end: what the child writes is still read to its end.
 result_t Exchange(int& inFd, int& outFd, const SecureSpawnRequest& request) noexcept {
     SigPipeGuard guard;
     std::size_t written = 0;
+    constexpr short kEnded = POLLERR | POLLHUP | POLLNVAL;
     while (inFd >= 0 || outFd >= 0) {
         pollfd fds[2] = {{inFd, POLLOUT, 0}, {outFd, POLLIN, 0}};
         int ready;
         do {
             ready = poll(fds, 2, -1);
         } while (ready < 0 && errno == EINTR);
-        if (ready < 0) break;
-        if (fds[0].fd >= 0 && (fds[0].revents & POLLOUT) != 0 &&
-            WriteInput(inFd, *request.input, written) == Feed::Failed)
-            return quon::sOk;
-        if (fds[1].fd >= 0 && (fds[1].revents & POLLIN) != 0 && !ReadOutput(outFd, *request.output))
+        if (ready < 0) return quon::ErrnoToResultCode(errno);
+        if (fds[0].fd >= 0) {
+            if ((fds[0].revents & POLLOUT) != 0) {
+                if (WriteInput(inFd, *request.input, written) == Feed::Failed) CloseDescriptor(inFd);
+            } else if ((fds[0].revents & kEnded) != 0) {
+                CloseDescriptor(inFd);
+            }
+        }
+        if (fds[1].fd >= 0 && (fds[1].revents & (POLLIN | kEnded)) != 0 && !ReadOutput(outFd, *request.output))
             return quon::errOutOfMemory;
-        constexpr short kEnded = POLLERR | POLLHUP | POLLNVAL;
-        if ((fds[0].revents & kEnded) != 0 || (fds[1].revents & kEnded) != 0) break;
     }
     return quon::sOk;
 }
@@ -205,6 +260,24 @@ result_t SpawnCollecting(const char* path, const char* const* argv, const string
 
 namespace detail {
 
+std::string ResolveProgram(const char* path) {
+    if (path == nullptr || *path == '\0') return {};
+    if (std::strchr(path, '/') != nullptr) return path;
+    std::string_view directories(kFixedPath + std::strlen("PATH="));
+    while (!directories.empty()) {
+        const std::size_t colon = directories.find(':');
+        std::string candidate(directories.substr(0, colon));
+        candidate += '/';
+        candidate += path;
+        struct stat status {};
+        if (stat(candidate.c_str(), &status) == 0 && S_ISREG(status.st_mode) && access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+        directories.remove_prefix(colon == std::string_view::npos ? directories.size() : colon + 1);
+    }
+    return {};
+}
+
+
 std::vector<const char*> FilterSpawnEnvironment(const char* const* environment) {
     std::vector<const char*> entries{kFixedPath};
     for (const char* const* entry = environment; entry != nullptr && *entry != nullptr; ++entry)
@@ -221,6 +294,16 @@ const char* const* SecureSpawnEnvironment() {
 }
 
 result_t SecureSpawnRun(SecureSpawnRequest& request) noexcept {
+    // Looked up here, in the fixed search path: the child may not allocate. A program found nowhere
+    // ends as a child that could not run it would.
+    std::string program;
+    try {
+        program = detail::ResolveProgram(request.path);
+        if (request.environment == nullptr) request.environment = SecureSpawnEnvironment();
+    } catch (...) {
+        return quon::errOutOfMemory;
+    }
+    if (program.empty()) return quon::eFail;
     int outRead = -1;
     int inWrite = -1;
     int pipeEnds[2];
@@ -242,7 +325,7 @@ result_t SecureSpawnRun(SecureSpawnRequest& request) noexcept {
         inWrite = pipeEnds[1];
     }
     const pid_t child = RawFork();
-    if (child == 0) RunChild(request);
+    if (child == 0) RunChild(request, program.c_str());
     const int forkError = errno;
     if (request.output != nullptr) CloseDescriptor(request.childStdout);
     if (request.input != nullptr) CloseDescriptor(request.childStdin);

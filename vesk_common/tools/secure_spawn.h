@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "quon/base/result.h"
@@ -13,7 +14,7 @@ namespace vesk::tools {
 using quon::types::string8_t;
 
 struct SecureSpawnRequest {
-    const char* path = nullptr;
+    const char* path = nullptr;  // a name without '/' is looked up in the fixed search path
     const char* const* argv = nullptr;
     std::int32_t uid = 0;
     std::int32_t gid = 0;
@@ -47,6 +48,10 @@ result_t SecureSpawn(const char* path, const char* const* argv, const string8_t&
                      bool stderrFollowsStdout) noexcept;
 
 namespace detail {
+
+// The program to execute: a path with '/' as it is, a name looked up in the fixed search path (a
+// regular executable file), empty when there is none.
+std::string ResolveProgram(const char* path);
 
 // The entries of `environment` passed on to children, after the fixed PATH, with the closing null.
 std::vector<const char*> FilterSpawnEnvironment(const char* const* environment);

@@ -9,12 +9,11 @@
 
 #include "quon/encoding/conversions.h"
 #include "quon/result/codes.h"
+#include "vesk_common/tools/account_lookup.h"
 
 namespace vesk::tools {
 
 namespace {
-
-constexpr std::size_t kWorkBufferSize = 16384;
 
 bool IsPassingFailure(int error) {
     return error == EINTR || error == EIO || error == ENFILE || error == EMFILE || error == ERANGE;
@@ -23,20 +22,15 @@ bool IsPassingFailure(int error) {
 }  // namespace
 
 result_t GetUserName(std::uint32_t uid, std::string& name) {
-    std::vector<char> buffer(kWorkBufferSize);
-    passwd entry{};
-    passwd* found = nullptr;
-    const int error = getpwuid_r(static_cast<uid_t>(uid), &entry, buffer.data(), buffer.size(), &found);
-    result_t result = quon::sOk;
-    if (error == 0 && found != nullptr) {
-        name = found->pw_name;
-    } else {
-        name.clear();
-        result = IsPassingFailure(error) ? quon::eFail : quon::errNotFound;
-    }
-    // The entry may hold more than the name; nothing of it stays behind in memory.
-    explicit_bzero(buffer.data(), buffer.size());
-    return result;
+    name.clear();
+    const AccountLookupOutcome outcome = LookUpAccount<passwd>(
+        [uid](passwd* entry, char* buffer, std::size_t size, passwd** found) {
+            return getpwuid_r(static_cast<uid_t>(uid), entry, buffer, size, found);
+        },
+        [&name](const passwd& entry) { name = entry.pw_name; });
+    if (outcome.found) return quon::sOk;
+    name.clear();
+    return IsPassingFailure(outcome.error) ? quon::eFail : quon::errNotFound;
 }
 
 result_t GetUserIdentity(std::uint32_t uid, UserIdentity& identity) noexcept {

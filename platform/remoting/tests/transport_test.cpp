@@ -1,21 +1,27 @@
 // End-to-end behaviour of the transport over real Unix sockets: argument kinds, handles, callbacks,
 // bounds, peer checks and a server that dies.
+#include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <future>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/remoting/connection.h"
+#include "platform/remoting/limits.h"
 #include "platform/remoting/server.h"
 #include "platform/remoting/tests/test_service.h"
 #include "quon/remoting/results.h"
@@ -241,6 +247,65 @@ TEST_F(TransportTest, DisconnectFailsLaterCallsAndStopsCallbacks) {
     EXPECT_EQ(client_->connection->Ping(), quon::remoting::errConnectionLost);
     void* object = nullptr;
     EXPECT_EQ(client_->remote->GetInterface(ITestService::IID, 0, &object), quon::remoting::errConnectionLost);
+}
+
+// Both ends of a fresh socket pair, the first served by `server`.
+remoting::UniqueFd ServedPair(remoting::Server& server, result_t* served) {
+    int fds[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) return {};
+    *served = server.Serve(remoting::UniqueFd(fds[0]));
+    return remoting::UniqueFd(fds[1]);
+}
+
+TEST_F(TransportTest, ServesNoMoreConnectionsThanItsLimit) {
+    std::vector<remoting::UniqueFd> clients;
+    result_t served = quon::sOk;
+    while (clients.size() + 1 < remoting::limits::kMaxConnections) {
+        clients.push_back(ServedPair(*server_, &served));
+        ASSERT_EQ(served, quon::sOk) << clients.size();
+    }
+    remoting::UniqueFd refused = ServedPair(*server_, &served);
+    EXPECT_EQ(served, quon::errInsufficientResources);
+    char byte = 0;
+    EXPECT_EQ(::read(refused.Get(), &byte, 1), 0) << "a refused client sees its connection closed";
+
+    clients.clear();
+    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    while (server_->ConnectionCount() > 1 && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    remoting::UniqueFd later = ServedPair(*server_, &served);
+    EXPECT_EQ(served, quon::sOk) << "connections that ended make room";
+}
+
+// A client that sends calls and never reads the answers: once the answers fill its socket and the
+// request queue is full, the server reads nothing more, so what the client can push in stays bounded.
+TEST_F(TransportTest, StopsReadingAClientThatNeverReadsItsAnswers) {
+    result_t served = quon::sOk;
+    remoting::UniqueFd client = ServedPair(*server_, &served);
+    ASSERT_EQ(served, quon::sOk);
+    std::vector<std::uint8_t> pings;
+    for (std::uint32_t call = 1; call <= 4096; ++call) {
+        std::vector<std::uint8_t> frame(remoting::kFrameHeaderSize);
+        remoting::StampFrameHeader(
+            remoting::FrameHeader{0, remoting::FrameKind::Call, call, 0, quon::IServiceLocator::IID, remoting::kPingSlot},
+            &frame);
+        pings.insert(pings.end(), frame.begin(), frame.end());
+    }
+    constexpr std::size_t kCap = 64u << 20;
+    std::size_t written = 0;
+    while (written < kCap) {
+        // The frames go round: each send goes on where the last one stopped.
+        const std::size_t at = written % pings.size();
+        const ssize_t sent = ::send(client.Get(), pings.data() + at, pings.size() - at, MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (sent > 0) {
+            written += static_cast<std::size_t>(sent);
+            continue;
+        }
+        ASSERT_TRUE(errno == EAGAIN || errno == EWOULDBLOCK) << std::strerror(errno);
+        pollfd writable{client.Get(), POLLOUT, 0};
+        if (::poll(&writable, 1, 500) == 0) break;  // the server no longer reads
+    }
+    EXPECT_LT(written, kCap);
 }
 
 TEST(TransportPeerTest, RefusesAPeerOfAnotherUser) {

@@ -1,10 +1,18 @@
 // The value encoding and frame header on their own: round trips and refusals of malformed input.
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "platform/remoting/frame.h"
+#include "platform/remoting/socket.h"
 #include "platform/remoting/wire.h"
 #include "platform/remoting/wire_structures.h"
+#include "quon/remoting/results.h"
 #include "quon/serialization/variant.h"
+#include "vesk_common/interfaces/task_records.h"
 
 namespace remoting {
 namespace {
@@ -47,6 +55,16 @@ TEST(WireTest, RejectsMalformedPayloads) {
              quon::types::vector_t<std::uint8_t> v;
              ReadValue(r, v);
          }},
+        // Two 8-byte elements cannot come out of the 8 bytes left: refused before the vector is sized.
+        {"vector count beyond its elements' least size", {2, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}, [](WireReader& r) {
+             quon::types::vector_t<std::uint64_t> v;
+             ReadValue(r, v);
+         }},
+        {"record vector count beyond its records' least size", {3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         [](WireReader& r) {
+             vesk::ValidationMessages v;  // each message takes at least its id and its argument count
+             ReadValue(r, v);
+         }},
         {"presence byte other than 0 or 1", {2, 0, 0, 0, 0}, [](WireReader& r) { quon::optional<std::int32_t> v; ReadValue(r, v); }},
         {"variant kind that cannot travel", {13, 0, 0, 0}, [](WireReader& r) { quon::Variant v; ReadValue(r, v); }},
     };
@@ -54,6 +72,31 @@ TEST(WireTest, RejectsMalformedPayloads) {
         SCOPED_TRACE(c.name);
         WireReader reader(c.bytes.data(), c.bytes.size());
         EXPECT_THROW(c.read(reader), WireError);
+    }
+}
+
+// A message whose one argument is a message, `depth` times over, as a hostile peer would send it.
+std::vector<std::uint8_t> NestedMessages(int depth) {
+    std::vector<std::uint8_t> bytes;
+    for (int i = 0; i < depth; ++i) bytes.insert(bytes.end(), {7, 0, 0, 0, 1, 0, 0, 0, /*text*/ 0, /*message*/ 1});
+    bytes.insert(bytes.end(), {7, 0, 0, 0, 0, 0, 0, 0});
+    return bytes;
+}
+
+TEST(WireTest, ValuesNestedBeyondTheLimitAreInvalidDataNotAStackOverflow) {
+    const auto shallow = NestedMessages(10);
+    WireReader fits(shallow.data(), shallow.size());
+    vesk::TrMessage message;
+    ReadValue(fits, message);
+    EXPECT_EQ(fits.Remaining(), 0u);
+    ASSERT_EQ(message.arguments.size(), 1u);
+    EXPECT_TRUE(message.arguments[0].message.has_value());
+
+    for (const int depth : {limits::kMaxNestingDepth, 100000}) {
+        const auto deep = NestedMessages(depth);
+        WireReader tooDeep(deep.data(), deep.size());
+        vesk::TrMessage refused;
+        EXPECT_THROW(ReadValue(tooDeep, refused), WireError) << depth;
     }
 }
 
@@ -87,6 +130,55 @@ TEST(FrameTest, HeaderRoundTripsAndBadHeadersAreRefused) {
 
     EXPECT_FALSE(IsValidHeader(FrameHeader{0, static_cast<FrameKind>(5), 1, 0, 0, 0}));
     EXPECT_FALSE(IsValidHeader(FrameHeader{kMaxFramePayload + 1, FrameKind::Call, 1, 0, 0, 0}));
+}
+
+class FrameReaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        int ends[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+        reading_ = UniqueFd(ends[0]);
+        writing_ = UniqueFd(ends[1]);
+    }
+    void Send(const std::vector<std::uint8_t>& bytes) {
+        ASSERT_EQ(::write(writing_.Get(), bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
+    static std::vector<std::uint8_t> Header(std::uint32_t length) {
+        std::vector<std::uint8_t> frame(kFrameHeaderSize + length);
+        StampFrameHeader(FrameHeader{0, FrameKind::Call, 1, 0, 0, 2}, &frame);
+        frame.resize(kFrameHeaderSize);
+        return frame;
+    }
+
+    UniqueFd reading_;
+    UniqueFd writing_;
+};
+
+TEST_F(FrameReaderTest, AFrameArrivingInPiecesIsReadWhole) {
+    FrameReader reader(reading_.Get(), {}, 1024, std::chrono::milliseconds(2000));
+    Send(Header(5));
+    Send({1, 2});
+    Send({3, 4, 5});
+    Frame frame;
+    ASSERT_EQ(reader.Next(&frame), quon::sOk);
+    EXPECT_EQ(frame.payload, (std::vector<std::uint8_t>{1, 2, 3, 4, 5}));
+}
+
+TEST_F(FrameReaderTest, AnAnnouncedFrameThatNeverCompletesBreaksTheConnectionAtItsDeadline) {
+    FrameReader reader(reading_.Get(), {}, 16u << 20, std::chrono::milliseconds(100));
+    Send(Header(16u << 20));
+    Send({1, 2, 3});
+    const auto start = std::chrono::steady_clock::now();
+    Frame frame;
+    EXPECT_EQ(reader.Next(&frame), quon::remoting::errConnectionLost);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+TEST_F(FrameReaderTest, AFrameLongerThanTheReadersBoundIsRefusedFromItsHeader) {
+    FrameReader reader(reading_.Get(), {}, 1024);
+    Send(Header(1025));
+    Frame frame;
+    EXPECT_EQ(reader.Next(&frame), quon::remoting::errConnectionLost);
 }
 
 }  // namespace

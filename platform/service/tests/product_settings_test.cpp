@@ -32,10 +32,18 @@ protected:
         char pattern[] = "/tmp/product_settings_XXXXXX";
         directory_ = ::mkdtemp(pattern);
     }
-    ~ProductSettingsTest() override { std::filesystem::remove_all(directory_); }
+    ~ProductSettingsTest() override {
+        documents_.reset();
+        database_.reset();
+        std::filesystem::remove_all(directory_);
+    }
 
+    // A service start on the same database: the settings as the last one left them.
     std::unique_ptr<ProductSettings> Open(bool underPolicy = false) {
-        return std::make_unique<ProductSettings>(tools_->Locator(), directory_, underPolicy);
+        database_.reset();
+        database_ = std::make_unique<store::Database>(store::Database::OpenOrCreate(directory_ + "/test.db"));
+        documents_ = std::make_unique<store::DocumentStore>(*database_);
+        return std::make_unique<ProductSettings>(tools_->Locator(), *documents_, underPolicy);
     }
 
     template <class T>
@@ -57,6 +65,8 @@ protected:
 
     std::shared_ptr<app_core::platform::RootServices> tools_;
     std::string directory_;
+    std::unique_ptr<store::Database> database_;
+    std::unique_ptr<store::DocumentStore> documents_;
 };
 
 TEST_F(ProductSettingsTest, ChangeIsKeptOverARestart) {

@@ -1,9 +1,4 @@
-// The scenario file and the state file of the service.
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
+// The scenario file of the service and the stored rows of its tasks.
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -58,6 +53,40 @@ TEST(Scenario, ReadsEveryKindOfStatement) {
     EXPECT_EQ(Named(state, "File_Threat_Protection")->runTimeMs, 0u);
 }
 
+TEST(Scenario, ReadsStoredSettingsEventsAndDocuments) {
+    const Scenario scenario = Parse(
+        "task=Custom type=ODS settings-type=0x1a2b settings=00ff10 schedule=01\n"
+        "event=TaskStateChanged id=9 date=1700000000 danger=High initiator=User user=1000 user-name=ann "
+        "TaskName=Custom TaskState=6\n"
+        "event=1\n"
+        "document=network/settings hex=CAFE\n");
+    ASSERT_EQ(scenario.tasks.size(), 1u);
+    EXPECT_EQ(scenario.tasks[0].settingsTypeId, 0x1a2bu);
+    EXPECT_EQ(scenario.tasks[0].settings, (std::vector<std::uint8_t>{0x00, 0xff, 0x10}));
+    EXPECT_EQ(scenario.tasks[0].schedule, std::vector<std::uint8_t>{0x01});
+
+    ASSERT_EQ(scenario.events.size(), 2u);
+    const vesk::Event& event = scenario.events[0].event;
+    EXPECT_TRUE(scenario.events[0].hasId);
+    EXPECT_EQ(event.EventId, 9);
+    EXPECT_EQ(event.Date, 1700000000);
+    EXPECT_EQ(event.EventType, vesk::types::EventName::TaskStateChanged);
+    EXPECT_EQ(event.DangerLevel, vesk::types::DangerLevel::High);
+    EXPECT_EQ(event.Initiator, vesk::types::Initiator::User);
+    ASSERT_TRUE(event.User);
+    EXPECT_EQ(event.User->UserId, 1000u);
+    ASSERT_EQ(event.AdditionalData.size(), 2u);
+    EXPECT_EQ(event.AdditionalData[0].Value.Kind(), quon::variant_kind::String16);
+    EXPECT_EQ(*event.AdditionalData[1].Value.GetIf<quon::variant_kind::UInt32>(), 6u);
+    EXPECT_FALSE(scenario.events[1].hasId);
+    EXPECT_FALSE(scenario.events[1].hasDate);
+
+    ASSERT_EQ(scenario.documents.size(), 1u);
+    EXPECT_EQ(scenario.documents[0].section, "network");
+    EXPECT_EQ(scenario.documents[0].key, "settings");
+    EXPECT_EQ(scenario.documents[0].value, (std::vector<std::uint8_t>{0xca, 0xfe}));
+}
+
 TEST(Scenario, StartsEmptyWithoutThePredefinedTasks) {
     const auto state = service::InitialState(Parse("predefined-tasks=no\ntask=Only type=ODS\n"));
     ASSERT_EQ(state.tasks.size(), 1u);
@@ -80,6 +109,14 @@ TEST(Scenario, RefusesWhatItCannotRead) {
         {"TaskManager.Stop=0x1FFFFFFFF\n", "scenario line 1: bad result code '0x1FFFFFFFF'"},
         {"TaskManager.Stop@=1\n", "scenario line 1: empty task after '@'"},
         {"colour=red\n", "scenario line 1: unknown statement 'colour'"},
+        {"task=Scan type=ODS settings=abc\n", "scenario line 1: odd number of hex digits in 'abc'"},
+        {"task=Scan type=ODS schedule=zz\n", "scenario line 1: bad hex digits 'zz'"},
+        {"event=NoSuchEvent\n", "scenario line 1: unknown event type 'NoSuchEvent'"},
+        {"event=TaskStateChanged danger=Dire\n", "scenario line 1: unknown danger level 'Dire'"},
+        {"event=TaskStateChanged Colour=red\n", "scenario line 1: unknown event field 'Colour'"},
+        {"event=TaskStateChanged id=-1\n", "scenario line 1: bad number '-1'"},
+        {"document=settings hex=00\n", "scenario line 1: a document is named SECTION/KEY, got 'settings'"},
+        {"document=app/settings\n", "scenario line 1: a document takes one hex=BYTES"},
     };
     for (const auto& c : cases) {
         try {
@@ -91,52 +128,28 @@ TEST(Scenario, RefusesWhatItCannotRead) {
     }
 }
 
-class StateFileTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/velt-state-test-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        directory_ = pattern;
+TEST(TaskRows, KeepEverythingAndSettlePassingStates) {
+    const struct {
+        State::Type stored;
+        State::Type restored;
+    } cases[] = {
+        {State::Pausing, State::Suspended}, {State::Starting, State::Started},    {State::Resuming, State::Started},
+        {State::Stopping, State::Stopped},  {State::Suspended, State::Suspended},
+    };
+    for (const auto& c : cases) {
+        service::ServiceTask task{7, "Scan With Blanks", "ODS", c.stored, 500, 120, 24, 0x99, {1, 2}, {3}};
+        const service::ServiceTask back = service::FromTaskRecord(service::ToTaskRecord(task));
+        EXPECT_EQ(back.state, c.restored);
+        EXPECT_EQ(back.id, 7u);
+        EXPECT_EQ(back.name, task.name);
+        EXPECT_EQ(back.type, task.type);
+        EXPECT_EQ(back.runTimeMs, 500u);
+        EXPECT_EQ(back.elapsedMs, 120u);
+        EXPECT_EQ(back.progress, 24u);
+        EXPECT_EQ(back.settingsTypeId, 0x99u);
+        EXPECT_EQ(back.settings, task.settings);
+        EXPECT_EQ(back.schedule, task.schedule);
     }
-    void TearDown() override { std::filesystem::remove_all(directory_); }
-    std::string directory_;
-};
-
-TEST_F(StateFileTest, KeepsTasksAndSettlesPassingStates) {
-    service::ServiceState saved;
-    saved.nextEventId = 77;
-    saved.tasks = {{1, "Scan With Blanks", "ODS", State::Pausing, 500},
-                   {2, "Update", "Update", State::Starting, 0},
-                   {3, "Rollback", "Rollback", State::Stopping, 0}};
-    ASSERT_TRUE(service::SaveState(directory_, saved));
-    struct stat status{};
-    ASSERT_EQ(::stat((directory_ + "/starter.state").c_str(), &status), 0);
-    EXPECT_EQ(status.st_mode & 0777, 0600u);
-
-    const auto loaded = service::LoadState(directory_);
-    ASSERT_TRUE(loaded.has_value());
-    EXPECT_EQ(loaded->nextEventId, 77u);
-    ASSERT_EQ(loaded->tasks.size(), 3u);
-    EXPECT_EQ(loaded->tasks[0].name, "Scan With Blanks");
-    EXPECT_EQ(loaded->tasks[0].runTimeMs, 500u);
-    EXPECT_EQ(loaded->tasks[0].state, State::Suspended);
-    EXPECT_EQ(loaded->tasks[1].state, State::Started);
-    EXPECT_EQ(loaded->tasks[2].state, State::Stopped);
-}
-
-TEST_F(StateFileTest, IgnoresAFileThatIsNotWhole) {
-    EXPECT_FALSE(service::LoadState(directory_).has_value());
-    service::ServiceState saved;
-    saved.tasks = {{1, "Update", "Update", State::Stopped, 0}};
-    ASSERT_TRUE(service::SaveState(directory_, saved));
-    const std::string path = directory_ + "/starter.state";
-    std::string text;
-    {
-        std::ifstream input(path);
-        text.assign(std::istreambuf_iterator<char>(input), {});
-    }
-    std::ofstream(path, std::ios::trunc) << text.substr(0, text.size() - 4);
-    EXPECT_FALSE(service::LoadState(directory_).has_value());
 }
 
 }  // namespace

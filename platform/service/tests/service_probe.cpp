@@ -1,11 +1,13 @@
 // service-probe: a small client of the running service for the whole-program tests. Connects to the
 // control socket trusting only root, then lists the tasks, prints one task's state, or starts or stops
-// a task and prints its state events until the task reaches the state the command waits for.
+// a task and prints its state events until the task reaches the state the command waits for, or starts
+// a task and prints the ids and texts of the first COUNT events of its run, progress included.
 //
-//   service-probe list | state TASK | start TASK | stop TASK
+//   service-probe list | state TASK | start TASK | stop TASK | run TASK COUNT
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/service/tests/service_client.h"
@@ -65,13 +67,30 @@ int Change(ServiceClient& client, const std::string& command, const std::string&
     return reached ? 0 : Failed("no final state event", quon::eFail);
 }
 
+int Run(ServiceClient& client, const std::string& task, std::size_t count) {
+    vesk::EventFilter filter = service_test::TaskFilter(task);
+    filter.AddEventType(vesk::types::EventName::TaskStateChanged, true);
+    filter.AddEventType(vesk::types::EventName::ODSProgressChanged, true);
+    quon::objptr_t<service_test::RecordingReceiver> receiver(new service_test::RecordingReceiver);
+    vesk::OptionalSubscriptionNote note;
+    result_t result = client.Subscription()->Subscribe(receiver.Get(), filter, note);
+    if (QUON_FAILED(result)) return Failed("subscribe", result);
+    vesk::OptionalTaskDetail detail;
+    result = client.Tasks()->Start(quon::ConvertUtf8ToUtf16(task), detail);
+    if (result != quon::sOk) return Failed("start", result);
+    const bool reached = receiver->WaitUntil([count](const auto& events) { return events.size() >= count; });
+    for (const vesk::Event& event : receiver->Events())
+        std::printf("%lld %s\n", static_cast<long long>(event.EventId), service_test::Describe(event).c_str());
+    return reached ? 0 : Failed("too few events", quon::eFail);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
     const bool withTask = command == "state" || command == "start" || command == "stop";
-    if (!(command == "list" && argc == 2) && !(withTask && argc == 3)) {
-        std::fprintf(stderr, "usage: service-probe list | state TASK | start TASK | stop TASK\n");
+    if (!(command == "list" && argc == 2) && !(withTask && argc == 3) && !(command == "run" && argc == 4)) {
+        std::fprintf(stderr, "usage: service-probe list | state TASK | start TASK | stop TASK | run TASK COUNT\n");
         return 2;
     }
     ServiceClient client;
@@ -80,5 +99,6 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     if (command == "list") return List(client);
     if (command == "state") return PrintState(client, argv[2]);
+    if (command == "run") return Run(client, argv[2], std::strtoul(argv[3], nullptr, 10));
     return Change(client, command, argv[2]);
 }

@@ -1,17 +1,22 @@
 // The service in process, reached through the real transport over a socket in a private directory.
+#include "platform/service/service.h"
+
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "platform/service/service.h"
+#include "platform/service/store/document_store.h"
 #include "platform/service/tests/service_client.h"
 #include "quon/encoding/conversions.h"
 #include "quon/result/codes.h"
@@ -245,11 +250,48 @@ TEST_F(ServiceTest, TaskStatesSurviveARestart) {
     EXPECT_EQ(StateOf(u"Update"), State::Started);
     EXPECT_EQ(StateOf(u"File_Threat_Protection"), State::Stopped);
     EXPECT_EQ(StateOf(u"Rollback"), State::Stopped);
-    // Nothing half-written is left beside the state.
-    EXPECT_FALSE(std::filesystem::exists(state_ + "/starter.state.new"));
+    EXPECT_TRUE(std::filesystem::exists(state_ + "/velt-starter.db"));
 
     // The restored task goes on from where it was.
     EXPECT_EQ(Run(&I::Resume, u"Scan_My_Computer"), quon::sOk);
+}
+
+TEST_F(ServiceTest, StoresEveryPublishedEventAndKeepsItsIdsOverARestart) {
+    StartService("run-time=0\nevent=TaskStateChanged id=5 TaskName=Old\ndocument=network/settings hex=0102\n");
+    ASSERT_EQ(Run(&I::Start, u"Scan_My_Computer"), quon::sOk);
+    vesk::QueryFilter all;
+    const std::vector<vesk::Event> before = service_->StoredEvents().List(all);
+    ASSERT_EQ(before.size(), 3u);  // the scenario's, then Starting and Started
+    EXPECT_EQ(before[0].EventId, 5);
+    EXPECT_EQ(before[1].EventId, 6);
+
+    // The scenario's events and documents are stored once, in the first start only.
+    RestartService();
+    ASSERT_EQ(Run(&I::Stop, u"Scan_My_Computer"), quon::sOk);
+    const std::vector<vesk::Event> after = service_->StoredEvents().List(all);
+    ASSERT_EQ(after.size(), 5u);
+    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(Describe(after[i]), Describe(before[i]));
+    EXPECT_EQ(after[3].EventId, 8);
+    EXPECT_EQ(service::store::DocumentStore(service_->Database()).Get("network", "settings"),
+              (service::store::Bytes{1, 2}));
+}
+
+TEST_F(ServiceTest, ARefusedDatabaseIsMovedAsideAndTheServiceStartsAfresh) {
+    StartService("run-time=0\n");
+    ASSERT_EQ(Run(&I::Start, u"Scan_My_Computer"), quon::sOk);
+    for (auto& client : clients_) client->Disconnect();
+    service_.reset();
+    std::ofstream(state_ + "/velt-starter.db", std::ios::trunc) << "this is no database";
+
+    ::testing::internal::CaptureStderr();
+    StartService("run-time=0\n");
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("moved it to " + state_ + "/velt-starter.db.damaged-"), std::string::npos) << log;
+    EXPECT_EQ(StateOf(u"Scan_My_Computer"), State::Stopped);
+    EXPECT_TRUE(service_->StoredEvents().List(vesk::QueryFilter{}).empty());
+    ASSERT_TRUE(service_->Database().MovedAside());
+    std::ifstream aside(*service_->Database().MovedAside());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), "this is no database");
 }
 
 TEST_F(ServiceTest, EventsGoOnlyToMatchingSubscribersUntilTheyUnsubscribe) {
@@ -289,6 +331,23 @@ TEST_F(ServiceTest, DropsASubscriberWhoseConnectionIsGone) {
 
     ASSERT_EQ(Run(&I::Stop, u"File_Threat_Protection"), quon::sOk);
     service_->Events().Drain();
+    EXPECT_EQ(service_->Events().SubscriberCount(), 0u);
+}
+
+// No event needs to pass its filter: the subscription ends with the connection.
+TEST_F(ServiceTest, ASubscriptionEndsWithItsConnection) {
+    StartService();
+    for (int round = 0; round < 3; ++round) {
+        ServiceClient& other = Connect();
+        ASSERT_EQ(other.Connect(directory_ + "/control", ::getuid()), quon::sOk);
+        quon::objptr_t<RecordingReceiver> receiver(new RecordingReceiver);
+        vesk::OptionalSubscriptionNote note;
+        ASSERT_EQ(other.Subscription()->Subscribe(receiver.Get(), TaskFilter("No_Such_Task"), note), quon::sOk);
+        other.Disconnect();
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (service_->Events().SubscriberCount() != 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_EQ(service_->Events().SubscriberCount(), 0u);
 }
 

@@ -1,12 +1,9 @@
 // Each task's settings and schedule in the service: scan path edits, refusals that change nothing,
-// defaults again on reset, and what a restart reads back.
+// defaults again on reset, and what a later keeper reads back from the task record.
 #include "platform/service/task_settings_keeper.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,17 +25,11 @@ protected:
     static void SetUpTestSuite() { RegisterProductSettingsTypes(); }
 
     TaskSettingsKeeperTest() : tools_(app_core::platform::RootServices::Create({})) {
-        char pattern[] = "/tmp/task_settings_XXXXXX";
-        directory_ = ::mkdtemp(pattern);
         task_.id = 10;
         task_.name = "Scan_My_Computer";
         task_.type = "ODS";
     }
-    ~TaskSettingsKeeperTest() override { std::filesystem::remove_all(directory_); }
-
-    std::unique_ptr<TaskSettingsKeeper> Open() {
-        return std::make_unique<TaskSettingsKeeper>(tools_->Locator(), directory_);
-    }
+    std::unique_ptr<TaskSettingsKeeper> Open() { return std::make_unique<TaskSettingsKeeper>(tools_->Locator()); }
 
     static std::vector<std::string> Paths(TaskSettingsKeeper& keeper, const ServiceTask& task, bool exclusions) {
         quon::any_struct_t holder;
@@ -63,13 +54,12 @@ protected:
     }
 
     std::shared_ptr<app_core::platform::RootServices> tools_;
-    std::string directory_;
     ServiceTask task_;
 };
 
 namespace S = vesk::settings;
 
-TEST_F(TaskSettingsKeeperTest, ScanEditsAddOnceRemoveAndSurviveARestart) {
+TEST_F(TaskSettingsKeeperTest, ScanEditsAddOnceRemoveAndAreReadBackFromTheRecord) {
     {
         auto keeper = Open();
         vesk::ValidationMessages messages;

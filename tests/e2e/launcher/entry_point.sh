@@ -25,6 +25,12 @@ log_texts | grep -q "^=" && fail "an opening banner for --help"
 launcher -h
 expect_eq "$status" 0 "exit status of -h"
 
+# Help that cannot be written: a failure, and standard error says so.
+status=0
+"$LAUNCHER" --help >/dev/full 2>"$WORK/err" || status=$?
+expect_eq "$status" 1 "exit status of --help into a full device"
+grep -qF "launcher: cannot write the output" "$WORK/err" || fail "no failure text: $(cat "$WORK/err")"
+
 # Parse errors: no command runs, the exception text and the exit banner are logged.
 : > "$LAUNCHER_LOG"
 for words in --foo --sta "--install" "--stop --stop"; do

@@ -47,3 +47,30 @@ GROUPADD_CALLS="groupadd -rf veltadmin
 groupadd -rf veltuser
 groupadd -rf veltaudit
 groupadd -rf novelt"
+
+# The product installed from package 1 by the launcher itself on a host that never had it.
+installed_by_launcher() {
+  first_install_package 1
+  launcher --install 1 --package-type deb
+  expect_status 0 "installation of package 1"
+}
+
+# The end-user agreement recorded as the setup script records it.
+accept_eula() { printf '[AcceptedAgreement]\nEulaId=%s\n' "$EULA_ID" > "$COMMON/agreements.ini"; }
+
+# The product runs from the tree install-current resolves to, and the status command says so.
+expect_running_from() {
+  launcher --status
+  expect_status 0 "$1: status"
+  expect_eq "$(link_target current)" "${VERSION}_$2" "$1: install-current"
+  [ -x "$DATA/install-current/opt/quillmark/velt/libexec/wdserver" ] || fail "$1: the current tree is gone"
+}
+
+# Package trees present, by suffix: every one given exists.
+expect_trees() {
+  what=$1
+  shift
+  for suffix in "$@"; do
+    [ -d "$(package_dir "$suffix")/opt/quillmark/velt" ] || fail "$what: package tree $suffix lost"
+  done
+}

@@ -34,3 +34,10 @@ LINES
 
 units_case OutputWithoutFragmentPathIsUnsupported '[systemctl show -p FragmentPath multi-user.target]
 stdout Id=multi-user.target'
+
+units_case EmptyOrRelativeFragmentPathIsUnsupported '[systemctl show -p FragmentPath multi-user.target]
+stdout FragmentPath=
+times 1
+[systemctl show -p FragmentPath multi-user.target]
+stdout FragmentPath=units/multi-user.target
+times 1'

@@ -40,6 +40,19 @@ event_text IntegrityCheckFailed | grep -qF "\"Reason\":\"Integrity check of modu
   fail "integrity event: $(event_text IntegrityCheckFailed)"
 stop_product
 
+# A module log that cannot be opened: the script's output goes to the launcher log instead.
+printf '[General]\nPackageType=deb\n' > "$COMMON/velt.ini"
+cp /opt/quillmark/velt/libexec/prepare_module.sh "$package/libexec/prepare_module.sh"
+rm -f "$modules"/*.ko /var/log/quillmark/velt/prepare_module.log
+mkdir /var/log/quillmark/velt/prepare_module.log
+: > "$LAUNCHER_LOG"
+launcher
+expect_status 0 "exit status without a module log"
+expect_logged "Can't open \"/var/log/quillmark/velt/prepare_module.log\". Reason: Is a directory"
+grep -qx "Building kernel modules for $(uname -r) ..." "$LAUNCHER_LOG" || fail "script output lost: $(log_texts)"
+expect_logged "Kernel modules have built"
+stop_product
+
 # A watchdog server that fails.
 printf '#!/bin/sh\nexit 1\n' > "$package/libexec/wdserver"
 : > "$LAUNCHER_LOG"

@@ -1,6 +1,6 @@
 # Helpers of the service tests, sourced after lib.sh.
 SOCKET=/var/run/bl4control
-STATE_FILE=/var/opt/quillmark/velt/private/starter.state
+DATABASE=/var/opt/quillmark/velt/private/velt-starter.db
 SCENARIO=/var/opt/quillmark/velt/test.scenario
 
 start_service() {

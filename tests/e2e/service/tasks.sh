@@ -18,7 +18,7 @@ expect_eq "$("$PROBE" start Scan_My_Computer)" "start: 0xa6410008" "starting a r
 events=$("$PROBE" stop Scan_My_Computer) || fail "stop: $events"
 expect_eq "$events" "TaskStateChanged Scan_My_Computer Stopping
 TaskStateChanged Scan_My_Computer Stopped" "events of the stop"
-grep -q "Scan_My_Computer" "$STATE_FILE" || fail "no state file"
-expect_eq "$(stat -c %a "$(dirname "$STATE_FILE")")" 700 "mode of the private directory"
+"$STORE_DUMP" "$DATABASE" | grep -q "TaskStateChanged Scan_My_Computer Stopped" || fail "events not stored"
+expect_eq "$(stat -c %a "$(dirname "$DATABASE")")" 700 "mode of the private directory"
 
 stop_service

@@ -14,7 +14,8 @@ expect_quiet --set-app-settings --file "$FIXTURES/app.ini"
 expect_quiet -C --set-container-settings UseRunc=No
 expect_quiet -C --set-container-settings --file "$FIXTURES/container.ini"
 expect_quiet -N --set-net-settings --file "$FIXTURES/net.json" --json
-saved() { grep -qx "$1" "$STATE_DIRECTORY/product-settings.ini" || fail "the saved settings lack $1"; }
+saved() { stored product | grep -qx "$1" || fail "the saved settings lack $1:
+$(stored product)"; }
 for line in TraceLevel=MediumDetailed UseMDR=Yes UseSyslog=Yes UseRunc=No UseDocker=No \
             OnAccessContainerScanAction=StopContainer ManageExclusions=Yes MonitorNetworkPorts=All; do
   saved "$line"

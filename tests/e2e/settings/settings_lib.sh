@@ -43,3 +43,9 @@ expect_quiet() {
   expect_empty out
   expect_empty err
 }
+
+# The part of what the service stored that follows the "== <heading>" line, up to the next heading.
+stored() {
+  "$SETTINGS_DUMP" "$STATE_DIRECTORY/velt-starter.db" > "$WORK/dump" || fail "the database cannot be read"
+  awk -v heading="== $1" '/^== / { inside = ($0 == heading); next } inside' "$WORK/dump"
+}

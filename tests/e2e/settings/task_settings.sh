@@ -5,15 +5,15 @@
 . "$(dirname "$0")/../control/control_lib.sh"
 . "$(dirname "$0")/settings_lib.sh"
 FIXTURES="$(dirname "$0")/fixtures"
-SETTINGS="$STATE_DIRECTORY/task-40.settings.json"
-SCHEDULE="$STATE_DIRECTORY/task-40.schedule.json"
+SETTINGS="settings Nightly"
+SCHEDULE="schedule Nightly"
 
 serve "$(scenario 'task=Nightly type=ODS id=40' 'task=Endless type=ODS id=41 run-time=0')"
 
 # The service's copy of the task's settings holds the given JSON member line.
-kept() { grep -q -- "$2" "$1" || fail "$(basename "$1") lacks $2:
-$(cat "$1")"; }
-not_kept() { ! grep -q -- "$2" "$1" || fail "$(basename "$1") still holds $2"; }
+kept() { stored "$1" | grep -q -- "$2" || fail "the $1 lack $2:
+$(stored "$1")"; }
+not_kept() { ! stored "$1" | grep -q -- "$2" || fail "the $1 still hold $2"; }
 invalid() { printf 'Settings error: %s' "$1"; }
 
 expect_quiet --set-settings Nightly ScanPriority=Idle
@@ -31,7 +31,7 @@ not_kept "$SETTINGS" '"AreaPath" : "/",'
 expect_quiet --set-settings Nightly --add-path /srv --add-exclusion /srv/cache --add-path /srv
 kept "$SETTINGS" '"AreaPath" : "/srv"'
 kept "$SETTINGS" '"AreaPath" : "/srv/cache"'
-expect_eq "$(grep -c '"AreaPath" : "/srv"' "$SETTINGS")" 1 "entries of /srv"
+expect_eq "$(stored "$SETTINGS" | grep -c '"AreaPath" : "/srv"')" 1 "entries of /srv"
 expect_quiet --set-settings Nightly --del-path /data --del-exclusion /srv/cache
 not_kept "$SETTINGS" '"AreaPath" : "/data"'
 not_kept "$SETTINGS" '"AreaPath" : "/srv/cache"'
@@ -59,8 +59,9 @@ expect_quiet --set-settings Nightly --del-path /srv
 expect_run 2 err "$(invalid "Could not delete path from settings")" --set-settings Nightly --del-path /srv
 kept "$SCHEDULE" '"RuleType" : 2'
 
-# Defaults again.
+# Defaults again: the next change starts from them.
 expect_quiet --set-settings Nightly --set-to-default
+expect_quiet --set-settings Nightly ScanBootSectors=Yes
 kept "$SETTINGS" '"AreaPath" : "/",'
 kept "$SETTINGS" '"ScanPriority" : "Normal"'
 

@@ -3,7 +3,7 @@
 . "$E2E_LIB"
 . "$(dirname "$0")/../control/control_lib.sh"
 . "$(dirname "$0")/tasks_lib.sh"
-STATE_FILE=/var/opt/quillmark/velt/private/starter.state
+DATABASE=/var/opt/quillmark/velt/private/velt-starter.db
 
 # The service with the given scenario; the service before it, its saved tasks and its socket are
 # gone first, so that the new one starts from the scenario and is waited for, not the old socket.
@@ -12,7 +12,7 @@ serve() {
     kill -TERM "$(wdserver_pid)"
     wait_until [ ! -e "$WDSERVER_PID_FILE" ] || fail "the watchdog server did not stop"
   fi
-  rm -f "$STATE_FILE" /var/run/bl4control
+  rm -f "$DATABASE" "$DATABASE-wal" "$DATABASE-shm" /var/run/bl4control
   start_wdserver -- --scenario "$1"
   expect_eq "$status" 0 "exit status of the watchdog server's start"
   wait_until socket_ready || fail "the service did not open its socket"
@@ -25,6 +25,13 @@ control --get-task-list
 expect_eq "$status" 0 "exit status of --get-task-list"
 expect_empty err
 expect_golden out task_list.out
+
+# An output that cannot be written fails the command, and standard error says so.
+words="--get-task-list >/dev/full"
+status=0
+"$VELT_CONTROL" --get-task-list >/dev/full 2>"$WORK/err" || status=$?
+expect_eq "$status" 1 "exit status of $words"
+expect_stream err "velt-control: cannot write the output: No space left on device"
 
 control --get-task-list --json
 expect_eq "$status" 0 "exit status of --get-task-list --json"

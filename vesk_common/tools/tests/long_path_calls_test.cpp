@@ -144,13 +144,19 @@ TEST(LongPathResolver, ShortTextUsesCurrentDirectoryAndWindowWithoutSlashFails) 
     EXPECT_EQ(other.Resolve(noSlash.c_str(), noSlash.size()), quon::errFileNotFound);
 }
 
-TEST(LongPathCalls, PlainCallBelowLimitWalkedCallAtLimit) {
+// The walk goes on while 4096 bytes or more remain, so a path of exactly 4096 bytes is reached too.
+TEST(LongPathCalls, PlainCallBelowLimitWalkedCallFromTheLimitOn) {
     std::string dots = ".";
     while (dots.size() < 4095) dots += "/.";
     ASSERT_EQ(dots.size(), 4095u);
     struct stat status {};
     EXPECT_EQ(vesk::tools::LStatPath(S(dots), status), 0);
-    EXPECT_EQ(vesk::tools::LStatPath(S(dots + "/"), status), -1);
+    ASSERT_EQ((dots + ".").size(), 4096u);
+    EXPECT_EQ(vesk::tools::LStatPath(S(dots + "."), status), 0);  // ends in "/.."
+    EXPECT_EQ(vesk::tools::LStatPath(S(dots + "/./.."), status), 0);
+
+    const std::string oneName(4096, 'n');  // no '/' to cut at
+    EXPECT_EQ(vesk::tools::LStatPath(S(oneName), status), -1);
     EXPECT_EQ(errno, ENAMETOOLONG);
 }
 

@@ -2,8 +2,14 @@
 #include "vesk_common/tools/secure_spawn.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -99,6 +105,95 @@ TEST(SecureSpawn, InheritableDescriptorIsNotVisibleInChild) {
     close(fd);
     const char* const standard[] = {"sh", "-c", "test -e /proc/self/fd/2", nullptr};
     EXPECT_EQ(SecureSpawn("sh", standard), quon::sOk);
+}
+
+// What the recording child printed, by kind: "env", "fd", "uid", "gid", "groups".
+std::multimap<std::string, std::string> Record(const string8_t& output) {
+    std::multimap<std::string, std::string> record;
+    std::istringstream lines(Text(output));
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t space = line.find(' ');
+        record.emplace(line.substr(0, space), space == std::string::npos ? "" : line.substr(space + 1));
+    }
+    return record;
+}
+
+std::vector<std::string> Values(const std::multimap<std::string, std::string>& record, const std::string& kind) {
+    std::vector<std::string> values;
+    for (auto [it, end] = record.equal_range(kind); it != end; ++it) values.push_back(it->second);
+    return values;
+}
+
+// A run of the recording child with its output collected into `output`.
+vesk::tools::SecureSpawnRequest RecorderRequest(string8_t& output) {
+    static const char* const argv[] = {"recorder", nullptr};
+    vesk::tools::SecureSpawnRequest request;
+    request.path = SPAWN_RECORDER;
+    request.argv = argv;
+    request.output = &output;
+    return request;
+}
+
+TEST(SecureSpawn, RecordingChildGetsTheFixedPathThePassedVariablesAndTheStandardDescriptorsOnly) {
+    const int inheritable = open("/dev/null", O_RDONLY);
+    ASSERT_GE(inheritable, 3);
+    const char* const environment[] = {"PATH=/usr/sbin:/usr/bin:/bin:/sbin", "LANG=C", nullptr};
+    string8_t output;
+    vesk::tools::SecureSpawnRequest request = RecorderRequest(output);
+    request.environment = environment;
+    ASSERT_EQ(vesk::tools::SecureSpawnRun(request), quon::sOk);
+    close(inheritable);
+    const auto record = Record(output);
+    EXPECT_EQ(Values(record, "env"), (std::vector<std::string>{"PATH=/usr/sbin:/usr/bin:/bin:/sbin", "LANG=C"}));
+    EXPECT_EQ(Values(record, "fd"), (std::vector<std::string>{"0", "1", "2"}));
+}
+
+TEST(SecureSpawn, SwitchingUserAndGroupDropsTheSupplementaryGroups) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root";
+    const gid_t extra = 4242;
+    ASSERT_EQ(setgroups(1, &extra), 0);
+    string8_t output;
+    vesk::tools::SecureSpawnRequest request = RecorderRequest(output);
+    request.uid = 65534;
+    request.gid = 65534;
+    const result_t result = vesk::tools::SecureSpawnRun(request);
+    setgroups(0, nullptr);
+    ASSERT_EQ(result, quon::sOk);
+    const auto record = Record(output);
+    EXPECT_EQ(Values(record, "uid"), std::vector<std::string>{"65534 65534"});
+    EXPECT_EQ(Values(record, "gid"), std::vector<std::string>{"65534 65534"});
+    EXPECT_EQ(Values(record, "groups"), std::vector<std::string>{""});
+}
+
+// The caller's PATH does not choose the program: a name is looked up in the fixed search path only.
+TEST(SecureSpawn, ANameIsFoundInTheFixedSearchPathOnly) {
+    EXPECT_EQ(vesk::tools::detail::ResolveProgram("sh").substr(0, 1), "/");
+    EXPECT_EQ(vesk::tools::detail::ResolveProgram("velt-no-such-program"), "");
+    EXPECT_EQ(vesk::tools::detail::ResolveProgram("/given/as/path"), "/given/as/path");
+    char directory[] = "/tmp/spawn-path-XXXXXX";
+    ASSERT_NE(mkdtemp(directory), nullptr);
+    const std::string program = std::string(directory) + "/velt-spawn-planted";
+    FILE* script = fopen(program.c_str(), "w");
+    ASSERT_NE(script, nullptr);
+    fputs("#!/bin/sh\nexit 0\n", script);
+    fclose(script);
+    chmod(program.c_str(), 0755);
+    const std::string path = std::string(directory) + ":" + (getenv("PATH") ? getenv("PATH") : "");
+    const char* const argv[] = {"velt-spawn-planted", nullptr};
+    setenv("PATH", path.c_str(), 1);
+    EXPECT_EQ(SecureSpawn("velt-spawn-planted", argv), quon::eFail);
+    unlink(program.c_str());
+    rmdir(directory);
+}
+
+// A child that shuts its input at once and then writes a lot: the feeding stops, the output is not cut.
+TEST(SecureSpawn, AnInputTheChildRefusesStillLeavesItsWholeOutputRead) {
+    const std::string big(1 << 20, 'i');
+    const string8_t input(big.data(), big.size());
+    string8_t output;
+    const char* const argv[] = {"sh", "-c", "exec 0<&-; head -c 300000 /dev/zero", nullptr};
+    EXPECT_EQ(SecureSpawn("sh", argv, input, output, false), quon::sOk);
+    EXPECT_EQ(output.size(), 300000u);
 }
 
 }  // namespace

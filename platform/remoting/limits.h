@@ -1,0 +1,36 @@
+// Every bound the transport puts on a peer, in one place: what one local client may cost the service
+// in memory, threads, descriptors and time before it is refused or cut off. The README lists them.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+
+namespace remoting::limits {
+
+// Longest payload of one frame; a longer announced length breaks the connection.
+inline constexpr std::uint32_t kMaxFramePayload = 16u << 20;
+// Longest payload of a request the server reads from a client (answers to the client may be longer).
+inline constexpr std::uint32_t kMaxRequestPayload = 4u << 20;
+// Once a frame has begun, the rest of it must arrive within this time or the connection is broken. A
+// frame's buffer grows with the bytes that arrived, never ahead of them to the announced length.
+inline constexpr std::chrono::milliseconds kPartialFrameDeadline{10000};
+
+// Structures, vectors and optional values inside one another: deeper values are refused as invalid
+// data, before the decoder's recursion can exhaust a thread's stack.
+inline constexpr int kMaxNestingDepth = 64;
+
+// Requests a server connection holds before its reader stops reading until the worker catches up;
+// the bytes bound applies to the same queue (one request is always let in).
+inline constexpr std::size_t kMaxPendingRequests = 32;
+inline constexpr std::size_t kMaxPendingBytes = 4u << 20;
+
+// Connections served at once; a client beyond them is closed at once.
+inline constexpr std::size_t kMaxConnections = 128;
+// A connection's worker thread ends after this long without requests and starts again with the next
+// one, so an idle connection costs one thread (its reader), not two.
+inline constexpr std::chrono::milliseconds kWorkerLinger{2000};
+// After accept failed for lack of descriptors or memory the server waits this long and tries again.
+inline constexpr std::chrono::milliseconds kAcceptBackOff{100};
+
+}  // namespace remoting::limits

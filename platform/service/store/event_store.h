@@ -1,0 +1,35 @@
+// The stored events of the service: every published event, queried page by page with the product's
+// query filter.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/service/store/database.h"
+#include "vesk_common/interfaces/event_records.h"
+#include "vesk_common/query/query_filter.h"
+
+namespace service::store {
+
+class EventStore {
+public:
+    // `database` must outlive the store; a read-only database serves Count and List.
+    explicit EventStore(Database& database);
+
+    // Stores the event under its id (replacing an event of the same id) in one transaction. Values of
+    // kinds without a stored form (objects, structures, arrays) are stored empty.
+    void Add(const vesk::Event& event);
+    // The number of events that pass the filter's conditions.
+    std::uint32_t Count(const vesk::QueryFilter& filter) const;
+    // The filter's page: its count of events (-1: all) from its offset on, in its order ("<Field>
+    // Asc|Desc", by id when empty). Throws FilterError for a filter the store cannot carry out and
+    // StoreError when the database fails.
+    std::vector<vesk::Event> List(const vesk::QueryFilter& filter) const;
+    // 0 when there is none.
+    std::int64_t LargestId() const;
+
+private:
+    Database& database_;
+};
+
+}  // namespace service::store
