@@ -263,7 +263,7 @@ std::string GetInvalidPermissionsPath(quon::IServiceLocator* locator, std::strin
 }
 
 TrovexControl::TrovexControl(const ProductEnvironment* environment, int argc, char** argv, CommandLookup lookup)
-    : m_argc(argc < 0 ? 0 : argc), m_argv(argv), m_environment(environment), m_lookup(std::move(lookup)) {}
+    : argc_(argc < 0 ? 0 : argc), argv_(argv), environment_(environment), lookup_(std::move(lookup)) {}
 
 TrovexControl::~TrovexControl() {
     if (m_tracer) m_tracer->Release();
@@ -308,18 +308,18 @@ result_t TrovexControl::RunCommand(quon::IServiceLocator* root,
           layout::kUserKvdbDirectory, "\n", "velt-control_settings.kvdb\n",
           "velt-control_storage.kvdb\n", "velt-control.qsm\n");
 
-    const quon::intrusive_ptr<remote_actions::IParser> parser = m_lookup(root, m_argc, m_argv, entry);
+    const quon::intrusive_ptr<remote_actions::IParser> parser = lookup_(root, argc_, argv_, entry);
     const quon::intrusive_ptr<remote_actions::IAction> action = parser->Parse();
 
     remote::QuonRemoteClientInitializer client(root);
-    if (QUON_FAILED(client.Initialize(m_environment->ServiceSocket))) return ReportRefusedConnection(root, version);
+    if (QUON_FAILED(client.Initialize(environment_->ServiceSocket))) return ReportRefusedConnection(root, version);
     return ReportCommandResult(action->Exec(client.GetRemoteServiceLocator()));
 }
 
 void TrovexControl::SetUpLocalization(std::string& version) const {
-    if (!m_environment->LocaleAccepted) return;
+    if (!environment_->LocaleAccepted) return;
     // Without the translation the default language stays; the run goes on either way.
-    (void)SetLocalization(m_tracer, m_environment->Locale.c_str(), CharsetCurrentLocale);
+    (void)SetLocalization(m_tracer, environment_->Locale.c_str(), CharsetCurrentLocale);
     version = VersionText();
 }
 
@@ -328,7 +328,7 @@ void TrovexControl::TraceCommandLine() const {
     if (!m_tracer || !quon::TraceEnabled(&holder, m_tracer, quon::traceLevelDetail)) return;
     std::string line = "cmd: ";
     // Key=value words may carry proxy credentials, which must never reach a trace file.
-    for (int index = 0; index < m_argc; ++index) line += tools::MaskCredentials(m_argv[index] ? m_argv[index] : "") + " ";
+    for (int index = 0; index < argc_; ++index) line += tools::MaskCredentials(argv_[index] ? argv_[index] : "") + " ";
     quon::TraceRecord record;
     record.Begin(&holder);
     record.AppendText(std::string_view(line));

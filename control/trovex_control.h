@@ -42,11 +42,11 @@ private:
     void TraceCommandLine() const;
     void SetUpLocalization(std::string& version) const;
 
-    int m_argc;
-    char** m_argv;
-    const ProductEnvironment* m_environment;
+    int argc_;
+    char** argv_;
+    const ProductEnvironment* environment_;
     quon::ITracer* m_tracer = nullptr;
-    CommandLookup m_lookup;
+    CommandLookup lookup_;
 };
 
 // Reports the exception in flight as the controller's catch table says and returns the run's result.

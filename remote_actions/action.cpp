@@ -5,16 +5,17 @@
 
 namespace vesk::remote_actions {
 
-void TraceDetail(quon::ITracer* tracer, const char* text) noexcept {
+void TraceLine(quon::ITracer* tracer, std::uint32_t level, std::initializer_list<std::string_view> pieces) noexcept {
     quon::TraceRecordHolder holder;
-    if (quon::TraceEnabled(&holder, tracer, quon::traceLevelDetail) == nullptr) return;
+    if (quon::TraceEnabled(&holder, tracer, level) == nullptr) return;
     quon::TraceRecord record;
     record.Begin(&holder);
-    record.AppendText(text).Submit();
+    for (const std::string_view piece : pieces) record.AppendText(piece);
+    record.Submit();
 }
 
-void PlainAction::TraceSignature(const char* signature) const {
-    TraceDetail(GetTracer(), signature);
+void TraceSignature(quon::ITracer* tracer, std::string_view signature) noexcept {
+    TraceLine(tracer, quon::traceLevelDetail, {signature});
 }
 
 }  // namespace vesk::remote_actions

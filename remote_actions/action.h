@@ -2,7 +2,10 @@
 // and the creation function that turns a creation failure into a command error.
 #pragma once
 
+#include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "quon/base/interfaces.h"
 #include "quon/base/objptr.h"
@@ -42,13 +45,14 @@ public:
 protected:
     explicit PlainAction(quon::IServiceLocator* locator) : quon::LocatorObjectRoot(locator) {}
     ~PlainAction() = default;
-
-    // The detail record (level 800) that opens constructors, setters and Exec.
-    void TraceSignature(const char* signature) const;
 };
 
-// Writes `text` as one detail record; nothing when the tracer is absent or refuses the level.
-void TraceDetail(quon::ITracer* tracer, const char* text) noexcept;
+// One trace record of `pieces` in order at `level`; nothing when the tracer is absent or refuses the
+// level.
+void TraceLine(quon::ITracer* tracer, std::uint32_t level, std::initializer_list<std::string_view> pieces) noexcept;
+
+// The detail record (level 800) naming the function that runs: it opens constructors, setters and Exec.
+void TraceSignature(quon::ITracer* tracer, std::string_view signature) noexcept;
 
 // The action A made from `locator` with one reference in `out`; a failure leaves `out` empty and
 // throws InternalQuonException "Cannot create instance" carrying the creation's result.

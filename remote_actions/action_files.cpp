@@ -15,10 +15,6 @@
 
 namespace vesk::remote_actions {
 
-namespace {
-
-}  // namespace
-
 result_t ReadFileBytes(const char* path, FileBytes& out) noexcept {
     if (path == nullptr) return kFileReadFailed;
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC);

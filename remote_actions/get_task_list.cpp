@@ -23,13 +23,14 @@ namespace vesk::remote_actions {
 namespace {
 
 constexpr const char* kSource = "remote_actions/get_task_list";
-constexpr std::int32_t kGetInterfaceLine = 68;
+// The source lines of the checked calls, fixed by the action's description.
+constexpr CallSite kTaskManagerSite{kSource, 68};
 constexpr std::int32_t kGetTaskListLine = 72;
 
 std::string Tr(Msg id) { return TranslationInnards::Tr(id, 0); }
 
 TaskList FetchSortedTasks(quon::IServiceLocator* remote) {
-    const quon::objptr_t<IVeskTaskManager> manager = GetTaskManager(remote, {kSource, kGetInterfaceLine});
+    const quon::objptr_t<IVeskTaskManager> manager = GetTaskManager(remote, kTaskManagerSite);
     TaskList tasks;
     OptionalTaskDetail detail;
     const result_t answer = manager->GetTaskList(tasks, detail);

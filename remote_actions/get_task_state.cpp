@@ -18,7 +18,8 @@ namespace vesk::remote_actions {
 namespace {
 
 constexpr const char* kSource = "remote_actions/get_task_state";
-constexpr std::int32_t kGetInterfaceLine = 34;
+// The source lines of the checked calls, fixed by the action's description.
+constexpr CallSite kTaskManagerSite{kSource, 34};
 constexpr std::int32_t kGetTaskInfoLine = 46;
 
 bool IsUnknownTask(result_t result) {
@@ -32,7 +33,7 @@ GetTaskState::GetTaskState(quon::IServiceLocator* locator) : PlainAction(locator
 void GetTaskState::SetTask(const quon::types::string16_t& value) { task_ = value; }
 
 CommandResult GetTaskState::Exec(quon::IServiceLocator* remote) {
-    const quon::objptr_t<IVeskTaskManager> manager = GetTaskManager(remote, {kSource, kGetInterfaceLine});
+    const quon::objptr_t<IVeskTaskManager> manager = GetTaskManager(remote, kTaskManagerSite);
     TaskInfo info;
     OptionalTaskDetail detail;
     const result_t answer = manager->GetTaskInfo(task_, info, detail);

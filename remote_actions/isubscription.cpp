@@ -21,6 +21,18 @@ namespace {
 
 constexpr const char* kSource = "remote_actions/isubscription";
 
+// The source lines that the subscription's checked calls report, fixed by its description.
+constexpr std::int32_t kQueueEventLine = 31;
+constexpr std::int32_t kUnsubscribeLine = 48;
+constexpr std::int32_t kRestoreSigintLine = 53;  // SIGTERM, SIGPIPE and SIGHUP follow on the next lines
+constexpr std::int32_t kSubscriptionInterfaceLine = 66;
+constexpr std::int32_t kSetSigintLine = 89;  // SIGTERM, SIGPIPE and SIGHUP follow on the next lines
+constexpr std::int32_t kSubscribeLine = 94;
+constexpr std::int32_t kPreviousHandlerLine = 139;
+constexpr std::int32_t kHandlerAlreadySetLine = 145;
+constexpr std::int32_t kSetHandlerLine = 153;
+constexpr std::int32_t kConnectionCheckLine = 208;
+
 // Written by the signal handler, consumed by the waiting loop.
 std::atomic<bool> InterruptFlag{false};
 
@@ -57,7 +69,7 @@ ISubscription::QueueEvent::QueueEvent() {
     if (error != 0) {
         pthread_mutex_destroy(&mutex_);
         throw quon::AppendExceptionText(
-            quon::CheckResultFailedException(kSource, 31, quon::ErrnoToResultCode(error)), "Cannot create queue event");
+            quon::CheckResultFailedException(kSource, kQueueEventLine, quon::ErrnoToResultCode(error)), "Cannot create queue event");
     }
 }
 
@@ -84,40 +96,39 @@ void ISubscription::QueueEvent::WaitUntil(const timespec& deadline) {
 
 ISubscription::ISubscription(quon::IServiceLocator* locator)
     : quon::LocatorObjectRoot(locator), receiverName_(u"velt-control") {
-    TraceSignature("vesk::remote_actions::ISubscription::ISubscription(quon::IServiceLocator*)");
+    TraceSignature(GetTracer(), "vesk::remote_actions::ISubscription::ISubscription(quon::IServiceLocator*)");
 }
 
 ISubscription::~ISubscription() = default;
 
-void ISubscription::TraceSignature(const char* signature) const { TraceDetail(GetTracer(), signature); }
 
 result_t ISubscription::Subscribe(quon::IServiceLocator* remote, const EventFilter& filter) {
-    TraceSignature("result_t vesk::remote_actions::ISubscription::Subscribe(quon::IServiceLocator*, "
+    TraceSignature(GetTracer(), "result_t vesk::remote_actions::ISubscription::Subscribe(quon::IServiceLocator*, "
                    "const vesk::EventFilter&)");
     quon::objptr_t<IRemoteEventsSubscription> subscription;
     const result_t found = quon::GetInterface(remote, subscription.Ref());
     if (QUON_FAILED(found))
-        throw quon::AppendExceptionText(quon::CheckResultFailedException(kSource, 66, found),
+        throw quon::AppendExceptionText(quon::CheckResultFailedException(kSource, kSubscriptionInterfaceLine, found),
                                         "Cannot get IEventSubscriber");
     subscription_.Swap(subscription);
     return Subscribe(filter);
 }
 
 result_t ISubscription::Subscribe(IRemoteEventsSubscription* subscription, const EventFilter& filter) {
-    TraceSignature("result_t vesk::remote_actions::ISubscription::Subscribe(vesk::IRemoteEventsSubscription*, "
+    TraceSignature(GetTracer(), "result_t vesk::remote_actions::ISubscription::Subscribe(vesk::IRemoteEventsSubscription*, "
                    "const vesk::EventFilter&)");
     subscription_ = quon::objptr_t<IRemoteEventsSubscription>(subscription);
     return Subscribe(filter);
 }
 
 result_t ISubscription::Subscribe(const EventFilter& filter) {
-    TraceSignature("result_t vesk::remote_actions::ISubscription::Subscribe(const vesk::EventFilter&)");
+    TraceSignature(GetTracer(), "result_t vesk::remote_actions::ISubscription::Subscribe(const vesk::EventFilter&)");
     InterruptFlag.store(false);
     stop_.store(false);
 
     const std::pair<int, SaHandler> dispositions[] = {
         {SIGINT, InterruptSignalHandler}, {SIGTERM, InterruptSignalHandler}, {SIGPIPE, SIG_IGN}, {SIGHUP, SIG_IGN}};
-    std::int32_t line = 89;
+    std::int32_t line = kSetSigintLine;
     for (const auto& [signal, handler] : dispositions) {
         const result_t set = SetSignalHandler(signal, handler);
         if (QUON_FAILED(set)) ThrowFailed(line, set);
@@ -127,12 +138,12 @@ result_t ISubscription::Subscribe(const EventFilter& filter) {
     OptionalSubscriptionNote note;
     const result_t subscribed = subscription_->Subscribe(this, filter, note);
     if (QUON_FAILED(subscribed))
-        throw quon::AppendExceptionText(quon::CheckResultFailedException(kSource, 94, subscribed), "Cannot subscribe");
+        throw quon::AppendExceptionText(quon::CheckResultFailedException(kSource, kSubscribeLine, subscribed), "Cannot subscribe");
     return quon::sOk;
 }
 
 result_t ISubscription::SetSignalHandler(int signal, SaHandler handler) {
-    TraceSignature("result_t vesk::remote_actions::ISubscription::SetSignalHandler(int, SaHandler)");
+    TraceSignature(GetTracer(), "result_t vesk::remote_actions::ISubscription::SetSignalHandler(int, SaHandler)");
     const auto fail = [&](std::int32_t line, const char* text) {
         quon::TraceFailedCheck(GetTracer(), quon::traceLevelError,
                                {kSource, line, "quon::eFail", "QUON_SUCCEEDED(_result)"}, quon::eFail,
@@ -147,16 +158,16 @@ result_t ISubscription::SetSignalHandler(int signal, SaHandler handler) {
     if (!IsDisposition(handler)) {
         struct sigaction previous {};
         if (sigaction(signal, nullptr, &previous) != 0)
-            return fail(139, "Cannot get prev signal handler for signum=");
+            return fail(kPreviousHandlerLine, "Cannot get prev signal handler for signum=");
         if ((previous.sa_flags & SA_SIGINFO) != 0 || !IsDisposition(previous.sa_handler))
-            return fail(145, "Signal handler is already set for signum=");
+            return fail(kHandlerAlreadySetLine, "Signal handler is already set for signum=");
     }
-    if (sigaction(signal, &wanted, nullptr) != 0) return fail(153, "Cannot set signal handler for signum=");
+    if (sigaction(signal, &wanted, nullptr) != 0) return fail(kSetHandlerLine, "Cannot set signal handler for signum=");
     return quon::sOk;
 }
 
 result_t ISubscription::OnMessageReceive(const Event& event) {
-    TraceSignature("virtual result_t vesk::remote_actions::ISubscription::OnMessageReceive(const vesk::Event&)");
+    TraceSignature(GetTracer(), "virtual result_t vesk::remote_actions::ISubscription::OnMessageReceive(const vesk::Event&)");
     try {
         {
             std::lock_guard lock(queueLock_);
@@ -170,7 +181,7 @@ result_t ISubscription::OnMessageReceive(const Event& event) {
 }
 
 result_t ISubscription::GetReceiverName(quon::types::string16_t& name) const {
-    TraceSignature("virtual result_t vesk::remote_actions::ISubscription::GetReceiverName(string16_t&) const");
+    TraceSignature(GetTracer(), "virtual result_t vesk::remote_actions::ISubscription::GetReceiverName(string16_t&) const");
     return quon::CatchAllToResult([&] {
         name = receiverName_;
         return quon::sOk;
@@ -178,17 +189,17 @@ result_t ISubscription::GetReceiverName(quon::types::string16_t& name) const {
 }
 
 void ISubscription::HandleInterrupt() {
-    TraceSignature("virtual void vesk::remote_actions::ISubscription::HandleInterrupt()");
+    TraceSignature(GetTracer(), "virtual void vesk::remote_actions::ISubscription::HandleInterrupt()");
     Stop();
 }
 
 void ISubscription::Stop() {
-    TraceSignature("void vesk::remote_actions::ISubscription::Stop()");
+    TraceSignature(GetTracer(), "void vesk::remote_actions::ISubscription::Stop()");
     stop_.store(true, std::memory_order_relaxed);
 }
 
 result_t ISubscription::Wait(quon::IServiceLocator* remote) {
-    TraceSignature("result_t vesk::remote_actions::ISubscription::Wait(quon::IServiceLocator*)");
+    TraceSignature(GetTracer(), "result_t vesk::remote_actions::ISubscription::Wait(quon::IServiceLocator*)");
     using Clock = std::chrono::steady_clock;
     result_t waitResult = quon::sOk;
     auto lastPing = Clock::now();
@@ -221,7 +232,7 @@ result_t ISubscription::Wait(quon::IServiceLocator* remote) {
                 quon::objptr_t<IVeskTaskManager> manager;
                 const result_t pinged = quon::GetInterface(remote, manager.Ref());
                 if (QUON_FAILED(pinged))
-                    throw quon::AppendExceptionText(quon::CheckResultFailedException(kSource, 208, pinged),
+                    throw quon::AppendExceptionText(quon::CheckResultFailedException(kSource, kConnectionCheckLine, pinged),
                                                     "Cannot ping connection");
                 lastPing = checked;
             }
@@ -240,19 +251,19 @@ void ISubscription::RestoreDefaultDisposition(int signal, std::int32_t line) {
 }
 
 result_t ISubscription::Unsubscribe() {
-    TraceSignature("result_t vesk::remote_actions::ISubscription::Unsubscribe()");
+    TraceSignature(GetTracer(), "result_t vesk::remote_actions::ISubscription::Unsubscribe()");
     if (subscription_) {
         const result_t cancelled = subscription_->Unsubscribe(this);
         if (QUON_FAILED(cancelled))
             quon::TraceFailedCheck(GetTracer(), quon::traceLevelError,
-                                   {kSource, 48, "subscription->Unsubscribe(this)", "QUON_SUCCEEDED(_result)"},
+                                   {kSource, kUnsubscribeLine, "subscription->Unsubscribe(this)", "QUON_SUCCEEDED(_result)"},
                                    cancelled, "Cannot unsubscribe");
         subscription_.Reset();
     }
-    RestoreDefaultDisposition(SIGINT, 53);
-    RestoreDefaultDisposition(SIGTERM, 54);
-    RestoreDefaultDisposition(SIGPIPE, 55);
-    RestoreDefaultDisposition(SIGHUP, 56);
+    RestoreDefaultDisposition(SIGINT, kRestoreSigintLine);
+    RestoreDefaultDisposition(SIGTERM, kRestoreSigintLine + 1);
+    RestoreDefaultDisposition(SIGPIPE, kRestoreSigintLine + 2);
+    RestoreDefaultDisposition(SIGHUP, kRestoreSigintLine + 3);
     return quon::sOk;
 }
 

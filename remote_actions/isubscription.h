@@ -79,7 +79,6 @@ private:
         bool signalled_ = false;
     };
 
-    void TraceSignature(const char* signature) const;
     void RestoreDefaultDisposition(int signal, std::int32_t line);
 
     quon::types::string16_t receiverName_;

@@ -8,7 +8,7 @@ NetworkQuery::NetworkQuery(quon::IServiceLocator* locator)
                     "virtual vesk::CommandResult vesk::remote_actions::NetworkQuery::Exec(quon::IServiceLocator*)") {}
 
 void NetworkQuery::SetCommand(const std::string& section) {
-    TraceSignature("SetCommand");
+    TraceSignature(GetTracer(), "SetCommand");
     command_ = section;
 }
 

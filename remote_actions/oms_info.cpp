@@ -8,7 +8,7 @@ OmsInfo::OmsInfo(quon::IServiceLocator* locator)
                     "virtual vesk::CommandResult vesk::remote_actions::OmsInfo::Exec(quon::IServiceLocator*)") {}
 
 void OmsInfo::SetOutputFile(const std::string& path) {
-    TraceSignature("void vesk::remote_actions::OmsInfo::SetOutputFile(const string&)");
+    TraceSignature(GetTracer(), "void vesk::remote_actions::OmsInfo::SetOutputFile(const string&)");
     outputFile_ = path;
 }
 

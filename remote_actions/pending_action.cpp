@@ -8,7 +8,7 @@
 namespace vesk::remote_actions {
 
 CommandResult PendingAction::Exec(quon::IServiceLocator*) {
-    TraceSignature(execSignature_);
+    TraceSignature(GetTracer(), execSignature_);
     return {std::string(), quon::errNotImplemented};
 }
 

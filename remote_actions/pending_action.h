@@ -21,7 +21,7 @@ protected:
     ~PendingAction() = default;
 
     // The detail record of the action's own Exec signature, which opens every Exec.
-    void TraceExec() const { TraceSignature(execSignature_); }
+    void TraceExec() const { TraceSignature(GetTracer(), execSignature_); }
 
 private:
     const char* execSignature_;

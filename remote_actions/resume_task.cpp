@@ -12,6 +12,8 @@ namespace vesk::remote_actions {
 namespace {
 
 constexpr const char* kSource = "remote_actions/resume_task";
+// The source line that a missing task manager reports, fixed by the action's description.
+constexpr CallSite kTaskManagerSite{kSource, 43};
 
 constexpr std::array kResults = {
     TaskResultRow{quon::errNotFound, TaskError::TaskNotFound, msg::TaskNotFound1},
@@ -25,17 +27,17 @@ constexpr std::array kResults = {
 }  // namespace
 
 ResumeTask::ResumeTask(quon::IServiceLocator* locator) : PlainAction(locator) {
-    TraceSignature("vesk::remote_actions::ResumeTask::ResumeTask(quon::IServiceLocator*)");
+    TraceSignature(GetTracer(), "vesk::remote_actions::ResumeTask::ResumeTask(quon::IServiceLocator*)");
 }
 
 void ResumeTask::SetTask(const quon::types::string16_t& task) {
-    TraceSignature("void vesk::remote_actions::ResumeTask::SetTask(const string16_t&)");
+    TraceSignature(GetTracer(), "void vesk::remote_actions::ResumeTask::SetTask(const string16_t&)");
     task_ = task;
 }
 
 CommandResult ResumeTask::Exec(quon::IServiceLocator* remote) {
-    TraceSignature("virtual vesk::CommandResult vesk::remote_actions::ResumeTask::Exec(quon::IServiceLocator*)");
-    return RunTaskOperation(remote, {kSource, __LINE__}, &IVeskTaskManager::Resume, task_, kResults,
+    TraceSignature(GetTracer(), "virtual vesk::CommandResult vesk::remote_actions::ResumeTask::Exec(quon::IServiceLocator*)");
+    return RunTaskOperation(remote, kTaskManagerSite, &IVeskTaskManager::Resume, task_, kResults,
                             msg::TaskScheduledForResuming, msg::CannotResumeTask);
 }
 

@@ -117,7 +117,7 @@ void SetSettings::SetAccept(bool value) {
 
 void SetSettings::ConstructSettings(settings::ScanSettingsChangeList& changes) const {
     TraceSignature(
-        "void vesk::remote_actions::SetSettings::ConstructSettings(vesk::settings::ScanSettingsChangeList&) const");
+        GetTracer(), "void vesk::remote_actions::SetSettings::ConstructSettings(vesk::settings::ScanSettingsChangeList&) const");
     using Row = std::pair<std::int32_t, std::int32_t>;
     static const std::unordered_map<std::string, Row> table = {
         {"--add-path", {settings::kScanTargetPath, settings::kScanOperationAdd}},

@@ -10,7 +10,7 @@ void SettingsAction::SetFile(const std::string& value) {
 
 void SettingsAction::TraceSetter(const char* setter) const {
     const std::string signature = std::string("void vesk::remote_actions::") + name_ + "::" + setter;
-    TraceSignature(signature.c_str());
+    TraceSignature(GetTracer(), signature.c_str());
 }
 
 void SettingsReadAction::SetSettingList(std::vector<std::string>&& names) {

@@ -32,6 +32,8 @@ namespace EventName = types::EventName;
 namespace Field = types::AdditionalName;
 
 constexpr const char* kSource = "remote_actions/start_task";
+// The source line that a missing task manager reports, fixed by the action's description.
+constexpr CallSite kTaskManagerSite{kSource, 76};
 constexpr const char* kHandleEventSignature =
     "virtual result_t vesk::remote_actions::StartTask::HandleEvent(const vesk::Event&)";
 
@@ -42,14 +44,6 @@ constexpr std::array kResults = {
     TaskResultRow{task_result::BlockedByPolicy, TaskError::BlockedByPolicy, msg::CannotStartBlockedByPolicy},
     TaskResultRow{task_result::ProtectionDisabled, TaskError::Management, msg::CannotStartProtectionDisabled},
 };
-
-void TraceText(quon::ITracer* tracer, std::uint32_t level, const std::string& text) noexcept {
-    quon::TraceRecordHolder holder;
-    if (quon::TraceEnabled(&holder, tracer, level) == nullptr) return;
-    quon::TraceRecord record;
-    record.Begin(&holder);
-    record.AppendText(std::string_view(text)).Submit();
-}
 
 template <class T>
 std::optional<std::int64_t> AsInt64(T number) {
@@ -100,13 +94,13 @@ EventFilter TaskEventFilter(const quon::types::string16_t& task) {
 void TraceAndPrintEvent(quon::ITracer* tracer, const char* signature, const Event& event, bool print) {
     std::ostringstream text;
     EventToStream(text, event);
-    TraceText(tracer, quon::traceLevelDetail, std::string(signature) + "\n" + text.str());
+    TraceLine(tracer, quon::traceLevelDetail, {signature, "\n", text.str()});
     if (print) std::cout << tools::ForTerminal(text.str(), 1) << std::endl;
 }
 
 bool FindTaskState(quon::ITracer* tracer, const Event& event, quon::Variant& state) {
     if (QUON_SUCCEEDED(event.GetAdditionalData(Field::TaskState, state))) return true;
-    TraceText(tracer, quon::traceLevelError, "Cannot get task state");
+    TraceLine(tracer, quon::traceLevelError, {"Cannot get task state"});
     return false;
 }
 
@@ -115,31 +109,31 @@ result_t CallTaskManager(quon::ITracer* tracer, quon::IServiceLocator* remote, c
     const quon::objptr_t<IVeskTaskManager> manager = GetTaskManager(remote, site);
     OptionalTaskDetail detail;
     const result_t answer = (manager.Get()->*operation)(task, detail);
-    TraceText(tracer, quon::traceLevelDetail, tracePrefix + HexResult(answer));
+    TraceLine(tracer, quon::traceLevelDetail, {tracePrefix, HexResult(answer)});
     return answer;
 }
 
 StartTask::StartTask(quon::IServiceLocator* locator) : ISubscription(locator) {
-    TraceDetail(GetTracer(), "vesk::remote_actions::StartTask::StartTask(quon::IServiceLocator*)");
+    TraceSignature(GetTracer(), "vesk::remote_actions::StartTask::StartTask(quon::IServiceLocator*)");
 }
 
 void StartTask::SetTask(const quon::types::string16_t& value) {
-    TraceDetail(GetTracer(), "void vesk::remote_actions::StartTask::SetTask(const string16_t&)");
+    TraceSignature(GetTracer(), "void vesk::remote_actions::StartTask::SetTask(const string16_t&)");
     task_ = value;
 }
 
 void StartTask::SetWaitEvents(bool value) {
-    TraceDetail(GetTracer(), "void vesk::remote_actions::StartTask::SetWaitEvents(bool)");
+    TraceSignature(GetTracer(), "void vesk::remote_actions::StartTask::SetWaitEvents(bool)");
     waitEvents_ = value;
 }
 
 void StartTask::SetShowProgress(bool value) {
-    TraceDetail(GetTracer(), "void vesk::remote_actions::StartTask::SetShowProgress(bool)");
+    TraceSignature(GetTracer(), "void vesk::remote_actions::StartTask::SetShowProgress(bool)");
     showProgress_ = value;
 }
 
 CommandResult StartTask::Exec(quon::IServiceLocator* remote) {
-    TraceDetail(GetTracer(),
+    TraceSignature(GetTracer(),
                 "virtual vesk::CommandResult vesk::remote_actions::StartTask::Exec(quon::IServiceLocator*)");
     CommandResult result;
     EventFilter filter = TaskEventFilter(task_);
@@ -152,11 +146,11 @@ CommandResult StartTask::Exec(quon::IServiceLocator* remote) {
     }
     Subscribe(remote, filter);
 
-    const result_t started = CallTaskManager(GetTracer(), remote, {kSource, 76}, &IVeskTaskManager::Start, task_,
+    const result_t started = CallTaskManager(GetTracer(), remote, kTaskManagerSite, &IVeskTaskManager::Start, task_,
                                              "start task finished with result ");
     if (started != quon::sOk) ThrowTaskResult(started, kResults, msg::CannotStartTask, task_);
 
-    TraceDetail(GetTracer(), "waiting for task events");
+    TraceLine(GetTracer(), quon::traceLevelDetail, {"waiting for task events"});
     if (waitEvents_) {
         std::cout << TranslationInnards::Tr(msg::WaitingEventManager, 0) << std::endl;
         result.code = Wait(remote);
@@ -177,8 +171,8 @@ result_t StartTask::HandleEvent(const Event& event) {
         if (event.EventType == EventName::UpdateProgressChanged || event.EventType == EventName::ODSProgressChanged)
             PrintProgressFromEvent(event);
         else
-            TraceText(GetTracer(), quon::traceLevelWarning,
-                      "Unexpected event: " + std::to_string(static_cast<std::uint32_t>(event.EventType)));
+            TraceLine(GetTracer(), quon::traceLevelWarning,
+                      {"Unexpected event: ", std::to_string(static_cast<std::uint32_t>(event.EventType))});
     }
     if (event.EventType == EventName::UpdateError) return 1;
     if (event.EventType != EventName::TaskStateChanged) return quon::sOk;

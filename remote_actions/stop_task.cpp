@@ -8,6 +8,7 @@
 #include "localization/localization.h"
 #include "localization/message_format.h"
 #include "quon/result/codes.h"
+#include "quon/trace/trace_record.h"
 #include "remote_actions/start_task.h"
 #include "remote_actions/task_results.h"
 #include "vesk_common/messages/message_ids.h"
@@ -17,6 +18,8 @@ namespace vesk::remote_actions {
 namespace {
 
 constexpr const char* kSource = "remote_actions/stop_task";
+// The source line that a missing task manager reports, fixed by the action's description.
+constexpr CallSite kTaskManagerSite{kSource, 57};
 
 constexpr std::array kResults = {
     TaskResultRow{quon::errNotFound, TaskError::TaskNotFound, msg::TaskNotFound1},
@@ -34,28 +37,28 @@ constexpr std::array kResults = {
 }  // namespace
 
 StopTask::StopTask(quon::IServiceLocator* locator) : ISubscription(locator) {
-    TraceDetail(GetTracer(), "vesk::remote_actions::StopTask::StopTask(quon::IServiceLocator*)");
+    TraceSignature(GetTracer(), "vesk::remote_actions::StopTask::StopTask(quon::IServiceLocator*)");
 }
 
 void StopTask::SetTask(const quon::types::string16_t& value) {
-    TraceDetail(GetTracer(), "void vesk::remote_actions::StopTask::SetTask(const string16_t&)");
+    TraceSignature(GetTracer(), "void vesk::remote_actions::StopTask::SetTask(const string16_t&)");
     task_ = value;
 }
 
 void StopTask::SetWaitEvents(bool value) {
-    TraceDetail(GetTracer(), "void vesk::remote_actions::StopTask::SetWaitEvents(bool)");
+    TraceSignature(GetTracer(), "void vesk::remote_actions::StopTask::SetWaitEvents(bool)");
     waitEvents_ = value;
 }
 
 CommandResult StopTask::Exec(quon::IServiceLocator* remote) {
-    TraceDetail(GetTracer(),
+    TraceSignature(GetTracer(),
                 "virtual vesk::CommandResult vesk::remote_actions::StopTask::Exec(quon::IServiceLocator*)");
     CommandResult result;
     EventFilter filter = TaskEventFilter(task_);
     if (!waitEvents_) filter.AddEventType(types::EventName::TaskStateChanged, true);
     Subscribe(remote, filter);
 
-    const result_t stopped = CallTaskManager(GetTracer(), remote, {kSource, 57}, &IVeskTaskManager::Stop, task_,
+    const result_t stopped = CallTaskManager(GetTracer(), remote, kTaskManagerSite, &IVeskTaskManager::Stop, task_,
                                              "stop task finished with result ");
 
     // Enabled but not started: the service disabled it again, which counts as done.
@@ -65,7 +68,7 @@ CommandResult StopTask::Exec(quon::IServiceLocator* remote) {
     }
     if (stopped != quon::sOk) ThrowStopResult(stopped, task_);
 
-    TraceDetail(GetTracer(), "waiting for TaskStateChanged:Stopped event");
+    TraceLine(GetTracer(), quon::traceLevelDetail, {"waiting for TaskStateChanged:Stopped event"});
     result.code = Wait(remote);
     if (!waitEvents_) result.text = TranslationInnards::Tr(msg::TaskStopped, 0) + "\n";
     return result;

@@ -12,6 +12,8 @@ namespace vesk::remote_actions {
 namespace {
 
 constexpr const char* kSource = "remote_actions/suspend_task";
+// The source line that a missing task manager reports, fixed by the action's description.
+constexpr CallSite kTaskManagerSite{kSource, 43};
 
 constexpr std::array kResults = {
     TaskResultRow{quon::errNotFound, TaskError::TaskNotFound, msg::TaskNotFound1},
@@ -24,17 +26,17 @@ constexpr std::array kResults = {
 }  // namespace
 
 SuspendTask::SuspendTask(quon::IServiceLocator* locator) : PlainAction(locator) {
-    TraceSignature("vesk::remote_actions::SuspendTask::SuspendTask(quon::IServiceLocator*)");
+    TraceSignature(GetTracer(), "vesk::remote_actions::SuspendTask::SuspendTask(quon::IServiceLocator*)");
 }
 
 void SuspendTask::SetTask(const quon::types::string16_t& task) {
-    TraceSignature("void vesk::remote_actions::SuspendTask::SetTask(const string16_t&)");
+    TraceSignature(GetTracer(), "void vesk::remote_actions::SuspendTask::SetTask(const string16_t&)");
     task_ = task;
 }
 
 CommandResult SuspendTask::Exec(quon::IServiceLocator* remote) {
-    TraceSignature("virtual vesk::CommandResult vesk::remote_actions::SuspendTask::Exec(quon::IServiceLocator*)");
-    return RunTaskOperation(remote, {kSource, __LINE__}, &IVeskTaskManager::Suspend, task_, kResults,
+    TraceSignature(GetTracer(), "virtual vesk::CommandResult vesk::remote_actions::SuspendTask::Exec(quon::IServiceLocator*)");
+    return RunTaskOperation(remote, kTaskManagerSite, &IVeskTaskManager::Suspend, task_, kResults,
                             msg::TaskScheduledForSuspending, msg::CannotSuspendTask);
 }
 

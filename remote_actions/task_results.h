@@ -18,10 +18,8 @@
 
 namespace vesk::remote_actions {
 
-// Msg 401 TaskNotFound1 "Task not found: '%1$s'", formatted with the task as typed.
-
 enum class TaskError {
-    TaskNotFound,     // InvalidTaskIdentifierException with msg::TaskNotFound1
+    TaskNotFound,     // InvalidTaskIdentifierException with msg::TaskNotFound1 and the task as typed
     InvalidState,     // InvalidTaskStateException
     Management,       // TaskManagementException
     BlockedByPolicy,  // TaskBlockedByPolicyException

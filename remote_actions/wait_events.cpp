@@ -10,7 +10,7 @@ WaitEvents::WaitEvents(quon::IServiceLocator* locator)
                     "virtual vesk::CommandResult vesk::remote_actions::WaitEvents::Exec(quon::IServiceLocator*)") {}
 
 void WaitEvents::SetFilter(QueryFilter filter) {
-    TraceSignature("void vesk::remote_actions::WaitEvents::SetFilter(vesk::QueryFilter)");
+    TraceSignature(GetTracer(), "void vesk::remote_actions::WaitEvents::SetFilter(vesk::QueryFilter)");
     filter_ = std::move(filter);
 }
 

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "quon/result/codes.h"
+
 namespace test_support {
 
 CountingAllocator::~CountingAllocator() {
@@ -18,7 +20,7 @@ std::uint32_t CountingAllocator::Release() { return static_cast<std::uint32_t>(-
 quon::result_t CountingAllocator::QueryInterface(quon::iid_t iid, void** object) {
     if (iid != 0 && iid != quon::IAllocator::IID) {
         *object = nullptr;
-        return quon::MakeResult(0x80000001);
+        return quon::errInterfaceNotSupported;
     }
     AddRef();
     *object = static_cast<quon::IAllocator*>(this);

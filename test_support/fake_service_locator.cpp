@@ -1,11 +1,13 @@
 // Fake locator: answers "Not found" for what is not registered, like the framework's locators.
 #include "test_support/fake_service_locator.h"
 
+#include "quon/result/codes.h"
+
 namespace test_support {
 
 namespace {
-constexpr quon::result_t kNotFound = quon::MakeResult(0x8000004c);
-constexpr quon::result_t kNoInterface = quon::MakeResult(0x80000001);
+constexpr quon::result_t kNotFound = quon::errNotFound;
+constexpr quon::result_t kNoInterface = quon::errInterfaceNotSupported;
 }  // namespace
 
 std::uint32_t FakeServiceLocator::AddRef() { return static_cast<std::uint32_t>(++references_); }

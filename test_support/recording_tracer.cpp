@@ -3,11 +3,13 @@
 
 #include <cstdlib>
 
+#include "quon/result/codes.h"
+
 namespace test_support {
 
 namespace {
 constexpr std::uint32_t kGrowLevel = 1000;
-constexpr quon::result_t kRefused = quon::MakeResult(0x8000007a);
+constexpr quon::result_t kRefused = quon::errTraceLevelProhibited;
 }  // namespace
 
 std::uint32_t RecordingTracer::AddRef() { return static_cast<std::uint32_t>(++references_); }
@@ -17,7 +19,7 @@ std::uint32_t RecordingTracer::Release() { return static_cast<std::uint32_t>(--r
 quon::result_t RecordingTracer::QueryInterface(quon::iid_t iid, void** object) {
     if (iid != 0 && iid != quon::ITracer::IID) {
         *object = nullptr;
-        return quon::MakeResult(0x80000001);
+        return quon::errInterfaceNotSupported;
     }
     AddRef();
     *object = static_cast<quon::ITracer*>(this);
@@ -31,7 +33,7 @@ quon::result_t RecordingTracer::ReserveRecord(std::uint32_t level, quon::TraceRe
     bool growing = level == kGrowLevel && holder->buffer != nullptr;
     if (growing ? refuseGrowth_ : level > maxLevel_) return kRefused;
     char* buffer = static_cast<char*>(std::realloc(growing ? holder->buffer : nullptr, size));
-    if (!buffer) return quon::MakeResult(0x80000041);
+    if (!buffer) return quon::errOutOfMemory;
     holder->buffer = buffer;
     return quon::sOk;
 }

@@ -121,7 +121,7 @@ void TraceParseSignature(quon::ITracer* tracer, std::uint32_t clsid) noexcept {
             std::to_string(clsid) +
             "; quon::objptr_t<vesk::remote_actions::IAction> = "
             "quon::intrusive_ptr<vesk::remote_actions::IAction>]";
-        remote_actions::TraceDetail(tracer, text.c_str());
+        remote_actions::TraceSignature(tracer, text);
     } catch (...) {
         // Tracing never changes the parse; without memory the record is simply not written.
     }

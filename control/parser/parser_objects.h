@@ -42,7 +42,7 @@ void TraceConstructorSignature(quon::ITracer* tracer) noexcept {
     char* end = std::copy(kHead, kHead + sizeof(kHead) - 1, text);
     end = std::to_chars(end, text + sizeof(text) - 2, CLSID).ptr;
     *end = ']';
-    remote_actions::TraceDetail(tracer, text);
+    remote_actions::TraceSignature(tracer, text);
 }
 
 }  // namespace detail

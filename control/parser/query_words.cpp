@@ -18,13 +18,6 @@ namespace {
 
 constexpr std::string_view kBlanks = " \t\n\v\f\r";
 
-void TraceText(quon::ITracer* tracer, std::uint32_t level, std::string_view head, std::string_view text) noexcept {
-    quon::TraceRecordHolder holder;
-    if (quon::TraceEnabled(&holder, tracer, level) == nullptr) return;
-    quon::TraceRecord record;
-    record.Begin(&holder);
-    record.AppendText(head).AppendText(text).Submit();
-}
 
 }  // namespace
 
@@ -60,15 +53,15 @@ void ThrowInvalidNumber(const char* option, const std::string& word, std::uint64
 }
 
 void TraceParserError(quon::ITracer* tracer, const char* text) noexcept {
-    TraceText(tracer, quon::traceLevelError, text, {});
+    remote_actions::TraceLine(tracer, quon::traceLevelError, {text});
 }
 
 void TraceFilterText(quon::ITracer* tracer, const std::string& text) noexcept {
-    TraceText(tracer, quon::traceLevelDetail, "Filter: ", text);
+    remote_actions::TraceLine(tracer, quon::traceLevelDetail, {"Filter: ", text});
 }
 
 void TraceLimitText(quon::ITracer* tracer, const std::string& text) noexcept {
-    TraceText(tracer, quon::traceLevelDetail, "-n:", text);
+    remote_actions::TraceLine(tracer, quon::traceLevelDetail, {"-n:", text});
 }
 
 void FilterWords::Add(const std::string& word) {

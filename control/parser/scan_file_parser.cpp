@@ -8,6 +8,7 @@
 #include "control/parser/parsers.h"
 #include "localization/message_format.h"
 #include "quon/trace/trace_record.h"
+#include "remote_actions/action.h"
 #include "remote_actions/command_exceptions.h"
 #include "remote_actions/scan_file.h"
 #include "vesk_common/messages/message_ids.h"
@@ -22,19 +23,11 @@ struct ScanFileWords {
     std::string action;
 };
 
-void TraceText(quon::ITracer* tracer, std::uint32_t level, std::string_view head, std::string_view tail = {}) {
-    quon::TraceRecordHolder holder;
-    if (quon::TraceEnabled(&holder, tracer, level) == nullptr) return;
-    quon::TraceRecord record;
-    record.Begin(&holder);
-    record.AppendText(head).AppendText(tail).Submit();
-}
-
 void TakeAction(int argc, const char** argv, int& index, quon::ITracer* tracer, ScanFileWords& words) {
     const std::string word = argv[index];
     if (!IsBeginningOf(word, "--action") || !words.action.empty()) ThrowUnknownArgument(word);
     if (!tools::GetNextArgValue(argc, argv, index, words.action)) {
-        TraceText(tracer, quon::traceLevelError, "Cannot get detect action");
+        remote_actions::TraceLine(tracer, quon::traceLevelError, {"Cannot get detect action"});
         ThrowMissingValue("--action");
     }
 }
@@ -42,10 +35,10 @@ void TakeAction(int argc, const char** argv, int& index, quon::ITracer* tracer, 
 void TakePath(const char* word, quon::ITracer* tracer, ScanFileWords& words) {
     std::string path = word;
     if (QUON_FAILED(MakeAbsolutePath(path))) {
-        TraceText(tracer, quon::traceLevelError, "Cannot get absolute path for ", word);
+        remote_actions::TraceLine(tracer, quon::traceLevelError, {"Cannot get absolute path for ", word});
         throw remote_actions::InvalidPathException(FormatMessage(msg::InvalidPath1, 0, word));
     }
-    TraceText(tracer, quon::traceLevelDetail, "path: ", path);
+    remote_actions::TraceLine(tracer, quon::traceLevelDetail, {"path: ", path});
     words.paths.push_back(std::move(path));
 }
 

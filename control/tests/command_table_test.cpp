@@ -3,25 +3,20 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include <string>
 
 #include "control/parser/tests/parser_environment.h"
+#include "localization/localization.h"
 #include "quon/result/codes.h"
 #include "remote_actions/command_exceptions.h"
+#include "test_support/golden.h"
+#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::control {
 namespace {
 
 using testing::ActionEnvironment;
 using testing::Words;
-
-std::string Golden(const char* name) {
-    std::ifstream file(std::string(GOLDEN_DIRECTORY) + "/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // What a lookup ended with: the found row (with the words its parser got), or the error and its text.
 struct Outcome {
@@ -76,29 +71,34 @@ TEST(CommandTableTest, HasFortyEightRowsWithTwoCharacterGroupsAndCreators) {
     EXPECT_FALSE(IsGroupOption(table, "-TT"));
 }
 
+// The listings as velt-control prints them, after the heading of their kind and with a line end: the
+// golden files are the ones its whole-program tests compare its output with.
 TEST(CommandTableTest, HelpAndAmbiguityListingsMatchTheGoldenFiles) {
     const struct {
         Words words;
         const char* kind;
         const char* golden;
     } cases[] = {
-        {{}, "help", "help_all.txt"},
-        {{"--help"}, "help", "help_all.txt"},
-        {{"--help", "--start-task"}, "help", "help_all.txt"},
-        {{"--help", "-T"}, "help", "help_group_T.txt"},
-        {{"-T", "--help"}, "help", "help_group_T.txt"},
-        {{"--help", "-T", "--start-task"}, "help", "help_group_T.txt"},
-        {{"-"}, "ambiguous", "ambiguous_all.txt"},
-        {{"--"}, "ambiguous", "ambiguous_all.txt"},
-        {{""}, "ambiguous", "ambiguous_all.txt"},
-        {{"-T"}, "ambiguous", "ambiguous_group_T.txt"},
-        {{"--query"}, "ambiguous", "ambiguous_query.txt"},
-        {{"query"}, "ambiguous", "ambiguous_query.txt"},
+        {{}, "help", "help.out"},
+        {{"--help"}, "help", "help.out"},
+        {{"--help", "--start-task"}, "help", "help.out"},
+        {{"--help", "-T"}, "help", "help-T.out"},
+        {{"-T", "--help"}, "help", "help-T.out"},
+        {{"--help", "-T", "--start-task"}, "help", "help-T.out"},
+        {{"-"}, "ambiguous", "ambiguous-all.err"},
+        {{"--"}, "ambiguous", "ambiguous-all.err"},
+        {{""}, "ambiguous", "ambiguous-all.err"},
+        {{"-T"}, "ambiguous", "ambiguous-T.err"},
+        {{"--query"}, "ambiguous", "ambiguous-query.err"},
+        {{"query"}, "ambiguous", "ambiguous-query.err"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.golden);
         const Outcome outcome = Lookup(c.words);
-        EXPECT_EQ(outcome.kind, c.kind) << c.golden;
-        EXPECT_EQ(outcome.text, Golden(c.golden)) << c.golden;
+        ASSERT_EQ(outcome.kind, c.kind);
+        const Msg heading = outcome.kind == "help" ? msg::CommandHelp : msg::AmbiguousCommand;
+        test_support::ExpectGolden(std::string(GOLDEN_DIRECTORY) + "/" + c.golden,
+                                   TranslationInnards::Tr(heading, 0) + outcome.text + "\n");
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/app_core/settings/type_registry.h"
 #include "quon/base/objptr.h"
+#include "platform/service/change_lists.h"
 #include "quon/result/codes.h"
 #include "vesk_common/interfaces/app_settings_handler.h"
 #include "vesk_common/interfaces/policy_manager.h"
@@ -43,20 +44,6 @@ quon::any_struct_t Hold(quon::IServiceLocator* tools, const T& value) {
     quon::any_struct_t::create(holder, &value, T::typeInfo, ToolsAllocator(tools));
     return holder;
 }
-
-// The same items under the type the keeper applies them to; the list itself travels const.
-SettingsChangeList Retyped(const SettingsChangeList& changes, quon::types::serid_t type) {
-    SettingsChangeList copy;
-    copy.TypeId = type;
-    for (const vesk::settings::SettingsChangeItem& item : changes.Items)
-        copy.Append(std::string_view(item.Key.data(), item.Key.size()),
-                    std::string_view(item.Value.data(), item.Value.size()));
-    copy.ReplaceNested = changes.ReplaceNested;
-    copy.ServiceFlag = changes.ServiceFlag;
-    return copy;
-}
-
-void AddMessage(vesk::ValidationMessages& messages, vesk::Msg id) { messages.push_back(vesk::TrMessage(id)); }
 
 // The settings version the list names; 0 when it names none or the value is no number.
 std::uint64_t NamedVersion(const SettingsChangeList& changes) {
@@ -138,7 +125,7 @@ result_t ProductSettings::Apply(const vesk::ExportedSettings& base, quon::types:
                                 const SettingsChangeList& changes, vesk::ExportedSettings& out,
                                 vesk::ValidationMessages& messages) {
     out = base;
-    const SettingsChangeList typed = Retyped(changes, type);
+    const SettingsChangeList typed = RetypedChanges(changes, type);
     switch (type) {
     case vesk::AppSettings::SERID: return ApplyGroup(tools_, out.AppSettings, typed, messages);
     case vesk::ContainerSettings::SERID: return ApplyGroup(tools_, out.ContainerSettings, typed, messages);

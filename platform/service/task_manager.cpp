@@ -24,7 +24,7 @@ namespace EventName = vesk::types::EventName;
 namespace kind = quon::variant_kind;
 
 namespace task_result = vesk::task_result;
-constexpr result_t kNoSchedule = quon::MakeResult(0x80000042);
+constexpr result_t kNoSchedule = quon::errNotSupported;
 
 constexpr const char* kServiceSection = "service";
 constexpr const char* kNextEventIdKey = "next-event-id";

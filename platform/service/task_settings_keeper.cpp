@@ -12,6 +12,7 @@
 
 #include "platform/service/service_tasks.h"
 #include "quon/encoding/conversions.h"
+#include "platform/service/change_lists.h"
 #include "quon/result/codes.h"
 #include "vesk_common/interfaces/task_records.h"
 #include "vesk_common/messages/message_ids.h"
@@ -42,22 +43,6 @@ std::string_view RuleTypeValue(std::string_view value) {
     return value;
 }
 
-SettingsChangeList Retyped(const SettingsChangeList& changes, quon::types::serid_t type) {
-    SettingsChangeList copy;
-    copy.TypeId = type;
-    for (const vesk::settings::SettingsChangeItem& item : changes.Items)
-        copy.Append(std::string_view(item.Key.data(), item.Key.size()),
-                    std::string_view(item.Value.data(), item.Value.size()));
-    copy.ReplaceNested = changes.ReplaceNested;
-    return copy;
-}
-
-void AddMessage(vesk::ValidationMessages& messages, vesk::Msg id, std::string_view argument = {}) {
-    vesk::TrMessage message(id);
-    if (!argument.empty()) vesk::AddMessageArgument(message, quon::types::string8_t(argument.data(), argument.size()));
-    messages.push_back(std::move(message));
-}
-
 std::string Text(const quon::types::string8_t& text) { return std::string(text.data(), text.size()); }
 
 // The scan scope edits of one settings structure: paths are added once and removed where they are.
@@ -71,7 +56,8 @@ bool EditScanLists(T& settings, const vesk::settings::ScanSettingsChangeList& ed
         const bool paths = edit.Target == vesk::settings::kScanTargetPath;
         if (edit.Operation == vesk::settings::kScanOperationAdd) {
             if (path.empty() || path.front() != '/') {
-                AddMessage(messages, vesk::msg::InvalidValue1Settings2, path);
+                AddMessage(messages, vesk::msg::InvalidValue1Settings2,
+                           {path, paths ? "ScanScope" : "ExcludedFromScanScope"});
                 valid = false;
             } else if (paths && std::none_of(settings.ScanScope.begin(), settings.ScanScope.end(), samePath)) {
                 vesk::settings::ScanArea area;
@@ -114,7 +100,7 @@ bool EditScanScope(quon::any_struct_t& holder, const vesk::settings::ScanSetting
         return EditScanLists(*quon::AnyPtrCast<S::OdfimTaskSettings>(holder), edits, messages);
     case S::AntiCryptorTaskSettings::SERID:
         return EditScanLists(*quon::AnyPtrCast<S::AntiCryptorTaskSettings>(holder), edits, messages);
-    default: AddMessage(messages, vesk::msg::UnsupportedSetting1, "ScanScope"); return false;
+    default: AddMessage(messages, vesk::msg::UnsupportedSetting1, {"ScanScope"}); return false;
     }
 }
 
@@ -190,7 +176,7 @@ result_t TaskSettingsKeeper::Change(ServiceTask& task, const SettingsChangeList&
     if (QUON_FAILED(current)) return current;
     if (!changes.Items.empty() || changes.ReplaceNested) {
         quon::any_struct_t updated;
-        const SettingsChangeList typed = Retyped(changes, changed.type()->serid);
+        const SettingsChangeList typed = RetypedChanges(changes, changed.type()->serid);
         if (QUON_FAILED(vesk::tools::UpdateSettings(tools_, changed, typed, updated, messages))) return kInvalid;
         changed = std::move(updated);
     }
@@ -225,18 +211,14 @@ result_t TaskSettingsKeeper::ChangeSchedule(ServiceTask& task, const SettingsCha
     const result_t found = Schedule(task, current);
     if (QUON_FAILED(found)) return found;
     quon::any_struct_t updated;
-    SettingsChangeList typed;
-    typed.TypeId = vesk::TaskSchedule::SERID;
-    typed.ReplaceNested = changes.ReplaceNested;
-    for (const vesk::settings::SettingsChangeItem& item : changes.Items) {
-        const std::string_view key(item.Key.data(), item.Key.size());
-        const std::string_view value(item.Value.data(), item.Value.size());
-        typed.Append(key, key == kRuleTypeKey ? RuleTypeValue(value) : value);
-    }
+    const SettingsChangeList typed =
+        RetypedChanges(changes, vesk::TaskSchedule::SERID, [](std::string_view key, std::string_view value) {
+            return key == kRuleTypeKey ? RuleTypeValue(value) : value;
+        });
     if (QUON_FAILED(vesk::tools::UpdateSettings(tools_, current, typed, updated, messages))) return kInvalid;
     const vesk::TaskSchedule& schedule = *quon::AnyPtrCast<vesk::TaskSchedule>(updated);
     if (schedule.RuleType > kLastRuleType) {
-        AddMessage(messages, vesk::msg::InvalidValue1Settings2, std::to_string(schedule.RuleType));
+        AddMessage(messages, vesk::msg::InvalidValue1Settings2, {std::to_string(schedule.RuleType), kRuleTypeKey});
         return kInvalid;
     }
     return Encode(updated, task.schedule);

@@ -9,8 +9,8 @@
 
 #include "quon/datetime/time_error.h"
 #include "remote_actions/printers.h"
-#include "remote_actions/tests/golden_file.h"
 #include "quon/datetime/tests/zone_fixture.h"
+#include "test_support/golden.h"
 
 namespace vesk::remote_actions {
 namespace {
@@ -66,7 +66,7 @@ TEST_F(Printers, ScanStatisticsShowTenCountersInTheirOrder) {
     statistics.skippedObjects = std::numeric_limits<std::int64_t>::max();
     std::ostringstream out;
     PrintScanStatistics(out, statistics);
-    EXPECT_EQ(out.str(), testing::ReadGolden("scan_statistics.txt"));
+    test_support::ExpectGolden(GOLDEN_DIRECTORY "/scan_statistics.txt", out.str());
 
     std::ostringstream zero;
     PrintScanStatistics(zero, ScanTaskStatistics{});

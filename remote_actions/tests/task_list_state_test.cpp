@@ -12,8 +12,8 @@
 #include "remote_actions/get_task_state.h"
 #include "remote_actions/tests/action_environment.h"
 #include "remote_actions/tests/fake_task_manager.h"
-#include "remote_actions/tests/golden_file.h"
 #include "test_support/fake_service_locator.h"
+#include "test_support/golden.h"
 
 namespace vesk::remote_actions {
 namespace {
@@ -72,7 +72,7 @@ TEST_F(TaskQueries, ListAsTextCountsFirstThenBlocksByUnsignedId) {
     FillMixedTasks();
     const CommandResult result = List(false);
     EXPECT_EQ(result.code, 0);
-    EXPECT_EQ(result.text, testing::ReadGolden("task_list.txt"));
+    test_support::ExpectGolden(GOLDEN_DIRECTORY "/task_list.txt", result.text);
     EXPECT_EQ(manager.calls, "GetTaskList");
 }
 
@@ -80,7 +80,7 @@ TEST_F(TaskQueries, ListAsJsonIsAnArrayWithIdsAsStrings) {
     FillMixedTasks();
     const CommandResult result = List(true);
     EXPECT_EQ(result.code, 0);
-    EXPECT_EQ(result.text, testing::ReadGolden("task_list.json"));
+    test_support::ExpectGolden(GOLDEN_DIRECTORY "/task_list.json", result.text);
     Json::Value parsed;
     ASSERT_TRUE(Json::Reader().parse(result.text, parsed));
     ASSERT_EQ(parsed.size(), 4u);

@@ -1,8 +1,6 @@
 // The launcher's command line: commands asked for, option values, HVN choice, help text and parse errors.
 #include "supervisor/arguments.h"
 
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,6 +8,8 @@
 #include <boost/any.hpp>
 #include <boost/program_options/errors.hpp>
 #include <gtest/gtest.h>
+
+#include "test_support/golden.h"
 
 namespace vesk::supervisor {
 namespace {
@@ -104,12 +104,9 @@ TEST(Arguments, ParseErrorsThrow) {
 
 TEST(Arguments, HelpListsOptionsInDeclarationOrder) {
     const std::string golden = std::string(__FILE__).substr(0, std::string(__FILE__).rfind('/')) + "/launcher_help.txt";
-    std::ifstream file(golden);
-    ASSERT_TRUE(file) << golden;
-    const std::string expected{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     std::ostringstream help;
     help << Arguments(Line({"--help"})).GetOptions();
-    EXPECT_EQ(help.str(), expected);
+    test_support::ExpectGolden(golden, help.str());
 }
 
 }  // namespace

@@ -294,10 +294,12 @@ TEST_F(LauncherOperationsTest, FailedWriteThrowsAndKeepsTheOldFile) {
   EXPECT_EQ(LogText().find("updated"), std::string::npos) << LogText();
 }
 
+// A device that swallows or refuses what is written (/dev/full) is never reported as updated.
 TEST_F(LauncherOperationsTest, EntryThatIsNoRegularFileIsNotReplaced) {
   fs::create_directories(At(""));
   ASSERT_EQ(mkfifo(At("velt.ini").c_str(), 0600), 0);
   EXPECT_THROW(operations.WriteIni(At("velt.ini"), ptree()), std::ios_base::failure);
+  EXPECT_THROW(operations.WriteIni(Path("/dev/full"), ptree()), std::ios_base::failure);
   EXPECT_THROW(operations.WriteXml(At(""), ptree()), std::ios_base::failure);
   EXPECT_EQ(fs::status(At("velt.ini")).type(), fs::fifo_file);
   EXPECT_EQ(DirectoryNames(At("")), std::vector<std::string>{"velt.ini"});

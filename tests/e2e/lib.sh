@@ -45,6 +45,19 @@ ignores_term() {
 
 parent_of() { sed -n 's/^[0-9]* (.*) [A-Z] \([0-9]*\).*/\1/p' "/proc/$1/stat"; }
 
+# expect_golden_file actual golden what: the file must equal the golden file byte for byte; a missing
+# golden file is a failure. With VELT_UPDATE_GOLDEN=1 the golden file is written from the actual file
+# instead, so that a changed output is reviewed in its diff.
+expect_golden_file() {
+  if [ "${VELT_UPDATE_GOLDEN:-}" = 1 ]; then
+    cp "$1" "$2" || fail "cannot write the golden file $2"
+    return
+  fi
+  [ -f "$2" ] || fail "missing golden file $2 (VELT_UPDATE_GOLDEN=1 writes it)"
+  diff -u "$2" "$1" >"$WORK/diff" || fail "$3 differs from ${2##*/}:
+$(cat "$WORK/diff")"
+}
+
 # The journal must hold exactly the lines given on standard input.
 expect_journal() {
   expected=$(cat)

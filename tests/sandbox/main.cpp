@@ -35,7 +35,8 @@ const char* const kInitFlag = "--as-init";
 
 // Variables passed through from the caller; everything else is dropped.
 const char* const kKeptVariables[] = {"LANG",         "LC_ALL",        "TERM",         "TZ",
-                                      "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "CTEST_OUTPUT_ON_FAILURE"};
+                                      "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "CTEST_OUTPUT_ON_FAILURE",
+                                      "VELT_UPDATE_GOLDEN"};
 
 int Skip(const std::string& reason) {
   std::printf("velt-sandbox: SKIPPED: %s\n", reason.c_str());

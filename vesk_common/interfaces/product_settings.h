@@ -3,6 +3,7 @@
 
 #include "quon/base/interfaces.h"
 #include "quon/remoting/wire_declaration.h"
+#include "quon/result/codes.h"
 #include "vesk_common/interfaces/settings_records.h"
 
 namespace vesk {
@@ -10,9 +11,9 @@ namespace vesk {
 // The settings were taken; the caller reports success.
 inline constexpr result_t kImportAccepted = quon::MakeResult(0xad280006);
 // The change list could not be parsed into settings.
-inline constexpr result_t kImportUnparsable = quon::MakeResult(0x8000005e);
+inline constexpr result_t kImportUnparsable = quon::errInvalidIndex;
 // The settings were written by a newer version of the application.
-inline constexpr result_t kImportNewerVersion = quon::MakeResult(0x8000005b);
+inline constexpr result_t kImportNewerVersion = quon::errInvalidVersion;
 
 class IProductSettings : public quon::IObject {
 public:

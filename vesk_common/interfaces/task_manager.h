@@ -16,16 +16,17 @@
 
 namespace vesk {
 
-// The task manager's own results; the other refusals are framework codes (errNotFound for an unknown
-// task, errAlreadyDone for a second update or a task name already there, errInvalidArgument for a task
-// type that cannot be created or a task that cannot be suspended or resumed, errNotSupported for an
-// operation the task does not support, errNotReady while the service starts).
+// The task manager's own results. Its other refusals are framework codes, used by their names:
+// errNotFound for an unknown task, errNotReady while the service is not ready, errAlreadyDone for a
+// second update or a task name already taken, errInvalidArgument for a task type that cannot be
+// created or a task that cannot be suspended or resumed, errNotSupported for an operation the task
+// does not support.
 namespace task_result {
 // Stop of a task that was enabled but never started: the service disabled it again.
 inline constexpr result_t StoppedWithoutStart = quon::MakeResult(0xa6410003);
 // GetTaskInfo of a task that the service does not know.
 inline constexpr result_t UnknownTask = quon::MakeResult(0xa6410005);
-// The task is not in a state that allows the operation (also: a task to delete that is not stopped).
+// The task is not in a state that allows the operation (for example a delete of a task not stopped).
 inline constexpr result_t InvalidState = quon::MakeResult(0xa6410008);
 // The limit of simultaneous file-scan tasks is reached.
 inline constexpr result_t TaskLimitReached = quon::MakeResult(0xad280001);

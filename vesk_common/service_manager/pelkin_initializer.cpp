@@ -34,26 +34,26 @@ std::string PluginsPathValue(const quon::types::string16_t& libraryDirectory) {
     return value;
 }
 
-PelkinInitializer::~PelkinInitializer() { m_cleanup.Run(); }
+PelkinInitializer::~PelkinInitializer() { cleanup_.Run(); }
 
 result_t PelkinInitializer::Init(app_core::loader::IApplicationInfrastructureLoader* loader,
                                  quon::IServiceLocator* sl, const quon::types::string16_t& /*libDirectory*/) {
     CleanupStack local;
-    m_loader = quon::objptr_t(loader);
-    local.Push([this] { m_loader.Reset(); });
-    if (!m_loader) return quon::errInvalidArgument;
+    loader_ = quon::objptr_t(loader);
+    local.Push([this] { loader_.Reset(); });
+    if (!loader_) return quon::errInvalidArgument;
 
     const auto configuration = MakeConfiguration();
     if (setenv(kPluginsPathVariable, PluginsPathValue(app_core::kLibraryDirectory).c_str(), 1) != 0)
         return quon::errOutOfMemory;
 
-    result_t r = m_loader->InitPluginFramework(&configuration);
+    result_t r = loader_->InitPluginFramework(&configuration);
     if (QUON_FAILED(r)) {
         std::cerr << "Failed to initialize pelkin\n";
         return r;
     }
     local.Push([this] {
-        if (m_loader) m_loader->DeinitPluginFramework();
+        if (loader_) loader_->DeinitPluginFramework();
     });
 
     quon::objptr_t<quon::IPluginRootObjectProvider> provider;
@@ -67,10 +67,10 @@ result_t PelkinInitializer::Init(app_core::loader::IApplicationInfrastructureLoa
         std::cerr << "Failed to get " << kRootObjectName << "\n";
         return r;
     }
-    m_cleanup.Append(local);
+    cleanup_.Append(local);
     return r;
 }
 
-void PelkinInitializer::Uninit() { m_cleanup.Run(); }
+void PelkinInitializer::Uninit() { cleanup_.Run(); }
 
 }  // namespace vesk

@@ -24,8 +24,8 @@ public:
     void Uninit();
 
 private:
-    quon::objptr_t<app_core::loader::IApplicationInfrastructureLoader> m_loader;
-    CleanupStack m_cleanup;
+    quon::objptr_t<app_core::loader::IApplicationInfrastructureLoader> loader_;
+    CleanupStack cleanup_;
 };
 
 // The plug-in directory as the framework reads it from QM_PLUGINS_PATH: no trailing '/'.

@@ -46,14 +46,14 @@ string16_t MakeLibraryPath(const string16_t& stem, const string16_t& directory) 
 
 ScopedServiceManagerInitializer::ScopedServiceManagerInitializer(bool startPlugins) {
     if (startPlugins) m_pelkinInitializer = std::make_unique<PelkinInitializer>();
-    m_cleanup.Push([this] { m_pelkinInitializer.reset(); });
+    cleanup_.Push([this] { m_pelkinInitializer.reset(); });
 }
 
 ScopedServiceManagerInitializer::~ScopedServiceManagerInitializer() {
     // Each step is its own guard: a throwing undo must not keep the later ones from running.
-    while (!m_cleanup.Empty()) {
+    while (!cleanup_.Empty()) {
         try {
-            m_cleanup.Run();
+            cleanup_.Run();
         } catch (...) {
         }
     }
@@ -93,15 +93,15 @@ result_t ScopedServiceManagerInitializer::Init(
     configuration.Manifests.push_back({quon::JoinPath(libDirectory, manifest), 0});
     configuration.Flags = ServiceManagerFlags(pluginServices);
 
-    m_loader = loader;
-    local.Push([this] { m_loader = nullptr; });
+    loader_ = loader;
+    local.Push([this] { loader_ = nullptr; });
 
     const result_t r = loader ? loader->InitServiceManager(&configuration) : quon::errInvalidArgument;
     if (QUON_SUCCEEDED(r))
         local.Push([this] {
-            if (m_loader) m_loader->DeinitServiceManager();
+            if (loader_) loader_->DeinitServiceManager();
         });
-    m_cleanup.Append(local);
+    cleanup_.Append(local);
     return r;
 }
 

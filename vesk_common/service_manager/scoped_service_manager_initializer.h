@@ -28,9 +28,9 @@ public:
                   bool saveSettings, bool saveData);
 
 private:
-    CleanupStack m_cleanup;
+    CleanupStack cleanup_;
     std::unique_ptr<PelkinInitializer> m_pelkinInitializer;
-    app_core::loader::IApplicationInfrastructureLoader* m_loader = nullptr;
+    app_core::loader::IApplicationInfrastructureLoader* loader_ = nullptr;
 };
 
 // "lib<stem>.so" in `directory`; a directory part of the stem stays in front of "lib".

@@ -6,6 +6,7 @@
 #include <boost/uuid/uuid_io.hpp>
 
 #include "quon/encoding/conversions.h"
+#include "vesk_common/layout/product_layout.h"
 
 namespace vesk::settings {
 
@@ -21,7 +22,7 @@ ScanArea MakeAllObjectsArea() {
 
 ScanArea MakeProductObjectsArea() {
   ScanArea area = MakeAllObjectsArea();
-  area.AreaPath = "/opt/quillmark/velt/";
+  area.AreaPath = layout::kInstallDirectory;
   area.AreaDescription = u"Quillmark internal objects";
   area.UseScanArea = true;
   return area;

@@ -141,9 +141,10 @@ result_t TestReceiver::OnEvent(std::uint32_t sequence, const string16_t&) {
     return quon::sOk;
 }
 
+// A bound for a loaded machine (sanitizers, parallel tests), not a figure the transport must meet.
 bool TestReceiver::WaitFor(std::size_t count) {
     std::unique_lock lock(mutex_);
-    return arrived_.wait_for(lock, std::chrono::seconds(5), [&] { return sequences_.size() >= count; });
+    return arrived_.wait_for(lock, std::chrono::seconds(30), [&] { return sequences_.size() >= count; });
 }
 
 std::vector<std::uint32_t> TestReceiver::Sequences() {

@@ -28,9 +28,7 @@ $(cat "$WORK/$1")"
 
 # expect_golden out|err file: the stream must equal the golden file byte for byte.
 expect_golden() {
-  diff -u "$GOLDEN/$2" "$WORK/$1" >"$WORK/diff" ||
-    fail "standard $1 of velt-control $words differs from $2:
-$(cat "$WORK/diff")"
+  expect_golden_file "$WORK/$1" "$GOLDEN/$2" "standard $1 of velt-control $words"
 }
 
 # expect_run status out|err text words...: one run whose other stream stays empty.

@@ -35,13 +35,10 @@ expect_run 1 err "Ambiguous command:
 [-A] --get-app-list 
 [-T] --get-app-settings 
 " get-app
-expect_run 1 err "Ambiguous command: 
--B --query [<filter>] [-n <limit>]
--E --query [<filter>]
--F --query 
--N --query [auto|qm|user]
--W --query [<filter>]
-" --query
+control --query
+expect_eq "$status" 1 "exit status of velt-control $words"
+expect_golden err ambiguous-query.err
+expect_empty out
 
 # A group alone with several rows, and words that every row begins with.
 for words in -T "-T -"; do

@@ -1,6 +1,7 @@
 # The launcher killed (SIGKILL) at one step of a first installation, named by the argument. The
-# package tree survives; a run that ended before install-current was made is simply run again, and
-# the start that follows runs the product from the package.
+# package tree survives; before install-current was made a start finds nothing to run and harms
+# nothing, and the installation is simply run again; the start that follows runs the product from the
+# package.
 . "$E2E_LIB"
 . "$(dirname "$0")/launcher_lib.sh"
 . "$(dirname "$0")/install_lib.sh"
@@ -23,6 +24,11 @@ killable_launcher --install 1 --package-type deb
 expect_killed "installation killed at $1"
 expect_trees "after the kill" 1
 if no_link current; then
+  accept_eula
+  launcher
+  expect_status 1 "exit status of a start without an installation"
+  expect_trees "after the start without an installation" 1
+  [ ! -e "$WDSERVER_PID_FILE" ] || fail "a product was started without an installation"
   launcher --install 1 --package-type deb
   expect_status 0 "exit status of the installation run again"
 fi

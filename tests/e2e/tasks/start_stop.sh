@@ -13,13 +13,13 @@ control --start-task Watched -W
 expect_eq "$status" 0 "exit status of --start-task -W"
 expect_empty err
 masked "$WORK/out" > "$WORK/masked"
-diff -u "$TASKS_GOLDEN/start-wait.out" "$WORK/masked" || fail "events of --start-task -W differ"
+expect_golden_file "$WORK/masked" "$TASKS_GOLDEN/start-wait.out" "events of --start-task -W"
 
 control --stop-task RunningWatched -W
 expect_eq "$status" 0 "exit status of --stop-task -W"
 expect_empty err
 masked "$WORK/out" > "$WORK/masked"
-diff -u "$TASKS_GOLDEN/stop-wait.out" "$WORK/masked" || fail "events of --stop-task -W differ"
+expect_golden_file "$WORK/masked" "$TASKS_GOLDEN/stop-wait.out" "events of --stop-task -W"
 
 # The bar is redrawn in place: every piece between carriage returns is one full bar whose cells match
 # its percentage, the percentages rise, and the last one is the full bar and a line end.
