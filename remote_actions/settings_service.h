@@ -17,6 +17,7 @@
 #include "quon/serialization/any_struct.h"
 #include "remote_actions/action.h"
 #include "remote_actions/task_results.h"
+#include "vesk_common/interfaces/settings_records.h"
 #include "vesk_common/settings/settings_change_list.h"
 
 namespace vesk::remote_actions {
@@ -102,6 +103,22 @@ void PrepareSettingsChanges(quon::IServiceLocator* locator, quon::ITracer* trace
 // The answer of a settings group's change operation: the refusals thrown, otherwise the messages as the
 // text and `code` as the result. With `acceptable`, the cloud statement refusal is one of them too.
 CommandResult MapSettingsChangeResult(result_t code, const ValidationMessages& messages, bool acceptable);
+
+// Sends a readied change list to operation `Set` of group handler I, which takes (changes, messages,
+// options, note) with no options and an empty note; the answer as MapSettingsChangeResult gives it
+// (no cloud statement refusal), traced after `traceHead`.
+template <class I, auto Set, std::size_t N>
+CommandResult SendGroupChanges(quon::ITracer* tracer, quon::IServiceLocator* remote, const CallSite& site,
+                               const char (&noInterface)[N], const char* traceHead,
+                               const settings::SettingsChangeList& changes) {
+    const quon::objptr_t<I> handler = GetServiceInterface<I>(remote, site, noInterface);
+    ValidationMessages messages;
+    OptionalNote note;
+    const CommandResult result =
+        MapSettingsChangeResult((handler.Get()->*Set)(changes, messages, nullptr, &note), messages, false);
+    TraceLine(tracer, traceHead + result.text);
+    return result;
+}
 
 // Shows `settings` as key=value text (only the named ones when `names` is not empty) or as JSON, in the
 // result's text or, with a file, in that file, which is written only once the whole text is ready.

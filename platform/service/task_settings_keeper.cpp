@@ -92,8 +92,10 @@ bool EditScanScope(quon::any_struct_t& holder, const vesk::settings::ScanSetting
                    vesk::ValidationMessages& messages) {
     namespace S = vesk::settings;
     switch (holder.type()->serid) {
-    case S::OasTaskSettings::SERID: return EditScanLists(*quon::AnyPtrCast<S::OasTaskSettings>(holder), edits, messages);
-    case S::OdsTaskSettings::SERID: return EditScanLists(*quon::AnyPtrCast<S::OdsTaskSettings>(holder), edits, messages);
+    case S::OasTaskSettings::SERID:
+        return EditScanLists(*quon::AnyPtrCast<S::OasTaskSettings>(holder), edits, messages);
+    case S::OdsTaskSettings::SERID:
+        return EditScanLists(*quon::AnyPtrCast<S::OdsTaskSettings>(holder), edits, messages);
     case S::OafimTaskSettings::SERID:
         return EditScanLists(*quon::AnyPtrCast<S::OafimTaskSettings>(holder), edits, messages);
     case S::OdfimTaskSettings::SERID:
