@@ -2,6 +2,7 @@
 // writes them, and its builder.
 #include "remote_actions/export_settings.h"
 
+#include "quon/trace/trace_record.h"
 #include "remote_actions/settings_service.h"
 #include "vesk_common/interfaces/app_settings_handler.h"
 #include "vesk_common/interfaces/net_settings_handler.h"
@@ -33,7 +34,7 @@ CommandResult ExportSettings::Exec(quon::IServiceLocator* remote) {
             remote, {kSource, __LINE__}, "Cannot get interface INetSettingsHandler", "Cannot get net settings");
         bundle.NetSettings = HeldStructure<NetSettings>(net);
     }
-    TraceLine(GetTracer(), "Settings are valid, printing");
+    TraceLine(GetTracer(), quon::traceLevelDetail, {"Settings are valid, printing"});
     CommandResult result = ShowSettings(GetServiceLocator(), exported, {}, false, GetFile());
     result.code = exportResult;
     return result;

@@ -24,10 +24,10 @@ void MapImportResult(quon::ITracer* tracer, CommandResult& result) {
     if (result.code == kImportAccepted) {
         result.code = quon::sOk;
     } else if (result.code == kImportUnparsable) {
-        TraceLine(tracer, "Failed to parse provided settings");
+        TraceLine(tracer, quon::traceLevelDetail, {"Failed to parse provided settings"});
         throw InvalidSettingsException(TranslationInnards::Tr(msg::CannotParseSettings, 0));
     } else if (result.code == kImportNewerVersion) {
-        TraceLine(tracer, "Wrong settings version");
+        TraceLine(tracer, quon::traceLevelDetail, {"Wrong settings version"});
         throw InvalidSettingsException(TranslationInnards::Tr(msg::IncorrectConfigVersion, 0));
     } else if (QUON_FAILED(result.code)) {
         ThrowUnknownResult(result.code);
@@ -40,7 +40,7 @@ CommandResult RunImport(quon::ITracer* tracer, quon::IServiceLocator* locator, q
                         const std::string& file, bool json) {
     CommandResult result;
     if (UnderPolicy(remote)) {
-        TraceLine(tracer, "Cannot import settings, product is under policy", quon::traceLevelNotice);
+        TraceLine(tracer, quon::traceLevelNotice, {"Cannot import settings, product is under policy"});
         result.text = TranslationInnards::Tr(msg::OperationBlockedByPolicy, 0);
         result.code = kOperationBlockedByPolicy;
         return result;

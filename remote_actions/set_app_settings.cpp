@@ -2,6 +2,7 @@
 // builder.
 #include "remote_actions/set_app_settings.h"
 
+#include "quon/trace/trace_record.h"
 #include "remote_actions/settings_service.h"
 #include "vesk_common/interfaces/app_settings_handler.h"
 #include "vesk_common/interfaces/settings_structures.h"
@@ -33,7 +34,7 @@ CommandResult SetAppSettings::Exec(quon::IServiceLocator* remote) {
     options.acceptHvnStatement = GetAcceptHvn();
     const CommandResult result =
         MapSettingsChangeResult(handler->SetAppSettings(changes, messages, &options), messages, true);
-    TraceLine(GetTracer(), "Calling AppSettingsHandler::SetAppSettings:\n" + result.text);
+    TraceLine(GetTracer(), quon::traceLevelDetail, {"Calling AppSettingsHandler::SetAppSettings:\n" + result.text});
     return result;
 }
 

@@ -2,6 +2,7 @@
 // builder.
 #include "remote_actions/set_container_settings.h"
 
+#include "quon/trace/trace_record.h"
 #include "remote_actions/settings_service.h"
 #include "vesk_common/interfaces/container_settings_handler.h"
 #include "vesk_common/interfaces/settings_structures.h"

@@ -7,6 +7,7 @@
 #include "localization/localization.h"
 #include "localization/message_format.h"
 #include "quon/result/codes.h"
+#include "quon/trace/trace_record.h"
 #include "remote_actions/settings_service.h"
 #include "vesk_common/messages/message_ids.h"
 
@@ -29,12 +30,12 @@ void MapScheduleResult(quon::ITracer* tracer, result_t code, const ValidationMes
                        const quon::types::string16_t& task) {
     if (code == quon::errInvalidArgument) {
         const std::string rendered = RenderMessages(messages);
-        TraceLine(tracer, "Validation error: " + rendered);
+        TraceLine(tracer, quon::traceLevelDetail, {"Validation error: " + rendered});
         throw InvalidScheduleException(rendered);
     }
     const std::string taskText = quon::ConvertUtf16ToUtf8(task);
     if (code == quon::errNotSupported) {
-        TraceLine(tracer, "Schedule for task " + taskText + " not supported");
+        TraceLine(tracer, quon::traceLevelDetail, {"Schedule for task " + taskText + " not supported"});
         throw TaskManagementException(TranslationInnards::Tr(msg::ScheduleNotSupported, 0));
     }
     if (code == kSettingsBlockedByPolicy)
@@ -67,7 +68,7 @@ CommandResult SetSchedule::Exec(quon::IServiceLocator* remote) {
     } else if (schedule.Empty()) {
         throw InvalidScheduleException(TranslationInnards::Tr(msg::CannotParseSettings, 0));
     }
-    TraceLine(GetTracer(), "new schedule:");
+    TraceLine(GetTracer(), quon::traceLevelDetail, {"new schedule:"});
     TraceChanges(GetTracer(), schedule, " = ");
     ValidationMessages messages;
     OptionalTaskDetail detail;

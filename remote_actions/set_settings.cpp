@@ -11,6 +11,7 @@
 #include "quon/encoding/conversions.h"
 #include "quon/exceptions/exceptions.h"
 #include "quon/result/codes.h"
+#include "quon/trace/trace_record.h"
 #include "remote_actions/settings_service.h"
 #include "vesk_common/messages/message_ids.h"
 #include "vesk_common/types/task_names.h"
@@ -82,7 +83,7 @@ void MapOperationResult(quon::ITracer* tracer, result_t code, const quon::types:
         return;
     }
     if (QUON_FAILED(code)) {
-        TraceLine(tracer, "Calling TaskManager::SetSettings failed");
+        TraceLine(tracer, quon::traceLevelDetail, {"Calling TaskManager::SetSettings failed"});
         ThrowUnknownResult(code);
     }
 }

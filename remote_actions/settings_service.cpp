@@ -96,22 +96,14 @@ result_t RequestExport(quon::ITracer* tracer, quon::IServiceLocator* remote, quo
     const quon::objptr_t<IVeskTaskManager> manager = GetTaskManager(remote, {kSource, __LINE__});
     const result_t exportResult = manager->ExportSettings(exported);
     if (exportResult == quon::errNotReady) {
-        TraceLine(tracer, "Application is not ready");
+        TraceLine(tracer, quon::traceLevelDetail, {"Application is not ready"});
         throw TaskManagementException(TranslationInnards::Tr(msg::ApplicationIsNotReady, 0));
     }
     if (QUON_FAILED(exportResult)) {
-        TraceLine(tracer, "Calling TaskManager::ExportSettings failed");
+        TraceLine(tracer, quon::traceLevelDetail, {"Calling TaskManager::ExportSettings failed"});
         ThrowUnknownResult(exportResult);
     }
     return exportResult;
-}
-
-void TraceLine(quon::ITracer* tracer, const std::string& text, std::uint32_t level) noexcept {
-    quon::TraceRecordHolder holder;
-    if (quon::TraceEnabled(&holder, tracer, level) == nullptr) return;
-    quon::TraceRecord record;
-    record.Begin(&holder);
-    record.AppendText(std::string_view(text)).Submit();
 }
 
 void TraceChanges(quon::ITracer* tracer, const settings::SettingsChangeList& list, const char* separator) noexcept {
@@ -119,7 +111,8 @@ void TraceChanges(quon::ITracer* tracer, const settings::SettingsChangeList& lis
         for (const settings::SettingsChangeItem& item : list.Items) {
             const std::string_view key(item.Key.data(), item.Key.size());
             const std::string_view value(item.Value.data(), item.Value.size());
-            TraceLine(tracer, std::string(key) + separator + tools::MaskSettingValue(std::string(key), std::string(value)));
+            TraceLine(tracer, quon::traceLevelDetail,
+                      {std::string(key) + separator + tools::MaskSettingValue(std::string(key), std::string(value))});
         }
     } catch (...) {
         // Tracing never ends a command.

@@ -15,6 +15,7 @@
 #include "quon/exceptions/exceptions.h"
 #include "quon/messages/tr_message.h"
 #include "quon/serialization/any_struct.h"
+#include "quon/trace/trace_record.h"
 #include "remote_actions/action.h"
 #include "remote_actions/task_results.h"
 #include "vesk_common/interfaces/settings_records.h"
@@ -70,9 +71,6 @@ std::string RenderMessages(const ValidationMessages& messages);
 // ActionInvalidResultException "Unknown Error(<code as signed decimal>)" carrying `code`.
 [[noreturn]] void ThrowUnknownResult(result_t code);
 
-// Writes `text` as one record of `level`.
-void TraceLine(quon::ITracer* tracer, const std::string& text, std::uint32_t level = 800) noexcept;
-
 // Every item as key, `separator`, value, one detail record each, secrets masked.
 void TraceChanges(quon::ITracer* tracer, const settings::SettingsChangeList& list, const char* separator) noexcept;
 
@@ -116,7 +114,7 @@ CommandResult SendGroupChanges(quon::ITracer* tracer, quon::IServiceLocator* rem
     OptionalNote note;
     const CommandResult result =
         MapSettingsChangeResult((handler.Get()->*Set)(changes, messages, nullptr, &note), messages, false);
-    TraceLine(tracer, traceHead + result.text);
+    TraceLine(tracer, quon::traceLevelDetail, {traceHead + result.text});
     return result;
 }
 

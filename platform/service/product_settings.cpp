@@ -1,23 +1,22 @@
 // The product settings of the stand-in service.
 #include "platform/service/product_settings.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <sstream>
 #include <string_view>
 #include <utility>
 
 #include "platform/app_core/settings/type_registry.h"
-#include "quon/base/objptr.h"
 #include "platform/service/change_lists.h"
+#include "quon/base/objptr.h"
 #include "quon/result/codes.h"
 #include "vesk_common/interfaces/app_settings_handler.h"
 #include "vesk_common/interfaces/policy_manager.h"
 #include "vesk_common/interfaces/product_settings.h"
 #include "vesk_common/messages/message_ids.h"
 #include "vesk_common/settings/settings_ini_reader.h"
+#include "vesk_common/settings/settings_reader_trace.h"
 #include "vesk_common/settings/settings_text.h"
 #include "vesk_common/settings/settings_update.h"
 #include "vesk_common/task_settings/task_settings_types.h"
@@ -28,8 +27,10 @@ namespace {
 
 using vesk::settings::SettingsChangeList;
 
-constexpr const char* kSettingsSection = "settings";
-constexpr const char* kSettingsKey = "product";
+// The bundle as settings text, the form an export file has.
+constexpr const char* kSection = "settings";
+constexpr const char* kKey = "product";
+constexpr const char* kDamagedKey = "product.damaged";
 constexpr std::string_view kVersionKey = "SettingsVersion";
 
 quon::abi_v1_allocator ToolsAllocator(quon::IServiceLocator* tools) {
@@ -57,18 +58,6 @@ std::uint64_t NamedVersion(const SettingsChangeList& changes) {
         if (!text.empty() && *end == '\0' && errno == 0) version = read;
     }
     return version;
-}
-
-// The stored text of the settings as a change list that describes them whole.
-bool ReadStoredText(const std::string& text, SettingsChangeList& changes) {
-    std::istringstream lines(text);
-    try {
-        vesk::tools::ReadIniImpl(nullptr, lines, std::string(), changes);
-    } catch (...) {
-        return false;
-    }
-    changes.ReplaceNested = true;
-    return true;
 }
 
 bool TurnsCloudNetworkOn(const vesk::AppSettings& before, const vesk::AppSettings& after) {
@@ -179,29 +168,38 @@ result_t ProductSettings::Import(const SettingsChangeList& changes, vesk::Valida
 }
 
 void ProductSettings::Load() {
-    const std::optional<store::Bytes> saved = documents_.Get(kSettingsSection, kSettingsKey);
+    const std::optional<store::Bytes> saved = documents_.Get(kSection, kKey);
     if (!saved) return;
     SettingsChangeList changes;
+    changes.ReplaceNested = true;
     vesk::ValidationMessages ignored;
     vesk::ExportedSettings loaded;
-    const std::string text(saved->begin(), saved->end());
-    if (!ReadStoredText(text, changes) ||
-        QUON_FAILED(Apply(current_, vesk::ExportedSettings::SERID, changes, loaded, ignored))) {
-        // The defaults stand in until the next change replaces the document.
-        std::fprintf(stderr, "velt-starter: the stored product settings cannot be read; using the defaults\n");
+    bool read = true;
+    try {
+        std::istringstream text(std::string(saved->begin(), saved->end()));
+        vesk::tools::ReadIniImpl(vesk::tools::detail::LocatorTracer(tools_).Get(), text, std::string(), changes);
+    } catch (const std::exception&) {
+        read = false;
+    }
+    if (!read || QUON_FAILED(Apply(current_, vesk::ExportedSettings::SERID, changes, loaded, ignored))) {
+        // Kept for a look; the defaults stand in until the next change stores new ones.
+        std::fprintf(stderr, "velt-starter: cannot read the stored settings, starting from the default settings\n");
+        documents_.Put(kSection, kDamagedKey, *saved);
+        documents_.Remove(kSection, kKey);
         return;
     }
     current_ = std::move(loaded);
 }
 
+// A failure is written to stderr; the service goes on with the settings in memory.
 void ProductSettings::Save() {
     std::ostringstream text;
     vesk::tools::WriteSettingsText(tools_, Hold(tools_, current_), {}, text);
-    const std::string saved = text.str();
+    const std::string bytes = text.str();
     try {
-        documents_.Put(kSettingsSection, kSettingsKey, store::Bytes(saved.begin(), saved.end()));
+        documents_.Put(kSection, kKey, store::Bytes(bytes.begin(), bytes.end()));
     } catch (const store::StoreError& error) {
-        std::fprintf(stderr, "velt-starter: cannot store the product settings: %s\n", error.what());
+        std::fprintf(stderr, "velt-starter: cannot store the settings: %s\n", error.what());
     }
 }
 

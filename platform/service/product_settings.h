@@ -1,5 +1,5 @@
 // The application, network and container settings the stand-in service keeps: validated changes,
-// the export bundle and its import, the policy that can lock them, kept in the service's documents.
+// the export bundle and its import, the policy that can lock them, and their persistence.
 #pragma once
 
 #include <cstdint>
@@ -27,8 +27,8 @@ void RegisterProductSettingsTypes();
 class ProductSettings {
 public:
     // `tools` serves what the settings tools need (type lookup, storage factory, serializer, allocator,
-    // tracer). The settings kept in `documents` are taken when there are any; `documents` must outlive
-    // this object.
+    // tracer). The settings saved in `documents` are taken when there are any; `documents` must
+    // outlive this object.
     ProductSettings(quon::IServiceLocator* tools, store::DocumentStore& documents, bool underPolicy);
 
     bool UnderPolicy() const { return underPolicy_; }

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/remoting/server.h"
 #include "platform/app_core/root_services.h"
+#include "platform/remoting/server.h"
 #include "platform/service/event_hub.h"
 #include "platform/service/product_settings.h"
 #include "platform/service/scenario.h"
@@ -56,8 +56,8 @@ private:
     // The framework services the settings tools and the transport's held structures work through.
     std::shared_ptr<app_core::platform::RootServices> tools_;
     store::Database database_;
-    store::EventStore storedEvents_;
     store::DocumentStore documents_;
+    store::EventStore storedEvents_;
     ProductSettings productSettings_;
     TaskSettingsKeeper taskSettings_;
     quon::objptr_t<SettingsHandlers> settingsHandlers_;

@@ -132,6 +132,15 @@ Header ReadHeader(const Database& database) {
     return header;
 }
 
+// The first fault SQLite finds in the file's pages and indexes, or empty when there is none. It reads
+// the whole file (about a second for a million events), so that damage is found before the service
+// relies on the file rather than in the middle of its work.
+std::string Damage(const Database& database) {
+    Statement check(database, "PRAGMA quick_check(1)");
+    const std::string verdict = check.Step() ? check.Text(0) : "no answer";
+    return verdict == "ok" ? "" : verdict;
+}
+
 // Why the file is not a database of this build, or empty when it is.
 std::string Refusal(const Header& header) {
     if (header.applicationId != kApplicationId)
@@ -161,8 +170,12 @@ Database Database::OpenOrCreate(const std::string& path) {
             Execute(database, "PRAGMA journal_mode = WAL");
             const Header header = ReadHeader(database);
             refusal = Refusal(header);
+            if (refusal.empty()) refusal = Damage(database);
             if (refusal.empty()) {
-                Execute(database, "PRAGMA synchronous = FULL");
+                // In WAL mode a commit is in the file once written: a killed service loses none, and
+                // only a power failure can take back the last ones. Syncing every commit would hold each
+                // published event up by a disk flush.
+                Execute(database, "PRAGMA synchronous = NORMAL");
                 if (header.objects == 0) {
                     CreateSchema(database);
                     database.created_ = true;
@@ -171,6 +184,9 @@ Database Database::OpenOrCreate(const std::string& path) {
                 return database;
             }
         } catch (const StoreError& error) {
+            // Only a file that is no database or a damaged one is set aside: a busy or unreadable file
+            // may be a sound database of a service still running.
+            if (!error.IsDamage()) throw;
             refusal = error.what();
         }
         // A second refusal means the fresh file is refused too: nothing more to set aside.

@@ -13,10 +13,17 @@ struct sqlite3;
 
 namespace service::store {
 
-// A database operation that failed; the text names the file and SQLite's reason.
+// A database operation that failed; the text names the file and SQLite's reason, the code is SQLite's
+// (0 when the failure was not SQLite's).
 class StoreError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit StoreError(const std::string& what, int code = 0) : std::runtime_error(what), code_(code) {}
+    int Code() const { return code_; }
+    // The file is no database, or a damaged one.
+    bool IsDamage() const;
+
+private:
+    int code_;
 };
 
 class Database {
@@ -27,7 +34,7 @@ public:
     static constexpr const char* kFileName = "velt-starter.db";
 
     // Opens `path` for reading and writing, creating it when missing. A file that is not a database of
-    // this service (not SQLite, damaged, another application id, a newer or unknown schema) is renamed
+    // this service (not SQLite, damaged anywhere, another application id, another schema) is renamed
     // to "<path>.damaged-YYYYmmdd-HHMMSS" and a new empty database is started in its place; the move is
     // written to stderr. Throws StoreError when neither works.
     static Database OpenOrCreate(const std::string& path);

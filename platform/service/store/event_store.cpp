@@ -135,13 +135,31 @@ vesk::Event ReadEvent(const Statement& row) {
 
 EventStore::EventStore(Database& database) : database_(database) {}
 
+struct EventStore::Writing {
+    explicit Writing(const Database& database)
+        : fieldsGone(database, "DELETE FROM event_fields WHERE event_id = ?1"),
+          row(database,
+              "INSERT OR REPLACE INTO events (id, date, type, danger_level, initiator, task_name, user_id, "
+              "user_name) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)"),
+          field(database,
+                "INSERT INTO event_fields (event_id, position, name, kind, value, text) "
+                "VALUES (?1, ?2, ?3, ?4, ?5, ?6)") {}
+
+    Statement fieldsGone;
+    Statement row;
+    Statement field;
+};
+
+EventStore::~EventStore() = default;
+
 void EventStore::Add(const vesk::Event& event) {
     database_.Transaction([&] {
-        Statement fieldsGone(database_, "DELETE FROM event_fields WHERE event_id = ?1");
+        if (!writing_) writing_ = std::make_unique<Writing>(database_);
+        Statement& fieldsGone = writing_->fieldsGone;
+        fieldsGone.Reset();
         fieldsGone.Bind(1, event.EventId).Run();
-        Statement row(database_,
-                      "INSERT OR REPLACE INTO events (id, date, type, danger_level, initiator, task_name, user_id, "
-                      "user_name) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+        Statement& row = writing_->row;
+        row.Reset();
         row.Bind(1, event.EventId)
             .Bind(2, event.Date)
             .Bind(3, std::int64_t{static_cast<std::uint32_t>(event.EventType)})
@@ -156,9 +174,7 @@ void EventStore::Add(const vesk::Event& event) {
         else
             row.BindNull(7).BindNull(8);
         row.Run();
-        Statement field(database_,
-                        "INSERT INTO event_fields (event_id, position, name, kind, value, text) "
-                        "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+        Statement& field = writing_->field;
         std::int64_t position = 0;
         for (const vesk::EventDataEntry& entry : event.AdditionalData) {
             field.Reset();

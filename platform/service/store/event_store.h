@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/service/store/database.h"
@@ -11,10 +12,13 @@
 
 namespace service::store {
 
+class Statement;
+
 class EventStore {
 public:
     // `database` must outlive the store; a read-only database serves Count and List.
     explicit EventStore(Database& database);
+    ~EventStore();
 
     // Stores the event under its id (replacing an event of the same id) in one transaction. Values of
     // kinds without a stored form (objects, structures, arrays) are stored empty.
@@ -29,7 +33,11 @@ public:
     std::int64_t LargestId() const;
 
 private:
+    // Prepared on the first Add and kept: the service stores every event it publishes.
+    struct Writing;
+
     Database& database_;
+    std::unique_ptr<Writing> writing_;
 };
 
 }  // namespace service::store

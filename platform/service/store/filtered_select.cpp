@@ -20,7 +20,9 @@ void BindParameters(Statement& statement, const std::vector<SqlValue>& parameter
 
 std::string NextParameter(SqlQuery& query, std::int64_t value) {
     query.parameters.emplace_back(value);
-    return "?" + std::to_string(query.parameters.size());
+    std::string name = "?";
+    name += std::to_string(query.parameters.size());
+    return name;
 }
 
 }  // namespace

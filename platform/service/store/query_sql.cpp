@@ -121,7 +121,9 @@ private:
 
     std::string Parameter(SqlValue value) {
         parameters_.push_back(std::move(value));
-        return "?" + std::to_string(parameters_.size());
+        std::string name = "?";
+        name += std::to_string(parameters_.size());
+        return name;
     }
 
     const FieldColumn* Column(const std::string& name) const {

@@ -9,7 +9,8 @@ inline constexpr int kApplicationId = 0x56656c74;
 // Tasks keep the order they were first stored in (their rowid). Integer columns of unsigned 64-bit
 // values hold the same bits as signed ones. Each event's fields are rows of (name, kind, value) in
 // the event's order, with the text form filters compare; an event's first TaskName field is also a
-// column of the event, so that filters on it use an index.
+// column of the event, so that filters on it use an index. The indexes of the usual filter fields carry
+// the date as well, so that a selection comes out newest first without sorting.
 inline constexpr const char* kSchema = R"sql(
 CREATE TABLE tasks (
     name TEXT NOT NULL UNIQUE,
@@ -39,10 +40,10 @@ CREATE TABLE events (
     user_id INTEGER,
     user_name TEXT
 );
-CREATE INDEX events_by_type ON events (type);
+CREATE INDEX events_by_type ON events (type, date);
 CREATE INDEX events_by_date ON events (date);
-CREATE INDEX events_by_danger_level ON events (danger_level);
-CREATE INDEX events_by_task_name ON events (task_name);
+CREATE INDEX events_by_danger_level ON events (danger_level, date);
+CREATE INDEX events_by_task_name ON events (task_name, date);
 CREATE TABLE event_fields (
     event_id INTEGER NOT NULL,
     position INTEGER NOT NULL,

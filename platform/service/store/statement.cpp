@@ -3,17 +3,24 @@
 
 namespace service::store {
 
+bool StoreError::IsDamage() const {
+    const int primary = code_ & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
 void ThrowStoreError(sqlite3* handle, const std::string& path, const std::string& what) {
     const char* reason = handle ? sqlite3_errmsg(handle) : "out of memory";
-    throw StoreError(what + " in " + path + ": " + reason);
+    throw StoreError(what + " in " + path + ": " + reason, handle ? sqlite3_extended_errcode(handle) : SQLITE_NOMEM);
 }
 
 void Execute(const Database& database, const char* sql) {
     char* message = nullptr;
-    if (sqlite3_exec(database.Handle(), sql, nullptr, nullptr, &message) == SQLITE_OK) return;
+    const int code = sqlite3_exec(database.Handle(), sql, nullptr, nullptr, &message);
+    if (code == SQLITE_OK) return;
     const std::string reason = message ? message : "unknown failure";
     sqlite3_free(message);
-    throw StoreError("cannot run \"" + std::string(sql).substr(0, 40) + "\" in " + database.Path() + ": " + reason);
+    throw StoreError("cannot run \"" + std::string(sql).substr(0, 40) + "\" in " + database.Path() + ": " + reason,
+                     sqlite3_extended_errcode(database.Handle()) ? sqlite3_extended_errcode(database.Handle()) : code);
 }
 
 Statement::Statement(const Database& database, std::string_view sql) : database_(database) {

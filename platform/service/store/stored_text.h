@@ -9,9 +9,8 @@
 
 namespace service::store {
 
-// Unpaired surrogates become U+FFFD.
+// Unpaired surrogates and malformed UTF-8 become U+FFFD.
 std::string ToStoredText(const quon::types::string16_t& text);
-// Malformed UTF-8 becomes an empty text.
 quon::types::string16_t FromStoredText(const std::string& text);
 
 // The text a filter condition compares with: integers in decimal, booleans "Yes"/"No", texts as they

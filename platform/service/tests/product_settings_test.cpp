@@ -3,15 +3,17 @@
 #include "platform/service/product_settings.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/app_core/root_services.h"
+#include "platform/service/store/database.h"
+#include "platform/service/store/document_store.h"
 #include "quon/result/codes.h"
 #include "vesk_common/interfaces/app_settings_handler.h"
 #include "vesk_common/interfaces/policy_manager.h"
@@ -32,17 +34,15 @@ protected:
         char pattern[] = "/tmp/product_settings_XXXXXX";
         directory_ = ::mkdtemp(pattern);
     }
-    ~ProductSettingsTest() override {
+    ~ProductSettingsTest() override { std::filesystem::remove_all(directory_); }
+
+    // Each opening reads the database file anew, as a restarted service does; the settings of an
+    // earlier opening must be gone by then.
+    std::unique_ptr<ProductSettings> Open(bool underPolicy = false) {
         documents_.reset();
         database_.reset();
-        std::filesystem::remove_all(directory_);
-    }
-
-    // A service start on the same database: the settings as the last one left them.
-    std::unique_ptr<ProductSettings> Open(bool underPolicy = false) {
-        database_.reset();
-        database_ = std::make_unique<store::Database>(store::Database::OpenOrCreate(directory_ + "/test.db"));
-        documents_ = std::make_unique<store::DocumentStore>(*database_);
+        database_.emplace(store::Database::OpenOrCreate(directory_ + "/velt-starter.db"));
+        documents_.emplace(*database_);
         return std::make_unique<ProductSettings>(tools_->Locator(), *documents_, underPolicy);
     }
 
@@ -65,8 +65,8 @@ protected:
 
     std::shared_ptr<app_core::platform::RootServices> tools_;
     std::string directory_;
-    std::unique_ptr<store::Database> database_;
-    std::unique_ptr<store::DocumentStore> documents_;
+    std::optional<store::Database> database_;
+    std::optional<store::DocumentStore> documents_;
 };
 
 TEST_F(ProductSettingsTest, ChangeIsKeptOverARestart) {
@@ -82,6 +82,22 @@ TEST_F(ProductSettingsTest, ChangeIsKeptOverARestart) {
     const vesk::AppSettings app = App(*restarted);
     EXPECT_EQ(app.TraceLevel, vesk::types::TraceLevel::Detailed);
     EXPECT_TRUE(app.UseSyslog);
+}
+
+TEST_F(ProductSettingsTest, UnreadableStoredSettingsGiveTheDefaultsAndAreKeptAside) {
+    {
+        auto settings = Open();
+        vesk::ValidationMessages messages;
+        ASSERT_EQ(settings->Change(SettingsGroup::App, Pairs({{"UseSyslog", "Yes"}}), messages, false), quon::sOk);
+    }
+    const std::string text = "[AppSettings]\nUseSyslog=Perhaps\n";
+    documents_->Put("settings", "product", store::Bytes(text.begin(), text.end()));
+    ::testing::internal::CaptureStderr();
+    auto restarted = Open();
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("starting from the default settings"), std::string::npos);
+    EXPECT_FALSE(App(*restarted).UseSyslog);
+    EXPECT_FALSE(documents_->Get("settings", "product"));
+    EXPECT_EQ(documents_->Get("settings", "product.damaged"), store::Bytes(text.begin(), text.end()));
 }
 
 TEST_F(ProductSettingsTest, RefusedChangesLeaveTheSettingsAsTheyWere) {

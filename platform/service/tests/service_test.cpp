@@ -303,7 +303,12 @@ TEST_F(ServiceTest, EventsGoOnlyToMatchingSubscribersUntilTheyUnsubscribe) {
 
     ASSERT_EQ(Run(&I::Start, u"Scan_My_Computer"), quon::sOk);
     ASSERT_EQ(Run(&I::Start, u"Update"), quon::sOk);
-    service_->Events().Drain();
+    // Delivery is one-way: the hub has sent an event before the client has it.
+    const auto atLeast = [](std::size_t count) {
+        return [count](const auto& events) { return events.size() >= count; };
+    };
+    EXPECT_TRUE(scans->WaitUntil(atLeast(2)));
+    EXPECT_TRUE(updates->WaitUntil(atLeast(2)));
     EXPECT_EQ(Described(scans->Events()), (std::vector<std::string>{"TaskStateChanged Scan_My_Computer Starting",
                                                                     "TaskStateChanged Scan_My_Computer Started"}));
     EXPECT_EQ(Described(updates->Events()),
@@ -314,6 +319,7 @@ TEST_F(ServiceTest, EventsGoOnlyToMatchingSubscribersUntilTheyUnsubscribe) {
     EXPECT_EQ(subscription->Unsubscribe(scans.Get()), quon::errNotFound);
     ASSERT_EQ(Run(&I::Stop, u"Scan_My_Computer"), quon::sOk);
     ASSERT_EQ(Run(&I::Stop, u"Update"), quon::sOk);
+    EXPECT_TRUE(updates->WaitUntil(atLeast(4)));
     service_->Events().Drain();
     EXPECT_EQ(scans->Events().size(), 2u);
     EXPECT_EQ(updates->Events().size(), 4u);

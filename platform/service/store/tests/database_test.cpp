@@ -123,6 +123,17 @@ TEST_F(DatabaseTest, RefusedFilesAreMovedAsideAndAnEmptyDatabaseStarts) {
              std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
              file.write("garbage garbage garbage garbage", 31);
          }},
+        {"damaged pages",
+         [](const std::string& path) {
+             {
+                 Database database = Database::OpenOrCreate(path);
+                 TaskStore tasks(database);
+                 for (std::uint64_t id = 1; id <= 200; ++id) tasks.Put(SampleTask("Task " + std::to_string(id), id));
+             }
+             std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+             file.seekp(4096);  // the second page, from its header on
+             file.write(std::string(3000, '\x5a').data(), 3000);
+         }},
         {"another application's database",
          [](const std::string& path) {
              Database other = Database::OpenOrCreate(path);

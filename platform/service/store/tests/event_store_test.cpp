@@ -15,6 +15,7 @@
 namespace service::store {
 namespace {
 
+using testing::LocalTime;
 namespace kind = quon::variant_kind;
 namespace Field = vesk::types::AdditionalName;
 namespace EventName = vesk::types::EventName;
@@ -96,15 +97,6 @@ std::vector<std::int64_t> Ids(const std::vector<vesk::Event>& events) {
     std::vector<std::int64_t> ids;
     for (const vesk::Event& event : events) ids.push_back(event.EventId);
     return ids;
-}
-
-std::string LocalTime(std::int64_t seconds) {
-    const std::time_t time = seconds;
-    std::tm local{};
-    ::localtime_r(&time, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-    return text;
 }
 
 class EventStoreTest : public testing::StoreDirectory {

@@ -1,13 +1,25 @@
-// A private directory per test, removed with everything in it afterwards.
+// A private directory per test, removed with everything in it afterwards, and the text form of times.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
 namespace service::store::testing {
+
+// The text form of a time in events and backup records: local "%Y-%m-%d %H:%M:%S".
+inline std::string LocalTime(std::int64_t seconds) {
+    const std::time_t time = seconds;
+    std::tm local{};
+    ::localtime_r(&time, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}
 
 class StoreDirectory : public ::testing::Test {
 protected:
