@@ -17,7 +17,7 @@
 #include "vesk_common/interfaces/app_settings_handler.h"
 #include "vesk_common/layout/product_layout.h"
 #include "vesk_common/messages/message_ids.h"
-#include "vesk_common/settings/mask_credentials.h"
+#include "vesk_common/settings/secret_values.h"
 #include "vesk_common/settings/settings_ini_reader.h"
 #include "vesk_common/settings/settings_json_reader.h"
 #include "vesk_common/settings/settings_json_writer.h"
@@ -112,7 +112,7 @@ void TraceChanges(quon::ITracer* tracer, const settings::SettingsChangeList& lis
             const std::string_view key(item.Key.data(), item.Key.size());
             const std::string_view value(item.Value.data(), item.Value.size());
             TraceLine(tracer, quon::traceLevelDetail,
-                      {std::string(key) + separator + tools::MaskSettingValue(std::string(key), std::string(value))});
+                      {std::string(key) + separator + tools::MaskSecretSettingValue(key, value)});
         }
     } catch (...) {
         // Tracing never ends a command.

@@ -7,7 +7,7 @@
 
 #include "quon/messages/tr_message.h"
 #include "quon/serialization/type_info.h"
-#include "vesk_common/settings/settings_change_list.h"
+#include "vesk_common/types/settings_change_list.h"
 
 namespace service {
 

@@ -3,21 +3,16 @@
 
 #include <algorithm>
 #include <iterator>
-#include <stdexcept>
-#include <sstream>
 #include <string_view>
 #include <utility>
 
-#include <json/reader.h>
-
+#include "platform/service/held_structures.h"
 #include "platform/service/service_tasks.h"
 #include "quon/encoding/conversions.h"
 #include "platform/service/change_lists.h"
 #include "quon/result/codes.h"
 #include "vesk_common/interfaces/task_records.h"
 #include "vesk_common/messages/message_ids.h"
-#include "vesk_common/settings/settings_json_reader.h"
-#include "vesk_common/settings/settings_json_writer.h"
 #include "vesk_common/settings/settings_update.h"
 #include "vesk_common/task_settings/task_defaults.h"
 #include "vesk_common/task_settings/task_settings.h"
@@ -114,34 +109,17 @@ result_t TaskSettingsKeeper::Defaults(const ServiceTask& task, quon::any_struct_
 }
 
 result_t TaskSettingsKeeper::Encode(const quon::any_struct_t& settings, std::vector<std::uint8_t>& stored) {
-    std::ostringstream text;
-    const result_t written = vesk::tools::WriteSettingsJson(tools_, settings, text);
-    if (QUON_FAILED(written)) return written;
-    const std::string json = text.str();
-    stored.assign(json.begin(), json.end());
-    return quon::sOk;
+  return StructureToBytes(tools_, settings, stored);
 }
 
 result_t TaskSettingsKeeper::Decode(const std::vector<std::uint8_t>& stored, quon::any_struct_t& base) {
-    if (stored.empty()) return quon::sOk;
-    Json::Value root;
-    Json::Reader reader;
-    const std::string text(stored.begin(), stored.end());
-    if (!reader.parse(text, root, false)) return quon::errUnexpectedSettings;
-    SettingsChangeList saved;
-    saved.TypeId = base.type()->serid;
-    saved.ReplaceNested = true;
-    vesk::ValidationMessages ignored;
-    quon::any_struct_t loaded;
-    try {
-        vesk::tools::json::FlattenJsonToChangeList(root, {}, saved, 0);
-    } catch (const std::out_of_range&) {
-        return quon::errUnexpectedSettings;
-    }
-    const result_t applied = vesk::tools::UpdateSettings(tools_, base, saved, loaded, ignored);
-    if (QUON_FAILED(applied)) return applied;
-    base = std::move(loaded);
-    return quon::sOk;
+  if (stored.empty()) return quon::sOk;
+  quon::any_struct_t loaded;
+  const result_t read = StructureFromBytes(tools_, stored, loaded);
+  if (QUON_FAILED(read)) return read;
+  if (!loaded.type() || loaded.type()->serid != base.type()->serid) return quon::errUnexpectedSettings;
+  base = std::move(loaded);
+  return quon::sOk;
 }
 
 result_t TaskSettingsKeeper::Settings(const ServiceTask& task, quon::any_struct_t& out) {

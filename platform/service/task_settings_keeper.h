@@ -1,6 +1,6 @@
 // The settings structure and schedule of each task of the stand-in service: a task's defaults until a
 // change is taken, changes validated whole before they replace anything. The task record carries both
-// as JSON text for its store.
+// in the form of the task store.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 #include "quon/base/interfaces.h"
 #include "quon/messages/tr_message.h"
 #include "quon/serialization/any_struct.h"
-#include "vesk_common/settings/settings_change_list.h"
+#include "vesk_common/types/settings_change_list.h"
 
 namespace service {
 

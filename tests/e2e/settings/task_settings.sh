@@ -17,12 +17,12 @@ not_kept() { ! stored "$1" | grep -q -- "$2" || fail "the $1 still hold $2"; }
 invalid() { printf 'Settings error: %s' "$1"; }
 
 expect_quiet --set-settings Nightly ScanPriority=Idle
-kept "$SETTINGS" '"ScanPriority" : "Idle"'
+kept "$SETTINGS" '"ScanPriority" : 1'
 expect_quiet --set-settings 40 --file "$FIXTURES/ods.ini"
-kept "$SETTINGS" '"ScanPriority" : "High"'
-kept "$SETTINGS" '"ScanBootSectors" : "No"'
+kept "$SETTINGS" '"ScanPriority" : 3'
+kept "$SETTINGS" '"ScanBootSectors" : false'
 expect_quiet --set-settings Nightly --file "$FIXTURES/ods.json" --json
-kept "$SETTINGS" '"ScanComputerMemory" : "No"'
+kept "$SETTINGS" '"ScanComputerMemory" : false'
 kept "$SETTINGS" '"AreaPath" : "/data"'
 # The file describes the scan scope whole: the default area is gone.
 not_kept "$SETTINGS" '"AreaPath" : "/",'
@@ -38,7 +38,7 @@ not_kept "$SETTINGS" '"AreaPath" : "/srv/cache"'
 expect_run 2 err "$(invalid "Could not delete path from settings")" --set-settings Nightly --del-exclusion /srv/cache
 expect_run 2 err "$(invalid "Invalid value 'Loud' for 'ScanPriority'")" --set-settings Nightly ScanPriority=Loud
 expect_run 2 err "$(invalid "Unsupported setting 'Colour'")" --set-settings Nightly Colour=Red
-kept "$SETTINGS" '"ScanPriority" : "High"'
+kept "$SETTINGS" '"ScanPriority" : 3'
 
 # The schedule from words and from a file.
 expect_quiet --set-schedule Nightly RuleType=Daily StartTime=10:00
@@ -63,5 +63,5 @@ kept "$SCHEDULE" '"RuleType" : 2'
 expect_quiet --set-settings Nightly --set-to-default
 expect_quiet --set-settings Nightly ScanBootSectors=Yes
 kept "$SETTINGS" '"AreaPath" : "/",'
-kept "$SETTINGS" '"ScanPriority" : "Normal"'
+kept "$SETTINGS" '"ScanPriority" : 2'
 
