@@ -22,6 +22,7 @@
 namespace remoting {
 
 class ProxyBase;
+class PostBatch;
 
 constexpr std::chrono::milliseconds kDefaultCallBound{30000};
 // The slot of IObject::Release: a one-way frame on it gives back handles.
@@ -102,6 +103,7 @@ private:
     void HandleRequest(const Frame& frame);
     result_t Dispatch(const Frame& frame, WireWriter& out);
     result_t Send(FrameHeader header, WireWriter& frame);
+    result_t SendBytes(const std::vector<std::uint8_t>& bytes);
     std::uint32_t AddExport(quon::IObject* object, quon::iid_t iid);
     void DropExport(std::uint32_t objectId, std::uint32_t count);
     bool FindExport(std::uint32_t objectId, quon::objptr_t<quon::IObject>* object, quon::iid_t* iid);
@@ -152,6 +154,34 @@ private:
     std::thread worker_;
     std::atomic<std::thread::id> readerId_{};
     std::atomic<std::thread::id> workerId_{};
+
+    friend class PostBatch;
+};
+
+// While one lives on a thread, the one-way requests that thread posts are gathered per connection and
+// written together, so that a stream of events costs one write per batch instead of one per event:
+// when the batch ends, when a connection gathered enough, or before that thread calls the same peer.
+// A write that fails breaks the connection, so the next post to it answers "connection lost".
+class PostBatch {
+public:
+    PostBatch();
+    ~PostBatch();
+    PostBatch(const PostBatch&) = delete;
+    PostBatch& operator=(const PostBatch&) = delete;
+
+private:
+    friend class Endpoint;
+    struct Gathered {
+        std::shared_ptr<Endpoint> endpoint;
+        std::vector<std::uint8_t> bytes;
+    };
+
+    static PostBatch* Current();
+    result_t Add(Endpoint& endpoint, FrameHeader header, WireWriter& frame);
+    void Flush(Endpoint& endpoint);
+
+    std::vector<Gathered> gathered_;
+    PostBatch* outer_;
 };
 
 }  // namespace remoting

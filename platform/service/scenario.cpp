@@ -289,6 +289,8 @@ void ParseStatement(int line, const std::vector<std::string>& words, Scenario& s
     } else if (key == "progress-step") {
         scenario.progressStepMs = ParseMilliseconds(line, value);
         if (scenario.progressStepMs == 0) Fail(line, "progress-step must be positive");
+    } else if (key == "flood-events") {
+        scenario.floodEvents = static_cast<std::uint32_t>(ParseUnsigned(line, value, UINT32_MAX));
     } else if (key.find('.') != std::string::npos) {
         scenario.results.push_back(ParseInjection(line, key, value));
     } else {

@@ -9,6 +9,8 @@
 //                                 are refused (default: no)
 //   run-time=MS                   how long a started on-demand task runs before it stops (default 1000)
 //   progress-step=MS              time between two progress events of a running task (default 100)
+//   flood-events=N                each start publishes N progress events of the task between its
+//                                 Starting and Started states, to load event delivery (default 0)
 //   task=NAME type=TYPE [id=N] [state=STATE] [run-time=MS] [settings-type=N settings=HEX] [schedule=HEX]
 //                                 adds a task, or changes the predefined task of that name; STATE is a
 //                                 task state name (Stopped, Started, Suspended, ...), default Stopped;
@@ -111,6 +113,7 @@ struct Scenario {
     bool underPolicy = false;
     std::uint32_t runTimeMs = 1000;
     std::uint32_t progressStepMs = 100;
+    std::uint32_t floodEvents = 0;
     std::vector<ScenarioTask> tasks;
     std::vector<ScenarioEvent> events;
     std::vector<ScenarioDocument> documents;

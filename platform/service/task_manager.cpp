@@ -275,6 +275,7 @@ result_t TaskManager::Start(const quon::types::string16_t& task, vesk::OptionalT
         std::erase_if(starters_, [&](const auto& held) { return held.first == found.id; });
         starters_.emplace_back(found.id, origin);
         ChangeState(found, State::Starting, origin);
+        for (std::uint32_t flooded = 0; flooded < scenario_.floodEvents; ++flooded) PublishProgress(found, origin);
         ChangeState(found, State::Started, origin);
         return quon::sOk;
     });
