@@ -7,7 +7,9 @@
 #include "quon/base/allocator.h"
 #include "quon/object/object.h"
 #include "quon/result/codes.h"
+#include "platform/app_core/settings/type_registry.h"
 #include "quon/serialization/type_lookup.h"
+#include "vesk_common/task_settings/task_settings_types.h"
 
 namespace service {
 namespace {
@@ -19,6 +21,8 @@ quon::objptr_t<T> Make(Args&&... args) {
 
 std::shared_ptr<app_core::platform::RootServices> MakeTools() {
     RegisterProductSettingsTypes();
+    for (const quon::SerObjTypeInfo* type : vesk::settings::TaskSettingsTypes())
+        platform::settings::RegisterSerializableTypes({type});
     return app_core::platform::RootServices::Create({});
 }
 
@@ -102,6 +106,7 @@ Service::Service(ServiceOptions options)
                                eventStorer_.Get(), backups_.Get())),
       server_(locator_.Get()) {
     tasks_->UseProductSettings(&productSettings_);
+    tasks_->UseTools(tools_->Locator());
 }
 
 Service::~Service() { Stop(); }

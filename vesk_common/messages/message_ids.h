@@ -46,6 +46,7 @@
   VELT_MESSAGE(CannotResumeTask, 115) \
   VELT_MESSAGE(CommonRestoreError, 123) \
   VELT_MESSAGE(GetAppSettingsHelp, 125) \
+  VELT_MESSAGE(TaskCreated1, 126) \
   VELT_MESSAGE(UnknownTypeOfSettings, 143) \
   VELT_MESSAGE(MissingAddress, 146) \
   VELT_MESSAGE(UnknownError1, 147) \
@@ -85,12 +86,15 @@
   VELT_MESSAGE(EmptyHelp, 249) \
   VELT_MESSAGE(GetTaskStateHelp, 250) \
   VELT_MESSAGE(UnknownSettings1, 251) \
+  VELT_MESSAGE(CannotCreateTask, 258) \
   VELT_MESSAGE(TaskStateStarted, 266) \
   VELT_MESSAGE(InvalidUserInput, 268) \
+  VELT_MESSAGE(CannotCreateTaskWithType1, 272) \
   VELT_MESSAGE(TaskStateStopping, 284) \
   VELT_MESSAGE(ExportSettingsHelp, 289) \
   VELT_MESSAGE(CannotSuspendBlockedByPolicy, 299) \
   VELT_MESSAGE(TaskIdCannotStartFromZero, 301) \
+  VELT_MESSAGE(CreateTaskBlockedByPolicy, 302) \
   VELT_MESSAGE(OperationBlockedByPolicy, 305) \
   VELT_MESSAGE(TaskStateSuspended, 310) \
   VELT_MESSAGE(CannotExecuteCommandDueToTasksLimitReached, 315) \
@@ -101,6 +105,7 @@
   VELT_MESSAGE(FileDoesNotExist, 336) \
   VELT_MESSAGE(CannotRestoreNonAbsolute, 340) \
   VELT_MESSAGE(SetContainerSettingsHelp, 341) \
+  VELT_MESSAGE(CannotGetSchedulle, 346) \
   VELT_MESSAGE(ForbiddenCommand1, 348) \
   VELT_MESSAGE(WrongTaskIdOrName, 352) \
   VELT_MESSAGE(SkippedObjects, 360) \
@@ -126,6 +131,7 @@
   VELT_MESSAGE(GetCategoriesHelp, 429) \
   VELT_MESSAGE(GetTaskListHelp, 430) \
   VELT_MESSAGE(CannotStopTask, 431) \
+  VELT_MESSAGE(CannotDeleteNonStoppedTask, 432) \
   VELT_MESSAGE(SettingsNotSupportedByTaskType1, 433) \
   VELT_MESSAGE(OnlyOnDemandTasksCanBeResumed, 434) \
   VELT_MESSAGE(MissingTaskIdOrName, 436) \
@@ -169,15 +175,19 @@
   VELT_MESSAGE(CannotRestoreToReadOnlyFs, 590) \
   VELT_MESSAGE(TaskInfoState, 591) \
   VELT_MESSAGE(ResumeTaskHelp, 594) \
+  VELT_MESSAGE(UnknownTaskType1, 595) \
   VELT_MESSAGE(CannotResetAndSetSimultaneously, 597) \
   VELT_MESSAGE(TaskDoesNotExist1, 606) \
   VELT_MESSAGE(RestoreFileAlreadyExists, 609) \
   VELT_MESSAGE(MdrBlobInfoCorrupted, 617) \
+  VELT_MESSAGE(GetTaskSettingsBlockedByPolicy1, 619) \
   VELT_MESSAGE(MissingRuleNameOrRuleIndex, 621) \
   VELT_MESSAGE(ScanFileHelp, 623) \
   VELT_MESSAGE(AppConfigurationRequired, 627) \
   VELT_MESSAGE(OmsInfoHelp, 631) \
   VELT_MESSAGE(UnknownArgument1, 635) \
+  VELT_MESSAGE(TaskAlreadyExist2, 657) \
+  VELT_MESSAGE(GetScheduleSettingsBlockedByPolicy1, 659) \
   VELT_MESSAGE(ScannedObjects, 663) \
   VELT_MESSAGE(TaskInfoID, 666) \
   VELT_MESSAGE(CannotStartTask, 667) \
@@ -201,6 +211,7 @@
   VELT_MESSAGE(IncorrectConfigVersion, 716) \
   VELT_MESSAGE(CannotApplyOptionToTask2, 723) \
   VELT_MESSAGE(VeskProductTitle1, 735) \
+  VELT_MESSAGE(CannotDeleteSystemTask, 737) \
   VELT_MESSAGE(CannotStartProtectionDisabled, 740) \
   VELT_MESSAGE(RevokeRoleHelp, 746) \
   VELT_MESSAGE(CommandHelp, 750) \
