@@ -9,6 +9,7 @@
 #include "platform/app_core/root_services.h"
 #include "platform/remoting/server.h"
 #include "platform/service/backup_manager.h"
+#include "platform/service/call_gate.h"
 #include "platform/service/event_hub.h"
 #include "platform/service/event_storer.h"
 #include "platform/service/product_settings.h"
@@ -18,6 +19,7 @@
 #include "platform/service/store/document_store.h"
 #include "platform/service/store/event_store.h"
 #include "platform/service/task_manager.h"
+#include "platform/service/type_services.h"
 #include "quon/base/objptr.h"
 #include "vesk_common/layout/product_layout.h"
 
@@ -32,6 +34,8 @@ struct ServiceOptions {
     std::string socketPath = vesk::layout::kControlSocket;
     std::string stateDirectory{kStateDirectory};
     Scenario scenario;
+    // The roles of a caller's account; tests give their own.
+    RoleLookup roles = RolesOfAccount;
 };
 
 class Service {
@@ -67,6 +71,7 @@ private:
     quon::objptr_t<EventStorer> eventStorer_;
     quon::objptr_t<BackupManager> backups_;
     quon::objptr_t<quon::IServiceLocator> locator_;
+    quon::objptr_t<TypeServices> types_;
     remoting::Server server_;
 };
 
