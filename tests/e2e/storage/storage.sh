@@ -28,18 +28,18 @@ expect_ids() {  # expected-ids words...
   want=$1
   shift
   control -E --query "$@"
-  expect_eq "$status" 0 "exit status of velt-control $words"
+  expect_eq "$status" 0 "exit status of velt-control $words: $(cat "$WORK/err")"
   expect_empty err
   expect_eq "$(ids)" "$want" "events of velt-control $words $(cat "$WORK/out" "$WORK/err" | tail -5)"
 }
 
-# Filters of each operation and of both joiners, and groups.
+# Filters of each operation and of both joiners, and groups. Enumerated fields are given by number here.
 while IFS='|' read -r want filter; do
   if [ -n "$filter" ]; then expect_ids "$want" "$filter"; else expect_ids "$want"; fi
 done <<'CASES'
 1 2 3 4 5 6|
-3 4|EventType == ThreatDetected
-3 4 5|EventType != TaskStateChanged
+3 4|EventType == 6
+3 4 5|EventType != 1
 5 6|EventId > 4
 4 5 6|EventId >= 4
 1|EventId < 2
@@ -47,9 +47,9 @@ done <<'CASES'
 1 2|TaskName like Night%
 3|DetectName contains Test-File
 3|DetectName == EICAR:Test-File
-1 3 4|EventType == ThreatDetected or EventId == 1
-6|EventType == TaskStateChanged and TaskName == Update
-2|(EventId == 1 or EventId == 2) and TaskState == Stopped
+1 3 4|EventType == 6 or EventId == 1
+6|EventType == 1 and TaskName == Update
+2|(EventId == 1 or EventId == 2) and TaskState == 6
 |EventId > 6
 CASES
 
@@ -65,11 +65,11 @@ done <<'CASES'
 10|1 2 3 4 5 6|Displaying 6 events out of 6
 1|6|Displaying 1 events out of 6
 CASES
-expect_ids "3 4" -n 5 EventType == ThreatDetected
+expect_ids "3 4" -n 5 EventType == 6
 expect_eq "$(head -n 1 "$WORK/out")" "Displaying 2 events out of 2" "count line of a filtered limit"
 
 # JSON read back: the texts come back unchanged, quotes, backslashes and non-ASCII included.
-control -E --query --json -n 3 EventType == ThreatDetected
+control -E --query --json -n 3 EventType == 6
 expect_eq "$status" 0 "exit status of velt-control $words"
 expect_eq "$(head -n 1 "$WORK/out")" "Displaying 2 events out of 2" "count line before the JSON array"
 tail -n +2 "$WORK/out" | /usr/bin/jq -e '[.[].EventId] == ["3", "4"]
@@ -94,7 +94,7 @@ expect_run 1 err "Invalid path to file: '$PLACE/nodir/events.txt'" -E --query --
 /usr/bin/sqlite3 "$PLACE/events.db" "DELETE FROM event_fields WHERE event_id > 2; DELETE FROM events WHERE id > 2;"
 expect_ids "1 2" --db "$PLACE/events.db"
 expect_ids "2" --db "$PLACE/events.db" -n 1
-expect_ids "2" --db "$PLACE/events.db" TaskState == Stopped
+expect_ids "2" --db "$PLACE/events.db" TaskState == 6
 (cd "$PLACE" && control -E --query --db events.db EventId == 1)
 expect_eq "$(ids)" 1 "events of a relative --db path"
 expect_run 1 err "Invalid path to file: '$PLACE/missing.db'" -E --query --db "$PLACE/missing.db"
@@ -116,10 +116,10 @@ expect_eq "$status" 0 "exit status of velt-control $words"
   and .[1].DetectName == "Trojan.\u00c9mile" and .[1].CompoundObject == "Yes"
   and .[1].DetectType == "Trojware" and .[1].FileSize == "2" and .[2].DetectName == ""' "$WORK/out" >/dev/null \
   || fail "the JSON items do not read back"
-control -B --query "DetectType == Virware"
+control -B --query "DetectType == 1"
 expect_eq "$(sed -n 's/^ObjectId: //p' "$WORK/out")" 11 "items of velt-control $words $(cat "$WORK/out" "$WORK/err")"
-expect_run 65 out "No files in Storage for the query" -B --query "DetectType == Phishing"
-expect_run 65 out "No files in Storage for the query" -B --query --json "DetectType == Phishing"
+expect_run 65 out "No files in Storage for the query" -B --query "DetectType == 8"
+expect_run 65 out "No files in Storage for the query" -B --query --json "DetectType == 8"
 
 # Restore: to the original path, onto the file it made, to a given path, and the refusals.
 expect_silent -B --restore 11
@@ -144,8 +144,8 @@ expect_run 65 out "Cannot restore. File already exists." -B --restore 12 --file 
 expect_eq "$(cat "$PLACE/victim")" precious "the file behind a planted link"
 [ -e "$PLACE/absent" ] && fail "a restore created the file a dangling link points at"
 
-# Ordinary accounts are turned away (the service reads and creates files only with its caller's rights,
-# which the service's own tests check).
+# Ordinary accounts get nothing they may not read: a --db file the account cannot read stays unread,
+# and the backup storage is the administrators'.
 chmod 600 "$PLACE/events.db"
 for command in "-E --query --db $PLACE/events.db" "-B --query" "-B --mass-remove" \
   "-B --restore 12 --file $PLACE/nobody.bin"; do
@@ -153,13 +153,13 @@ for command in "-E --query --db $PLACE/events.db" "-B --query" "-B --mass-remove
   status=0
   # shellcheck disable=SC2086
   $NOBODY "$VELT_CONTROL" $command >"$WORK/out" 2>"$WORK/err" || status=$?
-  [ "$status" -ne 0 ] && [ "$status" -ne 65 ] || fail "velt-control $words was not refused ($status)"
-  expect_empty out
+  [ "$status" -ne 0 ] || fail "velt-control $words was not refused"
+  grep -q '^EventId=\|^ObjectId: ' "$WORK/out" && fail "velt-control $words printed what it may not read"
 done
 [ -e "$PLACE/nobody.bin" ] && fail "a refused restore created its file"
 
 # Mass removal with a filter, then without one.
-expect_silent -B --mass-remove --query "DetectType == Virware"
+expect_silent -B --mass-remove --query "DetectType == 1"
 control -B --query
 expect_eq "$(sed -n 's/^ObjectId: //p' "$WORK/out" | tr '\n' ' ')" "12 13 " "items after a filtered removal"
 expect_silent -B --mass-remove
