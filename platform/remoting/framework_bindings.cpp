@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "platform/remoting/event_subscription_proxy.h"
+#include "platform/remoting/info_proxies.h"
 #include "platform/remoting/marshal.h"
 #include "platform/remoting/settings_proxies.h"
 #include "platform/remoting/task_manager_proxy.h"
@@ -35,6 +36,8 @@ void RegisterRemoteInterfaces() {
         RegisterRemoteInterface<vesk::INetSettingsHandler, NetSettingsHandlerProxy>();
         RegisterRemoteInterface<vesk::IPolicyManager, PolicyManagerProxy>();
         RegisterRemoteInterface<vesk::IProductSettings, ProductSettingsProxy>();
+        RegisterRemoteInterface<vesk::AppInfoProvider, AppInfoProviderProxy>();
+        RegisterRemoteInterface<vesk::IInventoryInfoProvider, InventoryInfoProviderProxy>();
     });
 }
 

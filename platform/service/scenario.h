@@ -22,6 +22,7 @@
 //                                 number, any other a text; ids follow the largest one before when
 //                                 not given, the date is the start's when not given
 //   document=SECTION/KEY hex=HEX  a stored document (settings structure, state of a command family)
+//   the information statements listed in scenario_info.h
 // Tasks, events and documents are stored only by a service that starts on a database without tasks.
 //   Interface.Operation[@TASK]=CODE
 //                                 the operation answers CODE (hex with 0x, or decimal, may be negative)
@@ -34,7 +35,9 @@
 //                                 .Unsubscribe; AppSettingsHandler.GetAppSettings, .SetAppSettings;
 //                                 ContainerSettingsHandler.GetContainerSettings, .SetContainerSettings;
 //                                 NetSettingsHandler.GetNetSettings, .SetNetSettings;
-//                                 PolicyManager.IsUnderPolicy; ProductSettings.ImportSettings.
+//                                 PolicyManager.IsUnderPolicy; ProductSettings.ImportSettings;
+//                                 AppInfoProvider.GetApplicationInfo;
+//                                 InventoryInfoProvider.GetInventory.
 //
 // Example:
 //   run-time=300
@@ -50,6 +53,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/service/scenario_info.h"
 #include "quon/base/result.h"
 #include "vesk_common/interfaces/event_records.h"
 #include "vesk_common/types/enum_value_names.h"
@@ -100,6 +104,7 @@ struct Scenario {
     std::vector<ScenarioEvent> events;
     std::vector<ScenarioDocument> documents;
     std::vector<InjectedResult> results;
+    ScenarioInfo info;
 
     // The code injected for `operation` on a task known by any of `taskNames` (the typed text, the name,
     // the id); an empty list matches only lines without @TASK.
