@@ -7,6 +7,7 @@
 #include "platform/remoting/info_proxies.h"
 #include "platform/remoting/marshal.h"
 #include "platform/remoting/settings_proxies.h"
+#include "platform/remoting/store_proxies.h"
 #include "platform/remoting/task_manager_proxy.h"
 
 namespace remoting {
@@ -36,6 +37,8 @@ void RegisterRemoteInterfaces() {
         RegisterRemoteInterface<vesk::INetSettingsHandler, NetSettingsHandlerProxy>();
         RegisterRemoteInterface<vesk::IPolicyManager, PolicyManagerProxy>();
         RegisterRemoteInterface<vesk::IProductSettings, ProductSettingsProxy>();
+        RegisterRemoteInterface<vesk::IEventStorer, EventStorerProxy>();
+        RegisterRemoteInterface<vesk::IVeskBackupManager, BackupManagerProxy>();
         RegisterRemoteInterface<vesk::AppInfoProvider, AppInfoProviderProxy>();
         RegisterRemoteInterface<vesk::IInventoryInfoProvider, InventoryInfoProviderProxy>();
     });

@@ -7,7 +7,9 @@
 #include "quon/base/allocator.h"
 #include "quon/object/object.h"
 #include "quon/result/codes.h"
+#include "platform/app_core/settings/type_registry.h"
 #include "quon/serialization/type_lookup.h"
+#include "vesk_common/task_settings/task_settings_types.h"
 
 namespace service {
 namespace {
@@ -19,6 +21,8 @@ quon::objptr_t<T> Make(Args&&... args) {
 
 std::shared_ptr<app_core::platform::RootServices> MakeTools() {
     RegisterProductSettingsTypes();
+    for (const quon::SerObjTypeInfo* type : vesk::settings::TaskSettingsTypes())
+        platform::settings::RegisterSerializableTypes({type});
     return app_core::platform::RootServices::Create({});
 }
 
@@ -26,9 +30,15 @@ std::shared_ptr<app_core::platform::RootServices> MakeTools() {
 // services of `tools` (type lookup, allocator) answer the transport's lookups for held structures.
 class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy, quon::IServiceLocator> {
 public:
-    RootLocator(TaskManager* tasks, EventHub* events, SettingsHandlers* settings, InfoProviders* info,
-                quon::IServiceLocator* tools)
-        : tasks_(tasks), events_(events), settings_(settings), info_(info), tools_(tools) {}
+    RootLocator(TaskManager* tasks, EventHub* events, SettingsHandlers* settings, quon::IServiceLocator* tools,
+                EventStorer* storer, BackupManager* backups, InfoProviders* info)
+        : tasks_(tasks),
+          events_(events),
+          settings_(settings),
+          tools_(tools),
+          storer_(storer),
+          backups_(backups),
+          info_(info) {}
 
     result_t GetInterface(quon::iid_t iid, std::uint32_t reserved, void** object) override {
         quon::IObject* found = nullptr;
@@ -46,6 +56,10 @@ public:
             found = static_cast<vesk::IPolicyManager*>(settings_.Get());
         else if (iid == vesk::IProductSettings::IID)
             found = static_cast<vesk::IProductSettings*>(settings_.Get());
+        else if (iid == vesk::IEventStorer::IID)
+            found = static_cast<vesk::IEventStorer*>(storer_.Get());
+        else if (iid == vesk::IVeskBackupManager::IID)
+            found = static_cast<vesk::IVeskBackupManager*>(backups_.Get());
         else if (iid == vesk::AppInfoProvider::IID)
             found = static_cast<vesk::AppInfoProvider*>(info_.Get());
         else if (iid == vesk::IInventoryInfoProvider::IID)
@@ -65,8 +79,10 @@ private:
     quon::objptr_t<TaskManager> tasks_;
     quon::objptr_t<EventHub> events_;
     quon::objptr_t<SettingsHandlers> settings_;
-    quon::objptr_t<InfoProviders> info_;
     quon::objptr_t<quon::IServiceLocator> tools_;
+    quon::objptr_t<EventStorer> storer_;
+    quon::objptr_t<BackupManager> backups_;
+    quon::objptr_t<InfoProviders> info_;
 };
 
 // An event that cannot be stored is still delivered; the failure goes to stderr.
@@ -95,11 +111,14 @@ Service::Service(ServiceOptions options)
       settingsHandlers_(Make<SettingsHandlers>(options_.scenario, productSettings_)),
       events_(StoringHub(options_.scenario, storedEvents_)),
       tasks_(Make<TaskManager>(options_.scenario, *events_, database_)),
+      eventStorer_(Make<EventStorer>(storedEvents_)),
+      backups_(Make<BackupManager>(database_)),
       infoProviders_(Make<InfoProviders>(options_.scenario, *tasks_)),
-      locator_(new RootLocator(tasks_.Get(), events_.Get(), settingsHandlers_.Get(), infoProviders_.Get(),
-                               tools_->Locator())),
+      locator_(new RootLocator(tasks_.Get(), events_.Get(), settingsHandlers_.Get(), tools_->Locator(),
+                               eventStorer_.Get(), backups_.Get(), infoProviders_.Get())),
       server_(locator_.Get()) {
     tasks_->UseProductSettings(&productSettings_);
+    tasks_->UseTools(tools_->Locator());
 }
 
 Service::~Service() { Stop(); }

@@ -52,7 +52,9 @@
   VELT_MESSAGE(CannotStopBlockedByPolicy, 105) \
   VELT_MESSAGE(CannotResumeTask, 115) \
   VELT_MESSAGE(AppInfoNoUpdatesAvailable, 119) \
+  VELT_MESSAGE(CommonRestoreError, 123) \
   VELT_MESSAGE(GetAppSettingsHelp, 125) \
+  VELT_MESSAGE(TaskCreated1, 126) \
   VELT_MESSAGE(DeviceControlComponent, 137) \
   VELT_MESSAGE(UnknownTypeOfSettings, 143) \
   VELT_MESSAGE(MissingAddress, 146) \
@@ -88,6 +90,7 @@
   VELT_MESSAGE(StartTaskHelp, 223) \
   VELT_MESSAGE(ComponentDisabledByInterceptorConfigureError, 225) \
   VELT_MESSAGE(OptionTakesValuesFromToWhereIsDisabled4, 230) \
+  VELT_MESSAGE(DisplayingEvents, 231) \
   VELT_MESSAGE(InvalidValue1Settings2, 232) \
   VELT_MESSAGE(NumberOfTasks1, 234) \
   VELT_MESSAGE(TaskScheduledForResuming, 237) \
@@ -100,8 +103,10 @@
   VELT_MESSAGE(GetTaskStateHelp, 250) \
   VELT_MESSAGE(UnknownSettings1, 251) \
   VELT_MESSAGE(SystemWatcherComponent, 255) \
+  VELT_MESSAGE(CannotCreateTask, 258) \
   VELT_MESSAGE(TaskStateStarted, 266) \
   VELT_MESSAGE(InvalidUserInput, 268) \
+  VELT_MESSAGE(CannotCreateTaskWithType1, 272) \
   VELT_MESSAGE(ComponentIsNotRunning, 273) \
   VELT_MESSAGE(MdrStatusInactive, 276) \
   VELT_MESSAGE(RemovableDrivesScanComponent, 280) \
@@ -111,19 +116,23 @@
   VELT_MESSAGE(AnticryptorComponent, 291) \
   VELT_MESSAGE(CannotSuspendBlockedByPolicy, 299) \
   VELT_MESSAGE(TaskIdCannotStartFromZero, 301) \
+  VELT_MESSAGE(CreateTaskBlockedByPolicy, 302) \
   VELT_MESSAGE(OperationBlockedByPolicy, 305) \
   VELT_MESSAGE(TaskStateSuspended, 310) \
   VELT_MESSAGE(AppInfoUpdateInstalledNeedRestart, 314) \
   VELT_MESSAGE(CannotExecuteCommandDueToTasksLimitReached, 315) \
   VELT_MESSAGE(ApplicationType, 317) \
+  VELT_MESSAGE(ThereAreNoItemsInBackupForQuery, 322) \
   VELT_MESSAGE(ContainerMonitoringComponent, 324) \
   VELT_MESSAGE(CannotSuspendNotSupported, 325) \
   VELT_MESSAGE(EventQueryHelp, 326) \
   VELT_MESSAGE(ImportSettingsHelp, 328) \
   VELT_MESSAGE(Off, 333) \
   VELT_MESSAGE(FileDoesNotExist, 336) \
+  VELT_MESSAGE(CannotRestoreNonAbsolute, 340) \
   VELT_MESSAGE(SetContainerSettingsHelp, 341) \
   VELT_MESSAGE(CoreDumpGenerated, 345) \
+  VELT_MESSAGE(CannotGetSchedulle, 346) \
   VELT_MESSAGE(ForbiddenCommand1, 348) \
   VELT_MESSAGE(ComponentDisabledByNetworkInterceptorError, 350) \
   VELT_MESSAGE(WrongTaskIdOrName, 352) \
@@ -132,6 +141,7 @@
   VELT_MESSAGE(WebThreatProtectionComponent, 362) \
   VELT_MESSAGE(CreateTaskHelp, 364) \
   VELT_MESSAGE(CannotResumeNotSupported, 371) \
+  VELT_MESSAGE(ThereIsNoBackupObjectWithId1, 372) \
   VELT_MESSAGE(UnknownError, 378) \
   VELT_MESSAGE(AllowHostsHelp, 379) \
   VELT_MESSAGE(SetScheduleSettingsBlockedByPolicy1, 381) \
@@ -145,6 +155,7 @@
   VELT_MESSAGE(CannotSuspendNonRunningTask, 398) \
   VELT_MESSAGE(TaskIdTooLong, 399) \
   VELT_MESSAGE(TaskNotFound1, 401) \
+  VELT_MESSAGE(ThereIsProblemWithReadingEventsDb, 406) \
   VELT_MESSAGE(MissingRequiredParameterForArgument1, 409) \
   VELT_MESSAGE(WrongOption1, 410) \
   VELT_MESSAGE(ErrorDelimiter, 412) \
@@ -154,6 +165,7 @@
   VELT_MESSAGE(GetCategoriesHelp, 429) \
   VELT_MESSAGE(GetTaskListHelp, 430) \
   VELT_MESSAGE(CannotStopTask, 431) \
+  VELT_MESSAGE(CannotDeleteNonStoppedTask, 432) \
   VELT_MESSAGE(SettingsNotSupportedByTaskType1, 433) \
   VELT_MESSAGE(OnlyOnDemandTasksCanBeResumed, 434) \
   VELT_MESSAGE(MissingTaskIdOrName, 436) \
@@ -206,13 +218,17 @@
   VELT_MESSAGE(IncorrectValueMustBeInRange3, 584) \
   VELT_MESSAGE(TaskInfoName, 586) \
   VELT_MESSAGE(AppInfoHelp, 587) \
+  VELT_MESSAGE(CannotRestoreToReadOnlyFs, 590) \
   VELT_MESSAGE(TaskInfoState, 591) \
   VELT_MESSAGE(ResumeTaskHelp, 594) \
+  VELT_MESSAGE(UnknownTaskType1, 595) \
   VELT_MESSAGE(AppInfoUpdateState, 596) \
   VELT_MESSAGE(CannotResetAndSetSimultaneously, 597) \
   VELT_MESSAGE(TaskDoesNotExist1, 606) \
+  VELT_MESSAGE(RestoreFileAlreadyExists, 609) \
   VELT_MESSAGE(ComponentDisabledByContainerEnvironment, 612) \
   VELT_MESSAGE(MdrBlobInfoCorrupted, 617) \
+  VELT_MESSAGE(GetTaskSettingsBlockedByPolicy1, 619) \
   VELT_MESSAGE(MissingRuleNameOrRuleIndex, 621) \
   VELT_MESSAGE(ScanFileHelp, 623) \
   VELT_MESSAGE(AppConfigurationRequired, 627) \
@@ -220,6 +236,8 @@
   VELT_MESSAGE(UnknownArgument1, 635) \
   VELT_MESSAGE(AppInfoApplicationManagement, 642) \
   VELT_MESSAGE(MdrStatusActive, 650) \
+  VELT_MESSAGE(TaskAlreadyExist2, 657) \
+  VELT_MESSAGE(GetScheduleSettingsBlockedByPolicy1, 659) \
   VELT_MESSAGE(ScannedObjects, 663) \
   VELT_MESSAGE(No, 664) \
   VELT_MESSAGE(TaskInfoID, 666) \
@@ -252,6 +270,7 @@
   VELT_MESSAGE(NetworkThreatProtectionComponent, 732) \
   VELT_MESSAGE(VeskProductTitle1, 735) \
   VELT_MESSAGE(AppInfoUpdateFailed1, 736) \
+  VELT_MESSAGE(CannotDeleteSystemTask, 737) \
   VELT_MESSAGE(CannotStartProtectionDisabled, 740) \
   VELT_MESSAGE(RevokeRoleHelp, 746) \
   VELT_MESSAGE(CommandHelp, 750) \
