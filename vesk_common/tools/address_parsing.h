@@ -4,16 +4,13 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
+
+#include "vesk_common/interfaces/network_records.h"
 
 namespace vesk::tools {
 
-// IPv4: the address as a host-order 32-bit number in the low 32 bits of `low`. IPv6: address bytes 0-7
-// as a big-endian number in `high`, bytes 8-15 in `low`.
-struct NetworkAddress {
-    std::uint64_t low = 0;
-    std::uint64_t high = 0;
-    std::int32_t family = 0;  // 0 no address, 4 IPv4, 6 IPv6
-};
+using NetworkAddress = vesk::NetworkAddress;
 
 struct NetworkAddressPrefix {
     std::uint8_t prefixLength = 0;
@@ -24,6 +21,10 @@ struct NetworkAddressWithMask {
     NetworkAddress mask;
     NetworkAddress address;
 };
+
+// Member lists, in declaration order, for the transport's field-by-field encoding.
+inline auto WireFields(NetworkAddressPrefix& r) { return std::tie(r.prefixLength, r.address); }
+inline auto WireFields(NetworkAddressWithMask& r) { return std::tie(r.mask, r.address); }
 
 void ClearNetworkAddress(NetworkAddressPrefix& prefix) noexcept;
 
