@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "platform/remoting/event_subscription_proxy.h"
+#include "platform/remoting/info_proxies.h"
 #include "platform/remoting/marshal.h"
 #include "platform/remoting/settings_proxies.h"
 #include "platform/remoting/store_proxies.h"
@@ -38,6 +39,8 @@ void RegisterRemoteInterfaces() {
         RegisterRemoteInterface<vesk::IProductSettings, ProductSettingsProxy>();
         RegisterRemoteInterface<vesk::IEventStorer, EventStorerProxy>();
         RegisterRemoteInterface<vesk::IVeskBackupManager, BackupManagerProxy>();
+        RegisterRemoteInterface<vesk::AppInfoProvider, AppInfoProviderProxy>();
+        RegisterRemoteInterface<vesk::IInventoryInfoProvider, InventoryInfoProviderProxy>();
     });
 }
 

@@ -1,11 +1,13 @@
 // The table of served operations.
 #include "platform/service/operation_table.h"
 
+#include "vesk_common/interfaces/app_info_provider.h"
 #include "vesk_common/interfaces/app_settings_handler.h"
 #include "vesk_common/interfaces/backup_manager.h"
 #include "vesk_common/interfaces/container_settings_handler.h"
 #include "vesk_common/interfaces/event_storer.h"
 #include "vesk_common/interfaces/event_subscription.h"
+#include "vesk_common/interfaces/inventory_info_provider.h"
 #include "vesk_common/interfaces/net_settings_handler.h"
 #include "vesk_common/interfaces/policy_manager.h"
 #include "vesk_common/interfaces/product_settings.h"
@@ -57,6 +59,8 @@ constexpr ServiceOperation kOperations[] = {
     {vesk::IVeskBackupManager::IID, 3, "BackupManager.Query", kQueryRoles},
     {vesk::IVeskBackupManager::IID, 4, "BackupManager.Remove", kChangeRoles},
     {vesk::IVeskBackupManager::IID, 6, "BackupManager.Restore", kChangeRoles},
+    {vesk::AppInfoProvider::IID, 3, "AppInfoProvider.GetApplicationInfo", kQueryRoles},
+    {vesk::IInventoryInfoProvider::IID, 3, "InventoryInfoProvider.GetInventory", kQueryRoles},
 };
 
 }  // namespace

@@ -28,6 +28,7 @@
 //         [added=SECONDS] [content=HEX]
 //                                 an object of the backup storage, as if a scan had moved it aside;
 //                                 the file size is that of the content
+//   the information statements listed in scenario_info.h
 // Tasks, events and documents are stored only by a service that starts on a database without tasks.
 //   Interface.Operation[@TASK]=CODE
 //                                 the operation answers CODE (hex with 0x, or decimal, may be negative)
@@ -51,6 +52,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/service/scenario_info.h"
 #include "quon/base/result.h"
 #include "vesk_common/interfaces/event_records.h"
 #include "vesk_common/types/enum_value_names.h"
@@ -114,6 +116,7 @@ struct Scenario {
     std::vector<ScenarioDocument> documents;
     std::vector<ScenarioBackup> backups;
     std::vector<InjectedResult> results;
+    ScenarioInfo info;
 
     // The code injected for `operation` on a task known by any of `taskNames` (the typed text, the name,
     // the id); an empty list matches only lines without @TASK.

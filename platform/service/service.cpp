@@ -33,8 +33,14 @@ std::shared_ptr<app_core::platform::RootServices> MakeTools() {
 class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy, quon::IServiceLocator> {
 public:
     RootLocator(TaskManager* tasks, EventHub* events, SettingsHandlers* settings, quon::IServiceLocator* tools,
-                EventStorer* storer, BackupManager* backups)
-        : tasks_(tasks), events_(events), settings_(settings), tools_(tools), storer_(storer), backups_(backups) {}
+                EventStorer* storer, BackupManager* backups, InfoProviders* info)
+        : tasks_(tasks),
+          events_(events),
+          settings_(settings),
+          tools_(tools),
+          storer_(storer),
+          backups_(backups),
+          info_(info) {}
 
     result_t GetInterface(quon::iid_t iid, std::uint32_t reserved, void** object) override {
         quon::IObject* found = nullptr;
@@ -56,6 +62,10 @@ public:
             found = static_cast<vesk::IEventStorer*>(storer_.Get());
         else if (iid == vesk::IVeskBackupManager::IID)
             found = static_cast<vesk::IVeskBackupManager*>(backups_.Get());
+        else if (iid == vesk::AppInfoProvider::IID)
+            found = static_cast<vesk::AppInfoProvider*>(info_.Get());
+        else if (iid == vesk::IInventoryInfoProvider::IID)
+            found = static_cast<vesk::IInventoryInfoProvider*>(info_.Get());
         else if (iid == quon::ITypeInfoLookup::IID || iid == quon::IAllocator::IID)
             return tools_->GetInterface(iid, reserved, object);
         if (!found) {
@@ -74,6 +84,7 @@ private:
     quon::objptr_t<quon::IServiceLocator> tools_;
     quon::objptr_t<EventStorer> storer_;
     quon::objptr_t<BackupManager> backups_;
+    quon::objptr_t<InfoProviders> info_;
 };
 
 // An event that cannot be stored is still delivered; the failure goes to stderr.
@@ -105,8 +116,9 @@ Service::Service(ServiceOptions options)
       tasks_(Make<TaskManager>(options_.scenario, *events_, database_)),
       eventStorer_(Make<EventStorer>(storedEvents_)),
       backups_(Make<BackupManager>(database_)),
+      infoProviders_(Make<InfoProviders>(options_.scenario, *tasks_)),
       locator_(new RootLocator(tasks_.Get(), events_.Get(), settingsHandlers_.Get(), tools_->Locator(),
-                               eventStorer_.Get(), backups_.Get())),
+                               eventStorer_.Get(), backups_.Get(), infoProviders_.Get())),
       types_(Make<TypeServices>()),
       server_(locator_.Get(), types_.Get()) {
     tasks_->UseProductSettings(&productSettings_);

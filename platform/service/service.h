@@ -12,6 +12,7 @@
 #include "platform/service/call_gate.h"
 #include "platform/service/event_hub.h"
 #include "platform/service/event_storer.h"
+#include "platform/service/info_providers.h"
 #include "platform/service/product_settings.h"
 #include "platform/service/scenario.h"
 #include "platform/service/settings_handlers.h"
@@ -71,6 +72,7 @@ private:
     quon::objptr_t<TaskManager> tasks_;
     quon::objptr_t<EventStorer> eventStorer_;
     quon::objptr_t<BackupManager> backups_;
+    quon::objptr_t<InfoProviders> infoProviders_;
     quon::objptr_t<quon::IServiceLocator> locator_;
     quon::objptr_t<TypeServices> types_;
     remoting::Server server_;

@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "remote_actions/allow_hosts.h"
-#include "remote_actions/app_info.h"
-#include "remote_actions/get_app_list.h"
 #include "remote_actions/get_blocked_hosts.h"
 #include "remote_actions/get_categories.h"
 #include "remote_actions/get_device_list.h"
@@ -40,10 +38,8 @@ TEST(PendingInformationActions, ExecTracesItsSignatureAndEndsWithNotImplemented)
     ActionEnvironment env;
     std::vector<std::string> hosts{"10.0.0.1"};
     const testing::PendingExecCase cases[] = {
-        {MakeGetAppListAction(&env.locator, true), "GetAppList"},
         {MakeGetCategoriesAction(&env.locator, false), "GetCategories"},
         {MakeGetDeviceListAction(&env.locator, true), "GetDeviceList"},
-        {MakeAppInfoAction(&env.locator, false), "AppInfo"},
         {MakeGetBlockedHostsAction(&env.locator), "GetBlockedHosts"},
         {MakeGetUserListAction(&env.locator), "GetUserList"},
         {MakeInstallUpdateAction(&env.locator), "InstallUpdate"},

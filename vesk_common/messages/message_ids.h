@@ -5,6 +5,7 @@
 
 // One line per message, sorted by number; the localization tests walk the list against the catalogue.
 #define VELT_MESSAGE_IDS(VELT_MESSAGE) \
+  VELT_MESSAGE(AppInfoSslModuleUpdatedNeedRestart, 1) \
   VELT_MESSAGE(RequestTimeout, 2) \
   VELT_MESSAGE(TaskStateUnknown, 4) \
   VELT_MESSAGE(InstallUpdateHelp, 9) \
@@ -13,9 +14,12 @@
   VELT_MESSAGE(AppPatchInstallError, 15) \
   VELT_MESSAGE(CannotStartMultipleUpdateTasksAtTheSameTime, 18) \
   VELT_MESSAGE(UnsupportedSetting1, 21) \
+  VELT_MESSAGE(ComponentIsEnabled, 22) \
   VELT_MESSAGE(GetScheduleHelp, 23) \
+  VELT_MESSAGE(AppInfoName, 24) \
   VELT_MESSAGE(SeeStartTimeValueExample1, 28) \
   VELT_MESSAGE(InvalidTaskIdentifier, 29) \
+  VELT_MESSAGE(ExtendedHvn, 32) \
   VELT_MESSAGE(Warning1, 33) \
   VELT_MESSAGE(PlainText1, 36) \
   VELT_MESSAGE(UserNotFound, 37) \
@@ -25,8 +29,11 @@
   VELT_MESSAGE(SuspendTaskHelp, 50) \
   VELT_MESSAGE(CuredObjects, 52) \
   VELT_MESSAGE(AppInfoBackupFillPercentage1, 55) \
+  VELT_MESSAGE(BasicHvn, 59) \
+  VELT_MESSAGE(ComponentDisabledByBasesIssue, 65) \
   VELT_MESSAGE(ConnectionLostError1, 67) \
   VELT_MESSAGE(RemovedObjects, 68) \
+  VELT_MESSAGE(AppInfoUpdateFailedNeedReboot1, 70) \
   VELT_MESSAGE(InstallMdrBlobHelp, 71) \
   VELT_MESSAGE(InvalidRole1, 73) \
   VELT_MESSAGE(ShowEulaHeader, 74) \
@@ -44,9 +51,11 @@
   VELT_MESSAGE(RevokeProhibited, 104) \
   VELT_MESSAGE(CannotStopBlockedByPolicy, 105) \
   VELT_MESSAGE(CannotResumeTask, 115) \
+  VELT_MESSAGE(AppInfoNoUpdatesAvailable, 119) \
   VELT_MESSAGE(CommonRestoreError, 123) \
   VELT_MESSAGE(GetAppSettingsHelp, 125) \
   VELT_MESSAGE(TaskCreated1, 126) \
+  VELT_MESSAGE(DeviceControlComponent, 137) \
   VELT_MESSAGE(UnknownTypeOfSettings, 143) \
   VELT_MESSAGE(MissingAddress, 146) \
   VELT_MESSAGE(UnknownError1, 147) \
@@ -61,19 +70,25 @@
   VELT_MESSAGE(InvalidValue2ForNumericOption13, 164) \
   VELT_MESSAGE(ConfigurationOptionChanged1, 166) \
   VELT_MESSAGE(GetSettingsHelp, 174) \
+  VELT_MESSAGE(AppInfoBackupIsEmpty, 175) \
   VELT_MESSAGE(CannotStartNonStoppedTask, 178) \
   VELT_MESSAGE(InvalidPermissions1, 181) \
   VELT_MESSAGE(AppPatchRollbackError, 184) \
   VELT_MESSAGE(SetNetSettingsHelp, 189) \
   VELT_MESSAGE(InfectedOtherObjects, 190) \
   VELT_MESSAGE(FirewallQueryHelp, 193) \
+  VELT_MESSAGE(ApplicationCategories, 194) \
   VELT_MESSAGE(WrongOptionValue2, 200) \
   VELT_MESSAGE(WaitAndProgressOptionAtSameTime, 201) \
+  VELT_MESSAGE(ApplicationsCount1, 207) \
   VELT_MESSAGE(CannotSetSimultaneously2, 209) \
   VELT_MESSAGE(MdrBlobInfoNoLicense, 212) \
   VELT_MESSAGE(GetUserListHelp, 213) \
+  VELT_MESSAGE(FirewallComponent, 214) \
+  VELT_MESSAGE(ComponentDisabledByUnknownReason, 217) \
   VELT_MESSAGE(WrongArgumentsNumber, 218) \
   VELT_MESSAGE(StartTaskHelp, 223) \
+  VELT_MESSAGE(ComponentDisabledByInterceptorConfigureError, 225) \
   VELT_MESSAGE(OptionTakesValuesFromToWhereIsDisabled4, 230) \
   VELT_MESSAGE(DisplayingEvents, 231) \
   VELT_MESSAGE(InvalidValue1Settings2, 232) \
@@ -83,33 +98,47 @@
   VELT_MESSAGE(GetDeviceListHelp, 244) \
   VELT_MESSAGE(TaskStateStopped, 245) \
   VELT_MESSAGE(CannotStopFailedTask, 246) \
+  VELT_MESSAGE(AppInfoVersion, 248) \
   VELT_MESSAGE(EmptyHelp, 249) \
   VELT_MESSAGE(GetTaskStateHelp, 250) \
   VELT_MESSAGE(UnknownSettings1, 251) \
+  VELT_MESSAGE(SystemWatcherComponent, 255) \
   VELT_MESSAGE(CannotCreateTask, 258) \
   VELT_MESSAGE(TaskStateStarted, 266) \
   VELT_MESSAGE(InvalidUserInput, 268) \
   VELT_MESSAGE(CannotCreateTaskWithType1, 272) \
+  VELT_MESSAGE(ComponentIsNotRunning, 273) \
+  VELT_MESSAGE(MdrStatusInactive, 276) \
+  VELT_MESSAGE(RemovableDrivesScanComponent, 280) \
   VELT_MESSAGE(TaskStateStopping, 284) \
+  VELT_MESSAGE(AppInfoBackupSpaceUsage, 288) \
   VELT_MESSAGE(ExportSettingsHelp, 289) \
+  VELT_MESSAGE(AnticryptorComponent, 291) \
   VELT_MESSAGE(CannotSuspendBlockedByPolicy, 299) \
   VELT_MESSAGE(TaskIdCannotStartFromZero, 301) \
   VELT_MESSAGE(CreateTaskBlockedByPolicy, 302) \
   VELT_MESSAGE(OperationBlockedByPolicy, 305) \
   VELT_MESSAGE(TaskStateSuspended, 310) \
+  VELT_MESSAGE(AppInfoUpdateInstalledNeedRestart, 314) \
   VELT_MESSAGE(CannotExecuteCommandDueToTasksLimitReached, 315) \
+  VELT_MESSAGE(ApplicationType, 317) \
   VELT_MESSAGE(ThereAreNoItemsInBackupForQuery, 322) \
+  VELT_MESSAGE(ContainerMonitoringComponent, 324) \
   VELT_MESSAGE(CannotSuspendNotSupported, 325) \
   VELT_MESSAGE(EventQueryHelp, 326) \
   VELT_MESSAGE(ImportSettingsHelp, 328) \
+  VELT_MESSAGE(Off, 333) \
   VELT_MESSAGE(FileDoesNotExist, 336) \
   VELT_MESSAGE(CannotRestoreNonAbsolute, 340) \
   VELT_MESSAGE(SetContainerSettingsHelp, 341) \
+  VELT_MESSAGE(CoreDumpGenerated, 345) \
   VELT_MESSAGE(CannotGetSchedulle, 346) \
   VELT_MESSAGE(ForbiddenCommand1, 348) \
+  VELT_MESSAGE(ComponentDisabledByNetworkInterceptorError, 350) \
   VELT_MESSAGE(WrongTaskIdOrName, 352) \
   VELT_MESSAGE(SkippedObjects, 360) \
   VELT_MESSAGE(MissingAddressOrAddressIndex, 361) \
+  VELT_MESSAGE(WebThreatProtectionComponent, 362) \
   VELT_MESSAGE(CreateTaskHelp, 364) \
   VELT_MESSAGE(CannotResumeNotSupported, 371) \
   VELT_MESSAGE(ThereIsNoBackupObjectWithId1, 372) \
@@ -117,8 +146,12 @@
   VELT_MESSAGE(AllowHostsHelp, 379) \
   VELT_MESSAGE(SetScheduleSettingsBlockedByPolicy1, 381) \
   VELT_MESSAGE(CannotDeletePathFromSettings, 383) \
+  VELT_MESSAGE(AppInfoPolicyORVAK, 384) \
   VELT_MESSAGE(OnlyOnDemandTasksCanBeSuspended, 388) \
+  VELT_MESSAGE(AppInfoLastBasesReleaseDate, 389) \
   VELT_MESSAGE(AmbiguousCommand, 391) \
+  VELT_MESSAGE(AppInfoBackupSizeUnlimited, 393) \
+  VELT_MESSAGE(ComponentIsRunning, 394) \
   VELT_MESSAGE(WillBeUnblocked, 397) \
   VELT_MESSAGE(CannotSuspendNonRunningTask, 398) \
   VELT_MESSAGE(TaskIdTooLong, 399) \
@@ -129,6 +162,7 @@
   VELT_MESSAGE(ErrorDelimiter, 412) \
   VELT_MESSAGE(InvalidDayOfWeek1, 417) \
   VELT_MESSAGE(AppUpdateInstalled, 419) \
+  VELT_MESSAGE(AppInfoMdrBlobStatus, 424) \
   VELT_MESSAGE(GetCategoriesHelp, 429) \
   VELT_MESSAGE(GetTaskListHelp, 430) \
   VELT_MESSAGE(CannotStopTask, 431) \
@@ -136,6 +170,7 @@
   VELT_MESSAGE(SettingsNotSupportedByTaskType1, 433) \
   VELT_MESSAGE(OnlyOnDemandTasksCanBeResumed, 434) \
   VELT_MESSAGE(MissingTaskIdOrName, 436) \
+  VELT_MESSAGE(AppInfoPolicyNotApplied, 441) \
   VELT_MESSAGE(FirewallDelRuleHelp, 442) \
   VELT_MESSAGE(SetTaskSettingsBlockedByPolicy1, 443) \
   VELT_MESSAGE(TaskInfoType, 448) \
@@ -144,14 +179,19 @@
   VELT_MESSAGE(WaitingEventManager, 459) \
   VELT_MESSAGE(FirewallAddRuleHelp, 460) \
   VELT_MESSAGE(DeleteTaskHelp, 461) \
+  VELT_MESSAGE(ApplicationPath, 464) \
   VELT_MESSAGE(HvnNotAccepted1, 468) \
+  VELT_MESSAGE(AppInfoBackupState, 469) \
   VELT_MESSAGE(InvalidKeyValue, 473) \
   VELT_MESSAGE(AppKernelModuleBuildFailed, 478) \
   VELT_MESSAGE(InvalidPeriodInStartTime1, 479) \
   VELT_MESSAGE(TaskStartFailed, 489) \
   VELT_MESSAGE(CannotResumeNonSuspendedTask, 491) \
   VELT_MESSAGE(AppModuleIntegrityCheckFailed, 493) \
+  VELT_MESSAGE(AppInfoNextDeleteionDateInBackup1, 496) \
   VELT_MESSAGE(TaskStateResuming, 501) \
+  VELT_MESSAGE(AppControlComponent, 503) \
+  VELT_MESSAGE(ComponentDisabledByInterceptorDriverError, 504) \
   VELT_MESSAGE(CanNotConnectToApplicationError1, 510) \
   VELT_MESSAGE(TaskStatePausing, 511) \
   VELT_MESSAGE(CannotStartBlockedByPolicy, 513) \
@@ -159,13 +199,19 @@
   VELT_MESSAGE(TaskError, 517) \
   VELT_MESSAGE(BackupQueryHelp, 521) \
   VELT_MESSAGE(InvalidSyntax1, 524) \
+  VELT_MESSAGE(AppInfoHVNState, 526) \
   VELT_MESSAGE(CannotStopNonStartedTask, 527) \
   VELT_MESSAGE(WaitEventsHelp, 531) \
   VELT_MESSAGE(PasswordProtectedObjects, 538) \
   VELT_MESSAGE(NotCuredObjects, 540) \
   VELT_MESSAGE(CannotSuspendTask, 541) \
+  VELT_MESSAGE(NeverRun, 546) \
+  VELT_MESSAGE(ComponentDisabledByNetworkServicesError, 547) \
   VELT_MESSAGE(SettingIsTooLongAllowedSize2, 548) \
   VELT_MESSAGE(MissingRequiredArgument, 552) \
+  VELT_MESSAGE(AppInfoMdrStatus, 557) \
+  VELT_MESSAGE(ApplicationUnstable, 561) \
+  VELT_MESSAGE(InventoryTime1, 562) \
   VELT_MESSAGE(InvalidValueForNumericOption2, 569) \
   VELT_MESSAGE(TaskScheduledForSuspending, 574) \
   VELT_MESSAGE(FirewallDelZoneHelp, 580) \
@@ -177,9 +223,11 @@
   VELT_MESSAGE(TaskInfoState, 591) \
   VELT_MESSAGE(ResumeTaskHelp, 594) \
   VELT_MESSAGE(UnknownTaskType1, 595) \
+  VELT_MESSAGE(AppInfoUpdateState, 596) \
   VELT_MESSAGE(CannotResetAndSetSimultaneously, 597) \
   VELT_MESSAGE(TaskDoesNotExist1, 606) \
   VELT_MESSAGE(RestoreFileAlreadyExists, 609) \
+  VELT_MESSAGE(ComponentDisabledByContainerEnvironment, 612) \
   VELT_MESSAGE(MdrBlobInfoCorrupted, 617) \
   VELT_MESSAGE(GetTaskSettingsBlockedByPolicy1, 619) \
   VELT_MESSAGE(MissingRuleNameOrRuleIndex, 621) \
@@ -187,9 +235,12 @@
   VELT_MESSAGE(AppConfigurationRequired, 627) \
   VELT_MESSAGE(OmsInfoHelp, 631) \
   VELT_MESSAGE(UnknownArgument1, 635) \
+  VELT_MESSAGE(AppInfoApplicationManagement, 642) \
+  VELT_MESSAGE(MdrStatusActive, 650) \
   VELT_MESSAGE(TaskAlreadyExist2, 657) \
   VELT_MESSAGE(GetScheduleSettingsBlockedByPolicy1, 659) \
   VELT_MESSAGE(ScannedObjects, 663) \
+  VELT_MESSAGE(No, 664) \
   VELT_MESSAGE(TaskInfoID, 666) \
   VELT_MESSAGE(CannotStartTask, 667) \
   VELT_MESSAGE(RevokeMdrBlobHelp, 668) \
@@ -200,18 +251,26 @@
   VELT_MESSAGE(AppInfoUpdateInstalledNeedReboot, 686) \
   VELT_MESSAGE(NetworkQueryAutoQmUserHelp, 688) \
   VELT_MESSAGE(ScheduleNotSupported, 694) \
+  VELT_MESSAGE(AppInfoPatchCorrupted, 695) \
+  VELT_MESSAGE(AppInfoDaysToLiveInBackupUnlimited, 696) \
   VELT_MESSAGE(Error, 700) \
+  VELT_MESSAGE(ApplicationHash, 701) \
   VELT_MESSAGE(MdrBlobInfoExpired, 704) \
   VELT_MESSAGE(TotalDetectedObjects, 705) \
   VELT_MESSAGE(GrantRoleHelp, 706) \
   VELT_MESSAGE(TaskStopped, 707) \
   VELT_MESSAGE(OptionIsAlreadySet1, 708) \
   VELT_MESSAGE(GetNetSettingsHelp, 709) \
+  VELT_MESSAGE(IntegrityMonitoringComponent, 710) \
   VELT_MESSAGE(GetContainerSettingsHelp, 712) \
   VELT_MESSAGE(Warning, 715) \
   VELT_MESSAGE(IncorrectConfigVersion, 716) \
+  VELT_MESSAGE(ComponentDisabledByCertifiedProduct, 719) \
+  VELT_MESSAGE(N_A, 721) \
   VELT_MESSAGE(CannotApplyOptionToTask2, 723) \
+  VELT_MESSAGE(NetworkThreatProtectionComponent, 732) \
   VELT_MESSAGE(VeskProductTitle1, 735) \
+  VELT_MESSAGE(AppInfoUpdateFailed1, 736) \
   VELT_MESSAGE(CannotDeleteSystemTask, 737) \
   VELT_MESSAGE(CannotStartProtectionDisabled, 740) \
   VELT_MESSAGE(RevokeRoleHelp, 746) \
@@ -219,7 +278,11 @@
   VELT_MESSAGE(TaskProgress, 751) \
   VELT_MESSAGE(AppInstallFailed, 752) \
   VELT_MESSAGE(MdrBlobInfoValid, 753) \
+  VELT_MESSAGE(AppInfoAVBasesLoaded, 754) \
+  VELT_MESSAGE(AppInfoScanMyComputer, 758) \
   VELT_MESSAGE(FirewallAddZoneHelp, 759) \
+  VELT_MESSAGE(FileMonitoringComponent, 762) \
+  VELT_MESSAGE(Yes, 766) \
   VELT_MESSAGE(AppRunConfigureScript, 767)
 
 namespace vesk::msg {

@@ -1,0 +1,27 @@
+// The service's information providers: the application information, with the component states
+// derived from the tasks, and the inventory of installed applications from the scenario.
+#pragma once
+
+#include "platform/service/scenario.h"
+#include "platform/service/task_manager.h"
+#include "quon/object/object.h"
+#include "vesk_common/interfaces/app_info_provider.h"
+#include "vesk_common/interfaces/inventory_info_provider.h"
+
+namespace service {
+
+class InfoProviders final : public quon::SimpleObjectBase<quon::NoServiceStrategy, vesk::AppInfoProvider,
+                                                          vesk::IInventoryInfoProvider> {
+ public:
+  InfoProviders(const Scenario& scenario, TaskManager& tasks);
+
+  result_t GetApplicationInfo(vesk::ApplicationInfo* info) override;
+  result_t GetInventory(vesk::InventoryInfo* inventory) override;
+
+ private:
+  const Scenario& scenario_;
+  TaskManager& tasks_;
+  const datetime_t started_;
+};
+
+}  // namespace service
