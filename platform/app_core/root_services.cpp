@@ -17,6 +17,7 @@
 #include "platform/app_core/settings/type_registry.h"
 #include "quon/serialization/type_lookup.h"
 #include "quon/storage/serializer.h"
+#include "vesk_common/interfaces/scan_task.h"
 #include "vesk_common/query/filter_parsers.h"
 
 namespace app_core::platform {
@@ -71,6 +72,8 @@ void RegisterRootServiceCreator(quon::iid_t iid, ServiceCreator creator) {
 }
 
 std::shared_ptr<RootServices> RootServices::Create(const RootServicesOptions& options) {
+    // The product records that travel as held structures between the programs.
+    ::platform::settings::RegisterSerializableTypes({vesk::ScanTaskStatistics::typeInfo});
     std::shared_ptr<RootServices> services(new RootServices());
     services->RegisterBuiltIns(options);
     for (const CreatorEntry& entry : AllCreators())

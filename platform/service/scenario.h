@@ -22,6 +22,12 @@
 //                                 number, any other a text; ids follow the largest one before when
 //                                 not given, the date is the start's when not given
 //   document=SECTION/KEY hex=HEX  a stored document (settings structure, state of a command family)
+//   protection=off                the product's protection is switched off: scans do not start
+//   file-scan-limit=N             file scans that may run at once (default 1)
+//   scan-time=MS                  the shortest time a file scan runs, so that it can be interrupted
+//                                 (default 0: it ends when its walk ends)
+//   container=NAME [detected=N]   a container or image that a container scan finds, with the number of
+//                                 objects detected in it; other names are refused
 // Tasks, events and documents are stored only by a service that starts on a database without tasks.
 //   Interface.Operation[@TASK]=CODE
 //                                 the operation answers CODE (hex with 0x, or decimal, may be negative)
@@ -85,6 +91,11 @@ struct ScenarioDocument {
     std::vector<std::uint8_t> value;
 };
 
+struct ScenarioContainer {
+    std::string name;
+    std::uint32_t detected = 0;
+};
+
 struct InjectedResult {
     std::string operation;  // "TaskManager.Start"
     std::string task;       // empty: every call of the operation
@@ -100,6 +111,10 @@ struct Scenario {
     std::vector<ScenarioEvent> events;
     std::vector<ScenarioDocument> documents;
     std::vector<InjectedResult> results;
+    bool protectionDisabled = false;
+    std::uint32_t fileScanLimit = 1;
+    std::uint32_t scanTimeMs = 0;
+    std::vector<ScenarioContainer> containers;
 
     // The code injected for `operation` on a task known by any of `taskNames` (the typed text, the name,
     // the id); an empty list matches only lines without @TASK.

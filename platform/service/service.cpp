@@ -26,8 +26,9 @@ std::shared_ptr<app_core::platform::RootServices> MakeTools() {
 // services of `tools` (type lookup, allocator) answer the transport's lookups for held structures.
 class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy, quon::IServiceLocator> {
 public:
-    RootLocator(TaskManager* tasks, EventHub* events, SettingsHandlers* settings, quon::IServiceLocator* tools)
-        : tasks_(tasks), events_(events), settings_(settings), tools_(tools) {}
+    RootLocator(TaskManager* tasks, EventHub* events, SettingsHandlers* settings, quon::IServiceLocator* tools,
+                ScanFactories* scans)
+        : tasks_(tasks), events_(events), settings_(settings), tools_(tools), scans_(scans) {}
 
     result_t GetInterface(quon::iid_t iid, std::uint32_t reserved, void** object) override {
         quon::IObject* found = nullptr;
@@ -45,6 +46,10 @@ public:
             found = static_cast<vesk::IPolicyManager*>(settings_.Get());
         else if (iid == vesk::IProductSettings::IID)
             found = static_cast<vesk::IProductSettings*>(settings_.Get());
+        else if (iid == vesk::IVeskScanFileFactory::IID)
+            found = static_cast<vesk::IVeskScanFileFactory*>(scans_.Get());
+        else if (iid == vesk::IVeskScanContainerFactory::IID)
+            found = static_cast<vesk::IVeskScanContainerFactory*>(scans_.Get());
         else if (iid == quon::ITypeInfoLookup::IID || iid == quon::IAllocator::IID)
             return tools_->GetInterface(iid, reserved, object);
         if (!found) {
@@ -61,6 +66,7 @@ private:
     quon::objptr_t<EventHub> events_;
     quon::objptr_t<SettingsHandlers> settings_;
     quon::objptr_t<quon::IServiceLocator> tools_;
+    quon::objptr_t<ScanFactories> scans_;
 };
 
 // An event that cannot be stored is still delivered; the failure goes to stderr.
@@ -89,7 +95,9 @@ Service::Service(ServiceOptions options)
       settingsHandlers_(Make<SettingsHandlers>(options_.scenario, productSettings_)),
       events_(StoringHub(options_.scenario, storedEvents_)),
       tasks_(Make<TaskManager>(options_.scenario, *events_, database_)),
-      locator_(new RootLocator(tasks_.Get(), events_.Get(), settingsHandlers_.Get(), tools_->Locator())),
+      backups_(database_),
+      scans_(Make<ScanFactories>(options_.scenario, backups_, tools_->Locator())),
+      locator_(new RootLocator(tasks_.Get(), events_.Get(), settingsHandlers_.Get(), tools_->Locator(), scans_.Get())),
       server_(locator_.Get()) {
     tasks_->UseProductSettings(&productSettings_);
 }

@@ -10,8 +10,10 @@
 #include "platform/remoting/server.h"
 #include "platform/service/event_hub.h"
 #include "platform/service/product_settings.h"
+#include "platform/service/scan_tasks.h"
 #include "platform/service/scenario.h"
 #include "platform/service/settings_handlers.h"
+#include "platform/service/store/backup_store.h"
 #include "platform/service/store/database.h"
 #include "platform/service/store/document_store.h"
 #include "platform/service/store/event_store.h"
@@ -62,6 +64,8 @@ private:
     quon::objptr_t<SettingsHandlers> settingsHandlers_;
     quon::objptr_t<EventHub> events_;
     quon::objptr_t<TaskManager> tasks_;
+    store::BackupStore backups_;
+    quon::objptr_t<ScanFactories> scans_;
     quon::objptr_t<quon::IServiceLocator> locator_;
     remoting::Server server_;
 };

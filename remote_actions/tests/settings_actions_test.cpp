@@ -8,7 +8,6 @@
 #include "quon/result/codes.h"
 #include "remote_actions/get_schedule.h"
 #include "remote_actions/get_settings.h"
-#include "remote_actions/scan_file.h"
 #include "remote_actions/set_settings.h"
 #include "remote_actions/tests/action_environment.h"
 #include "remote_actions/tests/pending_exec.h"
@@ -62,9 +61,6 @@ TEST(SettingsActionsTest, ExecTracesItsSignatureAndEndsWithNotImplemented) {
         {MakeGetSettingsAction(&env.locator, "T", "", {}), "GetSettings"},
     };
     testing::ExpectPendingExec(cases, &env.locator, env.tracer);
-    quon::objptr_t<ScanFile> scan;
-    CreateActionObject(scan, &env.locator);
-    EXPECT_EQ(scan->Exec(&env.locator).code, quon::errNotImplemented);
 }
 
 }  // namespace

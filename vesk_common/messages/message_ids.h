@@ -11,6 +11,7 @@
   VELT_MESSAGE(ApplicationError2, 11) \
   VELT_MESSAGE(Host, 14) \
   VELT_MESSAGE(AppPatchInstallError, 15) \
+  VELT_MESSAGE(ScanTaskStatisticNotAvailable, 17) \
   VELT_MESSAGE(CannotStartMultipleUpdateTasksAtTheSameTime, 18) \
   VELT_MESSAGE(UnsupportedSetting1, 21) \
   VELT_MESSAGE(GetScheduleHelp, 23) \
@@ -40,6 +41,7 @@
   VELT_MESSAGE(ApplicationIsNotReady, 93) \
   VELT_MESSAGE(InvalidTaskName, 96) \
   VELT_MESSAGE(RestoreHelp, 99) \
+  VELT_MESSAGE(ScanTaskInterrupted, 100) \
   VELT_MESSAGE(ScanContainerHelp, 103) \
   VELT_MESSAGE(RevokeProhibited, 104) \
   VELT_MESSAGE(CannotStopBlockedByPolicy, 105) \
@@ -83,6 +85,7 @@
   VELT_MESSAGE(EmptyHelp, 249) \
   VELT_MESSAGE(GetTaskStateHelp, 250) \
   VELT_MESSAGE(UnknownSettings1, 251) \
+  VELT_MESSAGE(CannotCreateTask, 258) \
   VELT_MESSAGE(TaskStateStarted, 266) \
   VELT_MESSAGE(InvalidUserInput, 268) \
   VELT_MESSAGE(TaskStateStopping, 284) \
@@ -164,6 +167,7 @@
   VELT_MESSAGE(ResumeTaskHelp, 594) \
   VELT_MESSAGE(CannotResetAndSetSimultaneously, 597) \
   VELT_MESSAGE(TaskDoesNotExist1, 606) \
+  VELT_MESSAGE(NumberOfPathMustBeLessThanMax1, 611) \
   VELT_MESSAGE(MdrBlobInfoCorrupted, 617) \
   VELT_MESSAGE(MissingRuleNameOrRuleIndex, 621) \
   VELT_MESSAGE(ScanFileHelp, 623) \
@@ -192,6 +196,7 @@
   VELT_MESSAGE(Warning, 715) \
   VELT_MESSAGE(IncorrectConfigVersion, 716) \
   VELT_MESSAGE(CannotApplyOptionToTask2, 723) \
+  VELT_MESSAGE(UnknownOption2, 724) \
   VELT_MESSAGE(VeskProductTitle1, 735) \
   VELT_MESSAGE(CannotStartProtectionDisabled, 740) \
   VELT_MESSAGE(RevokeRoleHelp, 746) \
