@@ -33,6 +33,7 @@ CommandResult ScanContainer::Exec(quon::IServiceLocator* remote) {
     if (names_.empty())
         throw MissingRequiredParameter(TranslationInnards::Tr(msg::MissingRequiredArgument, 0) +
                                        "<container|image[:tag]>");
+    const TaskReleaser releaser(scanTask_);
     {
         const quon::objptr_t<IVeskScanContainerFactory> factory = GetScanFactory<IVeskScanContainerFactory>(
             remote, kFactorySite, "Cannot get interface IVeskScanContainerFactory");

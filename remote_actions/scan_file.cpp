@@ -127,6 +127,7 @@ CommandResult ScanFile::Exec(quon::IServiceLocator* remote) {
         scanAction = *value;
     }
     const ScanPathList paths = CheckedPaths(GetTracer(), paths_);
+    const TaskReleaser releaser(scanTask_);
 
     {
         const quon::objptr_t<IVeskScanFileFactory> factory = GetScanFactory<IVeskScanFileFactory>(

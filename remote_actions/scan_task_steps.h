@@ -32,6 +32,19 @@ quon::objptr_t<I> GetScanFactory(quon::IServiceLocator* remote, const CallSite& 
     return factory;
 }
 
+// Lets go of the scan task on every way out of Exec. Held past Exec, the task's reference would keep
+// the connection alive while the connection still holds the action as the task's event receiver.
+class TaskReleaser {
+public:
+    explicit TaskReleaser(quon::objptr_t<IVeskScanTask>& task) : task_(task) {}
+    TaskReleaser(const TaskReleaser&) = delete;
+    TaskReleaser& operator=(const TaskReleaser&) = delete;
+    ~TaskReleaser() { task_.Reset(); }
+
+private:
+    quon::objptr_t<IVeskScanTask>& task_;
+};
+
 // Turns a negative create result into its TaskManagementException (traced first); others pass.
 void CheckScanCreated(quon::ITracer* tracer, result_t created);
 

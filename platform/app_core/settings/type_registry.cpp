@@ -26,14 +26,16 @@ void AddLocked(Registry& registry, const quon::SerObjTypeInfo* type) {
     }
 }
 
+// A static object rather than a leaked one: the library that holds it may be unloaded before the
+// process ends, and what it allocated must go with it.
 Registry& TheRegistry() {
-    static Registry* registry = [] {
-        auto* created = new Registry();
-        AddLocked(*created, updater::FileInfo::typeInfo);
-        AddLocked(*created, updater::UpdateInfo::typeInfo);
-        return created;
-    }();
-    return *registry;
+    static Registry registry;
+    static std::once_flag filled;
+    std::call_once(filled, [] {
+        AddLocked(registry, updater::FileInfo::typeInfo);
+        AddLocked(registry, updater::UpdateInfo::typeInfo);
+    });
+    return registry;
 }
 
 class TypeRegistry : public quon::ITypeInfoLookup, public quon::IMetaInfoProvider, public quon::LocatorObjectRoot {
