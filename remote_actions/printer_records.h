@@ -1,5 +1,5 @@
-// The records that the result printers read: scan statistics, a blocked host with its address, and an
-// item of the backup storage.
+// The records that the result printers read: scan statistics and a blocked host with its address (the
+// item of the backup storage is the backup manager's own record).
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include "quon/datetime/datetime.h"
 #include "quon/serialization/any_struct.h"
 #include "quon/strings/string.h"
+#include "vesk_common/interfaces/backup_manager.h"
 #include "vesk_common/interfaces/scan_task.h"
 #include "vesk_common/tools/address_parsing.h"
 #include "vesk_common/types/enum_value_names.h"
@@ -22,17 +23,6 @@ struct BlockedHost {
     NetworkAddress address;
     std::int64_t blockTime = 0;    // POSIX seconds
     std::int64_t unblockTime = 0;  // POSIX seconds
-};
-
-struct BackupItem {
-    std::uint64_t objectId = 0;
-    quon::types::string16_t fileName;
-    types::DangerLevel::Type dangerLevel = types::DangerLevel::Critical;
-    types::DetectType::Type detectType = types::DetectType::Other;
-    quon::types::string8_t detectName;
-    bool compoundObject = false;
-    datetime_t addTime;
-    std::uint64_t fileSize = 0;
 };
 
 }  // namespace vesk

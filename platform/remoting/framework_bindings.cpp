@@ -7,6 +7,7 @@
 #include "platform/remoting/marshal.h"
 #include "platform/remoting/scan_proxies.h"
 #include "platform/remoting/settings_proxies.h"
+#include "platform/remoting/store_proxies.h"
 #include "platform/remoting/task_manager_proxy.h"
 
 namespace remoting {
@@ -39,6 +40,8 @@ void RegisterRemoteInterfaces() {
         RegisterRemoteInterface<vesk::IVeskScanTask, ScanTaskProxy>();
         RegisterRemoteInterface<vesk::IVeskScanFileFactory, ScanFileFactoryProxy>();
         RegisterRemoteInterface<vesk::IVeskScanContainerFactory, ScanContainerFactoryProxy>();
+        RegisterRemoteInterface<vesk::IEventStorer, EventStorerProxy>();
+        RegisterRemoteInterface<vesk::IVeskBackupManager, BackupManagerProxy>();
     });
 }
 

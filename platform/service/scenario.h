@@ -28,6 +28,10 @@
 //                                 (default 0: it ends when its walk ends)
 //   container=NAME [detected=N]   a container or image that a container scan finds, with the number of
 //                                 objects detected in it; other names are refused
+//   backup=ID file=PATH [danger=LEVEL] [detect-type=TYPE] [detect-name=NAME] [compound=yes|no]
+//         [added=SECONDS] [content=HEX]
+//                                 an object of the backup storage, as if a scan had moved it aside;
+//                                 the file size is that of the content
 // Tasks, events and documents are stored only by a service that starts on a database without tasks.
 //   Interface.Operation[@TASK]=CODE
 //                                 the operation answers CODE (hex with 0x, or decimal, may be negative)
@@ -96,6 +100,17 @@ struct ScenarioContainer {
     std::uint32_t detected = 0;
 };
 
+struct ScenarioBackup {
+    std::uint64_t objectId = 0;
+    std::string fileName;
+    std::int32_t dangerLevel = 0;
+    std::int32_t detectType = 0;
+    std::string detectName;
+    bool compoundObject = false;
+    std::int64_t addedSeconds = 0;  // POSIX; 0: the start's time
+    std::vector<std::uint8_t> content;
+};
+
 struct InjectedResult {
     std::string operation;  // "TaskManager.Start"
     std::string task;       // empty: every call of the operation
@@ -110,6 +125,7 @@ struct Scenario {
     std::vector<ScenarioTask> tasks;
     std::vector<ScenarioEvent> events;
     std::vector<ScenarioDocument> documents;
+    std::vector<ScenarioBackup> backups;
     std::vector<InjectedResult> results;
     bool protectionDisabled = false;
     std::uint32_t fileScanLimit = 1;

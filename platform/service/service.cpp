@@ -7,7 +7,9 @@
 #include "quon/base/allocator.h"
 #include "quon/object/object.h"
 #include "quon/result/codes.h"
+#include "platform/app_core/settings/type_registry.h"
 #include "quon/serialization/type_lookup.h"
+#include "vesk_common/task_settings/task_settings_types.h"
 
 namespace service {
 namespace {
@@ -19,6 +21,8 @@ quon::objptr_t<T> Make(Args&&... args) {
 
 std::shared_ptr<app_core::platform::RootServices> MakeTools() {
     RegisterProductSettingsTypes();
+    for (const quon::SerObjTypeInfo* type : vesk::settings::TaskSettingsTypes())
+        platform::settings::RegisterSerializableTypes({type});
     return app_core::platform::RootServices::Create({});
 }
 
@@ -27,8 +31,14 @@ std::shared_ptr<app_core::platform::RootServices> MakeTools() {
 class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy, quon::IServiceLocator> {
 public:
     RootLocator(TaskManager* tasks, EventHub* events, SettingsHandlers* settings, quon::IServiceLocator* tools,
-                ScanFactories* scans)
-        : tasks_(tasks), events_(events), settings_(settings), tools_(tools), scans_(scans) {}
+                EventStorer* storer, BackupManager* backups, ScanFactories* scans)
+        : tasks_(tasks),
+          events_(events),
+          settings_(settings),
+          tools_(tools),
+          storer_(storer),
+          backups_(backups),
+          scans_(scans) {}
 
     result_t GetInterface(quon::iid_t iid, std::uint32_t reserved, void** object) override {
         quon::IObject* found = nullptr;
@@ -50,6 +60,10 @@ public:
             found = static_cast<vesk::IVeskScanFileFactory*>(scans_.Get());
         else if (iid == vesk::IVeskScanContainerFactory::IID)
             found = static_cast<vesk::IVeskScanContainerFactory*>(scans_.Get());
+        else if (iid == vesk::IEventStorer::IID)
+            found = static_cast<vesk::IEventStorer*>(storer_.Get());
+        else if (iid == vesk::IVeskBackupManager::IID)
+            found = static_cast<vesk::IVeskBackupManager*>(backups_.Get());
         else if (iid == quon::ITypeInfoLookup::IID || iid == quon::IAllocator::IID)
             return tools_->GetInterface(iid, reserved, object);
         if (!found) {
@@ -66,6 +80,8 @@ private:
     quon::objptr_t<EventHub> events_;
     quon::objptr_t<SettingsHandlers> settings_;
     quon::objptr_t<quon::IServiceLocator> tools_;
+    quon::objptr_t<EventStorer> storer_;
+    quon::objptr_t<BackupManager> backups_;
     quon::objptr_t<ScanFactories> scans_;
 };
 
@@ -95,11 +111,15 @@ Service::Service(ServiceOptions options)
       settingsHandlers_(Make<SettingsHandlers>(options_.scenario, productSettings_)),
       events_(StoringHub(options_.scenario, storedEvents_)),
       tasks_(Make<TaskManager>(options_.scenario, *events_, database_)),
-      backups_(database_),
-      scans_(Make<ScanFactories>(options_.scenario, backups_, tools_->Locator())),
-      locator_(new RootLocator(tasks_.Get(), events_.Get(), settingsHandlers_.Get(), tools_->Locator(), scans_.Get())),
+      eventStorer_(Make<EventStorer>(storedEvents_)),
+      backups_(Make<BackupManager>(database_)),
+      scanBackups_(database_),
+      scans_(Make<ScanFactories>(options_.scenario, scanBackups_, tools_->Locator())),
+      locator_(new RootLocator(tasks_.Get(), events_.Get(), settingsHandlers_.Get(), tools_->Locator(),
+                               eventStorer_.Get(), backups_.Get(), scans_.Get())),
       server_(locator_.Get()) {
     tasks_->UseProductSettings(&productSettings_);
+    tasks_->UseTools(tools_->Locator());
 }
 
 Service::~Service() { Stop(); }

@@ -55,6 +55,9 @@ public:
     // Where the export takes the application, network and container settings from, and whether a
     // policy locks task settings; set once, before the service listens.
     void UseProductSettings(ProductSettings* settings) { productSettings_ = settings; }
+    // The framework services that store and read task settings (type lookup, allocator, storage
+    // factory, serializer); until they are set, settings operations answer errNotReady.
+    void UseTools(quon::IServiceLocator* tools) { tools_ = tools; }
 
     // Stops the clock; running tasks stay as they are stored.
     void Shutdown();
@@ -79,6 +82,9 @@ private:
     void ChangeState(ServiceTask& task, State next, const Origin& origin);
     void PublishProgress(ServiceTask& task, const Origin& origin);
     vesk::Event NewEvent(vesk::types::EventName::Type type, const ServiceTask& task, const Origin& origin);
+    // The task's settings held, its type's defaults made and stored when it has none yet.
+    result_t SettingsOf(ServiceTask& task, quon::any_struct_t& settings);
+    vesk::TaskSchedule ScheduleOf(const ServiceTask& task) const;
     // The checks every change of a task's settings or schedule passes before it is looked at.
     result_t CheckSettingsChange(const ServiceTask& task) const;
     void Restore();
@@ -101,6 +107,7 @@ private:
     std::vector<std::pair<std::uint64_t, Origin>> starters_;
     std::thread clock_;
     ProductSettings* productSettings_ = nullptr;
+    quon::IServiceLocator* tools_ = nullptr;
 };
 
 }  // namespace service

@@ -38,10 +38,6 @@ QueryFilter OneConditionFilter(const char* field) {
 TEST(PendingQueryActions, ExecTracesItsSignatureAndEndsWithNotImplemented) {
     ActionEnvironment env;
     const testing::PendingExecCase cases[] = {
-        {MakeEventQueryAction(&env.locator, "", "", QueryFilter(), false), "EventQuery"},
-        {MakeBackupQueryAction(&env.locator, QueryFilter(), false), "BackupQuery"},
-        {MakeMassRemoveAction(&env.locator, QueryFilter()), "MassRemove"},
-        {MakeRestoreAction(&env.locator, 1, quon::types::string16_t()), "Restore"},
         {MakeFirewallAddRuleAction(&env.locator, "", "", "", "", "", "", 0), "FirewallAddRule"},
         {MakeFirewallDelRuleAction(&env.locator, "r", std::nullopt), "FirewallDelRule"},
         {MakeFirewallMoveRuleAction(&env.locator, "r", std::nullopt, 0), "FirewallMoveRule"},

@@ -7,10 +7,8 @@
 
 #include "quon/result/codes.h"
 #include "remote_actions/get_schedule.h"
-#include "remote_actions/get_settings.h"
 #include "remote_actions/set_settings.h"
 #include "remote_actions/tests/action_environment.h"
-#include "remote_actions/tests/pending_exec.h"
 
 namespace vesk::remote_actions {
 namespace {
@@ -53,14 +51,6 @@ TEST(SettingsActionsTest, GetScheduleSetsTheFileOnlyWhenOneIsNamed) {
     const std::vector<std::string> expected = {"void vesk::remote_actions::GetSchedule::SetTask(const string16_t&)"};
     EXPECT_EQ(env.tracer.Records(), expected);
     EXPECT_FALSE(dynamic_cast<GetSchedule*>(action.Get())->GetJsonOutput());
-}
-
-TEST(SettingsActionsTest, ExecTracesItsSignatureAndEndsWithNotImplemented) {
-    ActionEnvironment env;
-    const testing::PendingExecCase cases[] = {
-        {MakeGetSettingsAction(&env.locator, "T", "", {}), "GetSettings"},
-    };
-    testing::ExpectPendingExec(cases, &env.locator, env.tracer);
 }
 
 }  // namespace

@@ -46,7 +46,9 @@
   VELT_MESSAGE(RevokeProhibited, 104) \
   VELT_MESSAGE(CannotStopBlockedByPolicy, 105) \
   VELT_MESSAGE(CannotResumeTask, 115) \
+  VELT_MESSAGE(CommonRestoreError, 123) \
   VELT_MESSAGE(GetAppSettingsHelp, 125) \
+  VELT_MESSAGE(TaskCreated1, 126) \
   VELT_MESSAGE(UnknownTypeOfSettings, 143) \
   VELT_MESSAGE(MissingAddress, 146) \
   VELT_MESSAGE(UnknownError1, 147) \
@@ -75,6 +77,7 @@
   VELT_MESSAGE(WrongArgumentsNumber, 218) \
   VELT_MESSAGE(StartTaskHelp, 223) \
   VELT_MESSAGE(OptionTakesValuesFromToWhereIsDisabled4, 230) \
+  VELT_MESSAGE(DisplayingEvents, 231) \
   VELT_MESSAGE(InvalidValue1Settings2, 232) \
   VELT_MESSAGE(NumberOfTasks1, 234) \
   VELT_MESSAGE(TaskScheduledForResuming, 237) \
@@ -88,24 +91,30 @@
   VELT_MESSAGE(CannotCreateTask, 258) \
   VELT_MESSAGE(TaskStateStarted, 266) \
   VELT_MESSAGE(InvalidUserInput, 268) \
+  VELT_MESSAGE(CannotCreateTaskWithType1, 272) \
   VELT_MESSAGE(TaskStateStopping, 284) \
   VELT_MESSAGE(ExportSettingsHelp, 289) \
   VELT_MESSAGE(CannotSuspendBlockedByPolicy, 299) \
   VELT_MESSAGE(TaskIdCannotStartFromZero, 301) \
+  VELT_MESSAGE(CreateTaskBlockedByPolicy, 302) \
   VELT_MESSAGE(OperationBlockedByPolicy, 305) \
   VELT_MESSAGE(TaskStateSuspended, 310) \
   VELT_MESSAGE(CannotExecuteCommandDueToTasksLimitReached, 315) \
+  VELT_MESSAGE(ThereAreNoItemsInBackupForQuery, 322) \
   VELT_MESSAGE(CannotSuspendNotSupported, 325) \
   VELT_MESSAGE(EventQueryHelp, 326) \
   VELT_MESSAGE(ImportSettingsHelp, 328) \
   VELT_MESSAGE(FileDoesNotExist, 336) \
+  VELT_MESSAGE(CannotRestoreNonAbsolute, 340) \
   VELT_MESSAGE(SetContainerSettingsHelp, 341) \
+  VELT_MESSAGE(CannotGetSchedulle, 346) \
   VELT_MESSAGE(ForbiddenCommand1, 348) \
   VELT_MESSAGE(WrongTaskIdOrName, 352) \
   VELT_MESSAGE(SkippedObjects, 360) \
   VELT_MESSAGE(MissingAddressOrAddressIndex, 361) \
   VELT_MESSAGE(CreateTaskHelp, 364) \
   VELT_MESSAGE(CannotResumeNotSupported, 371) \
+  VELT_MESSAGE(ThereIsNoBackupObjectWithId1, 372) \
   VELT_MESSAGE(UnknownError, 378) \
   VELT_MESSAGE(AllowHostsHelp, 379) \
   VELT_MESSAGE(SetScheduleSettingsBlockedByPolicy1, 381) \
@@ -115,6 +124,7 @@
   VELT_MESSAGE(CannotSuspendNonRunningTask, 398) \
   VELT_MESSAGE(TaskIdTooLong, 399) \
   VELT_MESSAGE(TaskNotFound1, 401) \
+  VELT_MESSAGE(ThereIsProblemWithReadingEventsDb, 406) \
   VELT_MESSAGE(MissingRequiredParameterForArgument1, 409) \
   VELT_MESSAGE(WrongOption1, 410) \
   VELT_MESSAGE(ErrorDelimiter, 412) \
@@ -123,6 +133,7 @@
   VELT_MESSAGE(GetCategoriesHelp, 429) \
   VELT_MESSAGE(GetTaskListHelp, 430) \
   VELT_MESSAGE(CannotStopTask, 431) \
+  VELT_MESSAGE(CannotDeleteNonStoppedTask, 432) \
   VELT_MESSAGE(SettingsNotSupportedByTaskType1, 433) \
   VELT_MESSAGE(OnlyOnDemandTasksCanBeResumed, 434) \
   VELT_MESSAGE(MissingTaskIdOrName, 436) \
@@ -163,17 +174,23 @@
   VELT_MESSAGE(IncorrectValueMustBeInRange3, 584) \
   VELT_MESSAGE(TaskInfoName, 586) \
   VELT_MESSAGE(AppInfoHelp, 587) \
+  VELT_MESSAGE(CannotRestoreToReadOnlyFs, 590) \
   VELT_MESSAGE(TaskInfoState, 591) \
   VELT_MESSAGE(ResumeTaskHelp, 594) \
+  VELT_MESSAGE(UnknownTaskType1, 595) \
   VELT_MESSAGE(CannotResetAndSetSimultaneously, 597) \
   VELT_MESSAGE(TaskDoesNotExist1, 606) \
+  VELT_MESSAGE(RestoreFileAlreadyExists, 609) \
   VELT_MESSAGE(NumberOfPathMustBeLessThanMax1, 611) \
   VELT_MESSAGE(MdrBlobInfoCorrupted, 617) \
+  VELT_MESSAGE(GetTaskSettingsBlockedByPolicy1, 619) \
   VELT_MESSAGE(MissingRuleNameOrRuleIndex, 621) \
   VELT_MESSAGE(ScanFileHelp, 623) \
   VELT_MESSAGE(AppConfigurationRequired, 627) \
   VELT_MESSAGE(OmsInfoHelp, 631) \
   VELT_MESSAGE(UnknownArgument1, 635) \
+  VELT_MESSAGE(TaskAlreadyExist2, 657) \
+  VELT_MESSAGE(GetScheduleSettingsBlockedByPolicy1, 659) \
   VELT_MESSAGE(ScannedObjects, 663) \
   VELT_MESSAGE(TaskInfoID, 666) \
   VELT_MESSAGE(CannotStartTask, 667) \
@@ -198,6 +215,7 @@
   VELT_MESSAGE(CannotApplyOptionToTask2, 723) \
   VELT_MESSAGE(UnknownOption2, 724) \
   VELT_MESSAGE(VeskProductTitle1, 735) \
+  VELT_MESSAGE(CannotDeleteSystemTask, 737) \
   VELT_MESSAGE(CannotStartProtectionDisabled, 740) \
   VELT_MESSAGE(RevokeRoleHelp, 746) \
   VELT_MESSAGE(CommandHelp, 750) \

@@ -22,8 +22,9 @@ std::string ValueText(const quon::Variant& value) {
 
 }  // namespace
 
-result_t ServiceClient::Connect(const std::string& socket, uid_t expectedUid) {
-    quon::objptr_t<remoting::ConnectionFactory> factory(new remoting::ConnectionFactory(expectedUid, &types_));
+result_t ServiceClient::Connect(const std::string& socket, uid_t expectedUid, quon::IServiceLocator* typeLocator) {
+    quon::objptr_t<remoting::ConnectionFactory> factory(
+        new remoting::ConnectionFactory(expectedUid, typeLocator ? typeLocator : &types_));
     quon::remoting::ConnectionSettings settings;
     settings.endpoint = socket.c_str();
     result_t result = factory->CreateRemoteRpc(quon::utils::MakeAnyptr(settings), connection_.Ref());
