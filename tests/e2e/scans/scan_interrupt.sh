@@ -10,13 +10,15 @@ tree="$WORK/tree"
 make_clean_tree "$tree"
 test_string >"$tree/eicar.com"
 start_background --scan-file "$tree"
-# A probe that got the place itself (the first scan not created yet) is interrupted and gives it back.
+# A probe that got the place itself (the first scan not created yet) is interrupted and gives it back;
+# a first scan that was refused while a probe held the place is started again.
 limit_reached() {
+  alive "$background" || start_background "$@"
   status=0
-  timeout -s INT 3 "$VELT_CONTROL" --scan-file "$tree/a.txt" >"$WORK/out" 2>"$WORK/err" || status=$?
+  timeout -s INT 1 "$VELT_CONTROL" --scan-file "$tree/a.txt" >"$WORK/out" 2>"$WORK/err" || status=$?
   [ "$status" = 65 ]
 }
-wait_until limit_reached || fail "a second scan was not refused: $status $(cat "$WORK/err")"
+wait_until limit_reached --scan-file "$tree" || fail "a second scan was not refused: $status $(cat "$WORK/err")"
 words="--scan-file $tree/a.txt"
 expect_stream err "Task error: Could not execute command: the limit of simultaneously occurring 'scan-file' tasks has been reached"
 [ ! -s "$WORK/bg.out" ] || fail "output while the scan runs: $(cat "$WORK/bg.out")"
@@ -29,7 +31,7 @@ expect_eq "$(counter 'Scanned objects' bg.out)" 4 "scanned objects of the interr
 
 # The place is free again once the scan stopped.
 start_background --scan-file "$tree/a.txt"
-wait_until limit_reached || fail "the second scan was not refused"
+wait_until limit_reached --scan-file "$tree/a.txt" || fail "the second scan was not refused"
 kill -INT "$background"
 finish_background
 expect_eq "$status" 0 "exit status of the clean interrupted scan"

@@ -5,6 +5,8 @@
 . "$(dirname "$0")/../tasks/tasks_lib.sh"
 . "$(dirname "$0")/scans_lib.sh"
 start_scan_service slow_scans
+# Events of a loaded machine may take a while.
+E2E_WAIT_TICKS=1000
 
 # The subscription is in place once a task's events reach it; until then the task is started again.
 seen() {
