@@ -18,6 +18,7 @@
 #include "quon/serialization/type_lookup.h"
 #include "quon/serialization/type_registration.h"
 #include "quon/storage/serializer.h"
+#include "vesk_common/interfaces/scan_task.h"
 #include "vesk_common/query/filter_parsers.h"
 
 namespace app_core::platform {
@@ -73,6 +74,8 @@ void RegisterRootServiceCreator(quon::iid_t iid, ServiceCreator creator) {
 }
 
 std::shared_ptr<RootServices> RootServices::Create(const RootServicesOptions& options) {
+    // The product records that travel as held structures between the programs.
+    ::platform::settings::RegisterSerializableTypes({vesk::ScanTaskStatistics::typeInfo});
     std::shared_ptr<RootServices> services(new RootServices());
     services->RegisterBuiltIns(options);
     for (const CreatorEntry& entry : AllCreators())

@@ -6,6 +6,7 @@
 #include "platform/remoting/event_subscription_proxy.h"
 #include "platform/remoting/info_proxies.h"
 #include "platform/remoting/marshal.h"
+#include "platform/remoting/scan_proxies.h"
 #include "platform/remoting/settings_proxies.h"
 #include "platform/remoting/store_proxies.h"
 #include "platform/remoting/task_manager_proxy.h"
@@ -37,6 +38,9 @@ void RegisterRemoteInterfaces() {
         RegisterRemoteInterface<vesk::INetSettingsHandler, NetSettingsHandlerProxy>();
         RegisterRemoteInterface<vesk::IPolicyManager, PolicyManagerProxy>();
         RegisterRemoteInterface<vesk::IProductSettings, ProductSettingsProxy>();
+        RegisterRemoteInterface<vesk::IVeskScanTask, ScanTaskProxy>();
+        RegisterRemoteInterface<vesk::IVeskScanFileFactory, ScanFileFactoryProxy>();
+        RegisterRemoteInterface<vesk::IVeskScanContainerFactory, ScanContainerFactoryProxy>();
         RegisterRemoteInterface<vesk::IEventStorer, EventStorerProxy>();
         RegisterRemoteInterface<vesk::IVeskBackupManager, BackupManagerProxy>();
         RegisterRemoteInterface<vesk::AppInfoProvider, AppInfoProviderProxy>();

@@ -183,6 +183,15 @@ ScenarioEvent ParseEvent(int line, const std::string& type, const std::vector<st
     return stored;
 }
 
+ScenarioContainer ParseContainer(int line, const std::string& name, const std::vector<std::string>& rest) {
+    ScenarioContainer container{name, 0};
+    for (const std::string& word : rest) {
+        if (word.rfind("detected=", 0) != 0) Fail(line, "unexpected '" + word + "'");
+        container.detected = static_cast<std::uint32_t>(ParseNumber(line, word.substr(9), UINT32_MAX));
+    }
+    return container;
+}
+
 ScenarioDocument ParseDocument(int line, const std::string& name, const std::vector<std::string>& attributes) {
     ScenarioDocument document;
     const auto slash = name.find('/');
@@ -263,6 +272,10 @@ void ParseStatement(int line, const std::vector<std::string>& words, Scenario& s
         scenario.documents.push_back(ParseDocument(line, value, rest));
         return;
     }
+    if (key == "container") {
+        scenario.containers.push_back(ParseContainer(line, value, rest));
+        return;
+    }
     if (key == "backup") {
         scenario.backups.push_back(ParseBackup(line, value, rest));
         return;
@@ -281,6 +294,13 @@ void ParseStatement(int line, const std::vector<std::string>& words, Scenario& s
         if (scenario.progressStepMs == 0) Fail(line, "progress-step must be positive");
     } else if (key == "flood-events") {
         scenario.floodEvents = static_cast<std::uint32_t>(ParseUnsigned(line, value, UINT32_MAX));
+    } else if (key == "protection") {
+        if (value != "on" && value != "off") Fail(line, "protection takes on or off");
+        scenario.protectionDisabled = value == "off";
+    } else if (key == "file-scan-limit") {
+        scenario.fileScanLimit = static_cast<std::uint32_t>(ParseNumber(line, value, UINT32_MAX));
+    } else if (key == "scan-time") {
+        scenario.scanTimeMs = ParseMilliseconds(line, value);
     } else if (key.find('.') != std::string::npos) {
         scenario.results.push_back(ParseInjection(line, key, value));
     } else {

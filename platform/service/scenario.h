@@ -24,6 +24,12 @@
 //                                 number, any other a text; ids follow the largest one before when
 //                                 not given, the date is the start's when not given
 //   document=SECTION/KEY hex=HEX  a stored document (settings structure, state of a command family)
+//   protection=off                the product's protection is switched off: scans do not start
+//   file-scan-limit=N             file scans that may run at once (default 1)
+//   scan-time=MS                  the shortest time a file scan runs, so that it can be interrupted
+//                                 (default 0: it ends when its walk ends)
+//   container=NAME [detected=N]   a container or image that a container scan finds, with the number of
+//                                 objects detected in it; other names are refused
 //   backup=ID file=PATH [danger=LEVEL] [detect-type=TYPE] [detect-name=NAME] [compound=yes|no]
 //         [added=SECONDS] [content=HEX]
 //                                 an object of the backup storage, as if a scan had moved it aside;
@@ -88,6 +94,11 @@ struct ScenarioDocument {
     std::vector<std::uint8_t> value;
 };
 
+struct ScenarioContainer {
+    std::string name;
+    std::uint32_t detected = 0;
+};
+
 struct ScenarioBackup {
     std::uint64_t objectId = 0;
     std::string fileName;
@@ -117,6 +128,10 @@ struct Scenario {
     std::vector<ScenarioBackup> backups;
     std::vector<InjectedResult> results;
     ScenarioInfo info;
+    bool protectionDisabled = false;
+    std::uint32_t fileScanLimit = 1;
+    std::uint32_t scanTimeMs = 0;
+    std::vector<ScenarioContainer> containers;
 
     // The code injected for `operation` on a task known by any of `taskNames` (the typed text, the name,
     // the id); an empty list matches only lines without @TASK.

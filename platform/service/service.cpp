@@ -33,14 +33,15 @@ std::shared_ptr<app_core::platform::RootServices> MakeTools() {
 class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy, quon::IServiceLocator> {
 public:
     RootLocator(TaskManager* tasks, EventHub* events, SettingsHandlers* settings, quon::IServiceLocator* tools,
-                EventStorer* storer, BackupManager* backups, InfoProviders* info)
+                EventStorer* storer, BackupManager* backups, InfoProviders* info, ScanFactories* scans)
         : tasks_(tasks),
           events_(events),
           settings_(settings),
           tools_(tools),
           storer_(storer),
           backups_(backups),
-          info_(info) {}
+          info_(info),
+          scans_(scans) {}
 
     result_t GetInterface(quon::iid_t iid, std::uint32_t reserved, void** object) override {
         quon::IObject* found = nullptr;
@@ -58,6 +59,10 @@ public:
             found = static_cast<vesk::IPolicyManager*>(settings_.Get());
         else if (iid == vesk::IProductSettings::IID)
             found = static_cast<vesk::IProductSettings*>(settings_.Get());
+        else if (iid == vesk::IVeskScanFileFactory::IID)
+            found = static_cast<vesk::IVeskScanFileFactory*>(scans_.Get());
+        else if (iid == vesk::IVeskScanContainerFactory::IID)
+            found = static_cast<vesk::IVeskScanContainerFactory*>(scans_.Get());
         else if (iid == vesk::IEventStorer::IID)
             found = static_cast<vesk::IEventStorer*>(storer_.Get());
         else if (iid == vesk::IVeskBackupManager::IID)
@@ -85,6 +90,7 @@ private:
     quon::objptr_t<EventStorer> storer_;
     quon::objptr_t<BackupManager> backups_;
     quon::objptr_t<InfoProviders> info_;
+    quon::objptr_t<ScanFactories> scans_;
 };
 
 // An event that cannot be stored is still delivered; the failure goes to stderr.
@@ -117,8 +123,10 @@ Service::Service(ServiceOptions options)
       eventStorer_(Make<EventStorer>(storedEvents_)),
       backups_(Make<BackupManager>(database_)),
       infoProviders_(Make<InfoProviders>(options_.scenario, *tasks_)),
+      scanBackups_(database_),
+      scans_(Make<ScanFactories>(options_.scenario, scanBackups_, tools_->Locator())),
       locator_(new RootLocator(tasks_.Get(), events_.Get(), settingsHandlers_.Get(), tools_->Locator(),
-                               eventStorer_.Get(), backups_.Get(), infoProviders_.Get())),
+                               eventStorer_.Get(), backups_.Get(), infoProviders_.Get(), scans_.Get())),
       types_(Make<TypeServices>()),
       server_(locator_.Get(), types_.Get()) {
     tasks_->UseProductSettings(&productSettings_);

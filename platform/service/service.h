@@ -14,8 +14,10 @@
 #include "platform/service/event_storer.h"
 #include "platform/service/info_providers.h"
 #include "platform/service/product_settings.h"
+#include "platform/service/scan_tasks.h"
 #include "platform/service/scenario.h"
 #include "platform/service/settings_handlers.h"
+#include "platform/service/store/backup_store.h"
 #include "platform/service/store/database.h"
 #include "platform/service/store/document_store.h"
 #include "platform/service/store/event_store.h"
@@ -73,6 +75,8 @@ private:
     quon::objptr_t<EventStorer> eventStorer_;
     quon::objptr_t<BackupManager> backups_;
     quon::objptr_t<InfoProviders> infoProviders_;
+    store::BackupStore scanBackups_;
+    quon::objptr_t<ScanFactories> scans_;
     quon::objptr_t<quon::IServiceLocator> locator_;
     quon::objptr_t<TypeServices> types_;
     remoting::Server server_;

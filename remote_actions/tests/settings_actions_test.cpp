@@ -7,7 +7,6 @@
 
 #include "quon/result/codes.h"
 #include "remote_actions/get_schedule.h"
-#include "remote_actions/scan_file.h"
 #include "remote_actions/set_settings.h"
 #include "remote_actions/tests/action_environment.h"
 
@@ -52,13 +51,6 @@ TEST(SettingsActionsTest, GetScheduleSetsTheFileOnlyWhenOneIsNamed) {
     const std::vector<std::string> expected = {"void vesk::remote_actions::GetSchedule::SetTask(const string16_t&)"};
     EXPECT_EQ(env.tracer.Records(), expected);
     EXPECT_FALSE(dynamic_cast<GetSchedule*>(action.Get())->GetJsonOutput());
-}
-
-TEST(SettingsActionsTest, ScanFileExecEndsWithNotImplemented) {
-    ActionEnvironment env;
-    quon::objptr_t<ScanFile> scan;
-    CreateActionObject(scan, &env.locator);
-    EXPECT_EQ(scan->Exec(&env.locator).code, quon::errNotImplemented);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
   VELT_MESSAGE(ApplicationError2, 11) \
   VELT_MESSAGE(Host, 14) \
   VELT_MESSAGE(AppPatchInstallError, 15) \
+  VELT_MESSAGE(ScanTaskStatisticNotAvailable, 17) \
   VELT_MESSAGE(CannotStartMultipleUpdateTasksAtTheSameTime, 18) \
   VELT_MESSAGE(UnsupportedSetting1, 21) \
   VELT_MESSAGE(ComponentIsEnabled, 22) \
@@ -47,6 +48,7 @@
   VELT_MESSAGE(ApplicationIsNotReady, 93) \
   VELT_MESSAGE(InvalidTaskName, 96) \
   VELT_MESSAGE(RestoreHelp, 99) \
+  VELT_MESSAGE(ScanTaskInterrupted, 100) \
   VELT_MESSAGE(ScanContainerHelp, 103) \
   VELT_MESSAGE(RevokeProhibited, 104) \
   VELT_MESSAGE(CannotStopBlockedByPolicy, 105) \
@@ -227,6 +229,7 @@
   VELT_MESSAGE(CannotResetAndSetSimultaneously, 597) \
   VELT_MESSAGE(TaskDoesNotExist1, 606) \
   VELT_MESSAGE(RestoreFileAlreadyExists, 609) \
+  VELT_MESSAGE(NumberOfPathMustBeLessThanMax1, 611) \
   VELT_MESSAGE(ComponentDisabledByContainerEnvironment, 612) \
   VELT_MESSAGE(MdrBlobInfoCorrupted, 617) \
   VELT_MESSAGE(GetTaskSettingsBlockedByPolicy1, 619) \
@@ -268,6 +271,7 @@
   VELT_MESSAGE(ComponentDisabledByCertifiedProduct, 719) \
   VELT_MESSAGE(N_A, 721) \
   VELT_MESSAGE(CannotApplyOptionToTask2, 723) \
+  VELT_MESSAGE(UnknownOption2, 724) \
   VELT_MESSAGE(NetworkThreatProtectionComponent, 732) \
   VELT_MESSAGE(VeskProductTitle1, 735) \
   VELT_MESSAGE(AppInfoUpdateFailed1, 736) \

@@ -309,25 +309,16 @@ TEST_F(ProductRecordsTest, TravelMemberByMember) {
     EXPECT_FALSE(changesBack.ServiceFlag);
 }
 
-TEST_F(ProductRecordsTest, ScanStatisticsBringTheirHeldDetails) {
-    const Sample details = FilledSample();
-    quon::objptr_t<quon::IAllocator> allocator;
-    ASSERT_EQ(quon::GetInterface(types_.Get(), allocator.Ref()), quon::sOk);
+TEST_F(ProductRecordsTest, ScanStatisticsTravelByTheirTypeRecord) {
     vesk::ScanTaskStatistics statistics;
     statistics.taskName = u"Scan_My_Computer";
-    statistics.completion.emplace(vesk::ScanCompletion{-5, u"stopped"});
     statistics.scannedObjects = 1000;
     statistics.skippedObjects = 3;
-    statistics.details = Held(&details, Sample::typeInfo, allocator.Get());
     vesk::ScanTaskStatistics back;
     RoundTrip(statistics, back);
     EXPECT_EQ(back.taskName, statistics.taskName);
-    ASSERT_TRUE(back.completion.has_value());
-    EXPECT_EQ(back.completion->result, -5);
     EXPECT_EQ(back.scannedObjects, 1000);
     EXPECT_EQ(back.skippedObjects, 3);
-    ASSERT_NE(quon::AnyPtrCast<Sample>(back.details), nullptr);
-    EXPECT_EQ(*quon::AnyPtrCast<Sample>(back.details), details);
 }
 
 TEST_F(ProductRecordsTest, GuidsAndByteRangesTravelAsTheirBytes) {
