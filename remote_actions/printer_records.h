@@ -1,5 +1,5 @@
-// The records that the result printers read: scan statistics, a blocked host with its address, and an
-// item of the backup storage.
+// The records that the result printers read: scan statistics and an item of the backup storage; the
+// blocked host is the host blocker's record.
 #pragma once
 
 #include <cstdint>
@@ -8,20 +8,10 @@
 #include "quon/datetime/datetime.h"
 #include "quon/serialization/any_struct.h"
 #include "quon/strings/string.h"
-#include "vesk_common/tools/address_parsing.h"
+#include "vesk_common/interfaces/host_blocker_state.h"
 #include "vesk_common/types/enum_value_names.h"
 
 namespace vesk {
-
-// IPv4 in the low 32 bits of `low`, first octet most significant; IPv6 with groups 0-3 in `high` and
-// groups 4-7 in `low`, lower group numbers in the more significant bits.
-using NetworkAddress = tools::NetworkAddress;
-
-struct BlockedHost {
-    NetworkAddress address;
-    std::int64_t blockTime = 0;    // POSIX seconds
-    std::int64_t unblockTime = 0;  // POSIX seconds
-};
 
 struct BackupItem {
     std::uint64_t objectId = 0;

@@ -5,6 +5,7 @@
 
 #include "platform/remoting/event_subscription_proxy.h"
 #include "platform/remoting/marshal.h"
+#include "platform/remoting/network_proxies.h"
 #include "platform/remoting/settings_proxies.h"
 #include "platform/remoting/task_manager_proxy.h"
 
@@ -35,6 +36,10 @@ void RegisterRemoteInterfaces() {
         RegisterRemoteInterface<vesk::INetSettingsHandler, NetSettingsHandlerProxy>();
         RegisterRemoteInterface<vesk::IPolicyManager, PolicyManagerProxy>();
         RegisterRemoteInterface<vesk::IProductSettings, ProductSettingsProxy>();
+        RegisterRemoteInterface<vesk::IFirewallState, FirewallStateProxy>();
+        RegisterRemoteInterface<vesk::host_blocker::IHostBlockerState, HostBlockerStateProxy>();
+        RegisterRemoteInterface<vesk::IDeviceListProvider, DeviceListProviderProxy>();
+        RegisterRemoteInterface<vesk::IWebAvInfoProvider, WebAvInfoProviderProxy>();
     });
 }
 

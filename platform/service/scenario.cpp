@@ -27,6 +27,10 @@ constexpr std::array kOperations = {
     "ContainerSettingsHandler.GetContainerSettings", "ContainerSettingsHandler.SetContainerSettings",
     "NetSettingsHandler.GetNetSettings", "NetSettingsHandler.SetNetSettings",
     "PolicyManager.IsUnderPolicy", "ProductSettings.ImportSettings",
+    "FirewallState.GetState", "HostBlockerState.GetBlockedHosts", "HostBlockerState.AllowHosts",
+    "DeviceListProvider.GetDeviceIds", "DeviceListProvider.GetDeviceInfo", "WebAvInfoProvider.GetAutoExclusions",
+    "WebAvInfoProvider.GetBuiltinExclusions", "WebAvInfoProvider.GetUserExclusions",
+    "WebAvInfoProvider.ClearAutoExclusions",
 };
 
 [[noreturn]] void Fail(int line, const std::string& what) {

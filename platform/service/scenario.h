@@ -34,7 +34,13 @@
 //                                 .Unsubscribe; AppSettingsHandler.GetAppSettings, .SetAppSettings;
 //                                 ContainerSettingsHandler.GetContainerSettings, .SetContainerSettings;
 //                                 NetSettingsHandler.GetNetSettings, .SetNetSettings;
-//                                 PolicyManager.IsUnderPolicy; ProductSettings.ImportSettings.
+//                                 PolicyManager.IsUnderPolicy; ProductSettings.ImportSettings;
+//                                 FirewallState.GetState (@ipv4/filter ... names the table);
+//                                 HostBlockerState.GetBlockedHosts, .AllowHosts;
+//                                 DeviceListProvider.GetDeviceIds, .GetDeviceInfo (@ID names the device);
+//                                 WebAvInfoProvider.GetAutoExclusions, .GetBuiltinExclusions,
+//                                 .GetUserExclusions, .ClearAutoExclusions. The network documents are
+//                                 described in network_state.h.
 //
 // Example:
 //   run-time=300

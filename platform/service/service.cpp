@@ -8,6 +8,8 @@
 #include "quon/object/object.h"
 #include "quon/result/codes.h"
 #include "quon/serialization/type_lookup.h"
+#include "platform/app_core/settings/type_registry.h"
+#include "vesk_common/task_settings/task_settings_types.h"
 
 namespace service {
 namespace {
@@ -19,6 +21,8 @@ quon::objptr_t<T> Make(Args&&... args) {
 
 std::shared_ptr<app_core::platform::RootServices> MakeTools() {
     RegisterProductSettingsTypes();
+    for (const quon::SerObjTypeInfo* type : vesk::settings::TaskSettingsTypes())
+        platform::settings::RegisterSerializableTypes({type});
     return app_core::platform::RootServices::Create({});
 }
 
@@ -26,8 +30,9 @@ std::shared_ptr<app_core::platform::RootServices> MakeTools() {
 // services of `tools` (type lookup, allocator) answer the transport's lookups for held structures.
 class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy, quon::IServiceLocator> {
 public:
-    RootLocator(TaskManager* tasks, EventHub* events, SettingsHandlers* settings, quon::IServiceLocator* tools)
-        : tasks_(tasks), events_(events), settings_(settings), tools_(tools) {}
+    RootLocator(TaskManager* tasks, EventHub* events, SettingsHandlers* settings, quon::IServiceLocator* tools,
+                NetworkState* network)
+        : tasks_(tasks), events_(events), settings_(settings), tools_(tools), network_(network) {}
 
     result_t GetInterface(quon::iid_t iid, std::uint32_t reserved, void** object) override {
         quon::IObject* found = nullptr;
@@ -45,6 +50,14 @@ public:
             found = static_cast<vesk::IPolicyManager*>(settings_.Get());
         else if (iid == vesk::IProductSettings::IID)
             found = static_cast<vesk::IProductSettings*>(settings_.Get());
+        else if (iid == vesk::IFirewallState::IID)
+            found = static_cast<vesk::IFirewallState*>(network_.Get());
+        else if (iid == vesk::host_blocker::IHostBlockerState::IID)
+            found = static_cast<vesk::host_blocker::IHostBlockerState*>(network_.Get());
+        else if (iid == vesk::IDeviceListProvider::IID)
+            found = static_cast<vesk::IDeviceListProvider*>(network_.Get());
+        else if (iid == vesk::IWebAvInfoProvider::IID)
+            found = static_cast<vesk::IWebAvInfoProvider*>(network_.Get());
         else if (iid == quon::ITypeInfoLookup::IID || iid == quon::IAllocator::IID)
             return tools_->GetInterface(iid, reserved, object);
         if (!found) {
@@ -61,6 +74,7 @@ private:
     quon::objptr_t<EventHub> events_;
     quon::objptr_t<SettingsHandlers> settings_;
     quon::objptr_t<quon::IServiceLocator> tools_;
+    quon::objptr_t<NetworkState> network_;
 };
 
 // An event that cannot be stored is still delivered; the failure goes to stderr.
@@ -89,9 +103,12 @@ Service::Service(ServiceOptions options)
       settingsHandlers_(Make<SettingsHandlers>(options_.scenario, productSettings_)),
       events_(StoringHub(options_.scenario, storedEvents_)),
       tasks_(Make<TaskManager>(options_.scenario, *events_, database_)),
-      locator_(new RootLocator(tasks_.Get(), events_.Get(), settingsHandlers_.Get(), tools_->Locator())),
+      network_(Make<NetworkState>(options_.scenario, documents_)),
+      locator_(new RootLocator(tasks_.Get(), events_.Get(), settingsHandlers_.Get(), tools_->Locator(),
+                               network_.Get())),
       server_(locator_.Get()) {
     tasks_->UseProductSettings(&productSettings_);
+    tasks_->UseTools(tools_->Locator());
 }
 
 Service::~Service() { Stop(); }

@@ -9,6 +9,7 @@
 #include "platform/app_core/root_services.h"
 #include "platform/remoting/server.h"
 #include "platform/service/event_hub.h"
+#include "platform/service/network_state.h"
 #include "platform/service/product_settings.h"
 #include "platform/service/scenario.h"
 #include "platform/service/settings_handlers.h"
@@ -62,6 +63,7 @@ private:
     quon::objptr_t<SettingsHandlers> settingsHandlers_;
     quon::objptr_t<EventHub> events_;
     quon::objptr_t<TaskManager> tasks_;
+    quon::objptr_t<NetworkState> network_;
     quon::objptr_t<quon::IServiceLocator> locator_;
     remoting::Server server_;
 };

@@ -10,10 +10,12 @@
 #include "platform/remoting/endpoint.h"
 #include "platform/service/settings_handlers.h"
 #include "platform/service/scenario_preload.h"
+#include "platform/service/task_settings_bytes.h"
 #include "platform/service/store/event_store.h"
 #include "quon/encoding/conversions.h"
 #include "quon/result/codes.h"
 #include "quon/serialization/variant.h"
+#include "vesk_common/task_settings/task_defaults.h"
 
 namespace service {
 namespace {
@@ -153,13 +155,17 @@ result_t TaskManager::GetTaskInfo(const quon::types::string16_t& task, vesk::Tas
                                   vesk::OptionalTaskDetail&) {
     return OnTask("TaskManager.GetTaskInfo", task, [&](ServiceTask& found, const Origin&) {
         info = ToTaskInfo(found);
+        FillSettings(found, info.settings);
         return quon::sOk;
     });
 }
 
-// Settings, schedules and task creation come with the settings service.
-result_t TaskManager::GetSettings(const quon::types::string16_t& task, quon::any_struct_t&) {
-    return OnTask("TaskManager.GetSettings", task, [](ServiceTask&, const Origin&) { return quon::errNotImplemented; });
+// Schedules and task creation come with the settings service.
+result_t TaskManager::GetSettings(const quon::types::string16_t& task, quon::any_struct_t& settings) {
+    return OnTask("TaskManager.GetSettings", task, [&](ServiceTask& found, const Origin&) {
+        FillSettings(found, settings);
+        return settings.type() ? quon::sOk : quon::errNotImplemented;
+    });
 }
 
 result_t TaskManager::GetSchedule(const quon::types::string16_t& task, quon::any_struct_t&) {
@@ -245,12 +251,33 @@ result_t TaskManager::SetSettings(const quon::types::string16_t& task, const ves
     });
 }
 
-result_t TaskManager::ApplyTaskSettings(const quon::types::string16_t& task, const quon::any_struct_t&,
+// The structure replaces the task's settings whole; one of another type than the task's is refused.
+result_t TaskManager::ApplyTaskSettings(const quon::types::string16_t& task, const quon::any_struct_t& settings,
                                         vesk::ValidationOutcome&, vesk::OptionalTaskDetail&) {
     return OnTask("TaskManager.ApplyTaskSettings", task, [&](ServiceTask& found, const Origin&) {
         const result_t checked = CheckSettingsChange(found);
-        return QUON_FAILED(checked) ? checked : quon::errNotImplemented;
+        if (QUON_FAILED(checked)) return checked;
+        quon::any_struct_t current;
+        FillSettings(found, current);
+        if (!tools_ || !settings.type() || !settings.object() || !current.type() ||
+            current.type()->serid != settings.type()->serid)
+            return quon::errInvalidArgument;
+        found.settingsTypeId = settings.type()->serid;
+        found.settings = EncodeTaskSettings(tools_, settings);
+        Persist(found);
+        return quon::sOk;
     });
+}
+
+void TaskManager::FillSettings(const ServiceTask& task, quon::any_struct_t& settings) const {
+    if (!tools_) return;
+    if (!task.settings.empty() && DecodeTaskSettings(tools_, task.settings, settings)) return;
+    try {
+        vesk::settings::MakeDefaultTaskSettings(tools_, quon::ConvertUtf8ToUtf16(task.name),
+                                                quon::ConvertUtf8ToUtf16(task.type), settings);
+    } catch (const std::exception&) {
+        settings.reset();
+    }
 }
 
 result_t TaskManager::ExportSettings(quon::any_struct_t& exported) {

@@ -55,6 +55,9 @@ public:
     // Where the export takes the application, network and container settings from, and whether a
     // policy locks task settings; set once, before the service listens.
     void UseProductSettings(ProductSettings* settings) { productSettings_ = settings; }
+    // Where a task's settings structure finds its type record and allocator; set once, before the
+    // service listens. Without it the task records carry no settings.
+    void UseTools(quon::IServiceLocator* tools) { tools_ = tools; }
 
     // Stops the clock; running tasks stay as they are stored.
     void Shutdown();
@@ -81,6 +84,9 @@ private:
     vesk::Event NewEvent(vesk::types::EventName::Type type, const ServiceTask& task, const Origin& origin);
     // The checks every change of a task's settings or schedule passes before it is looked at.
     result_t CheckSettingsChange(const ServiceTask& task) const;
+    // The task's stored settings, or the defaults of its type when it has none stored (or none that
+    // read); `settings` stays empty for a type without defaults.
+    void FillSettings(const ServiceTask& task, quon::any_struct_t& settings) const;
     void Restore();
     // Stores the task with the next event id; a failure is written to stderr, the service goes on.
     void Persist(const ServiceTask& task);
@@ -101,6 +107,7 @@ private:
     std::vector<std::pair<std::uint64_t, Origin>> starters_;
     std::thread clock_;
     ProductSettings* productSettings_ = nullptr;
+    quon::IServiceLocator* tools_ = nullptr;
 };
 
 }  // namespace service

@@ -42,12 +42,6 @@ TEST(PendingQueryActions, ExecTracesItsSignatureAndEndsWithNotImplemented) {
         {MakeBackupQueryAction(&env.locator, QueryFilter(), false), "BackupQuery"},
         {MakeMassRemoveAction(&env.locator, QueryFilter()), "MassRemove"},
         {MakeRestoreAction(&env.locator, 1, quon::types::string16_t()), "Restore"},
-        {MakeFirewallAddRuleAction(&env.locator, "", "", "", "", "", "", 0), "FirewallAddRule"},
-        {MakeFirewallDelRuleAction(&env.locator, "r", std::nullopt), "FirewallDelRule"},
-        {MakeFirewallMoveRuleAction(&env.locator, "r", std::nullopt, 0), "FirewallMoveRule"},
-        {MakeFirewallAddZoneAction(&env.locator, "Local", "::1"), "FirewallAddZone"},
-        {MakeFirewallDelZoneAction(&env.locator, "Local", "", 0u), "FirewallDelZone"},
-        {MakeFirewallQueryAction(&env.locator), "FirewallQuery"},
     };
     test_support::FakeServiceLocator remote;
     testing::ExpectPendingExec(cases, &remote, env.tracer);

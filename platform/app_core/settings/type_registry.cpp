@@ -26,14 +26,16 @@ void AddLocked(Registry& registry, const quon::SerObjTypeInfo* type) {
     }
 }
 
+// A static object, not a heap one: the application-core library registers records too, and a heap table
+// would be lost, unfreed, when a program unloads the library.
 Registry& TheRegistry() {
-    static Registry* registry = [] {
-        auto* created = new Registry();
-        AddLocked(*created, updater::FileInfo::typeInfo);
-        AddLocked(*created, updater::UpdateInfo::typeInfo);
-        return created;
-    }();
-    return *registry;
+    static Registry registry;
+    static std::once_flag builtIns;
+    std::call_once(builtIns, [] {
+        AddLocked(registry, updater::FileInfo::typeInfo);
+        AddLocked(registry, updater::UpdateInfo::typeInfo);
+    });
+    return registry;
 }
 
 class TypeRegistry : public quon::ITypeInfoLookup, public quon::IMetaInfoProvider, public quon::LocatorObjectRoot {
