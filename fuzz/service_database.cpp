@@ -5,7 +5,9 @@
 #include "fuzz/fuzz_input.h"
 #include "platform/service/store/database.h"
 #include "platform/service/store/document_store.h"
+#include "platform/service/store/event_store.h"
 #include "platform/service/store/task_store.h"
+#include "vesk_common/query/query_filter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string path = fuzz::WorkDirectory() + "/velt-starter.db";
@@ -15,6 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         service::store::Database database = service::store::Database::OpenReadOnly(path);
         (void)service::store::TaskStore(database).List();
         (void)service::store::DocumentStore(database).List("settings");
+        // As an event file handed to a query is read.
+        (void)service::store::EventStore(database).List(vesk::QueryFilter());
     } catch (const service::store::StoreError&) {
     }
     return 0;

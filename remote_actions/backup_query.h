@@ -11,6 +11,8 @@ class BackupQuery : public PendingAction, public JsonOutputSwitch {
 public:
     explicit BackupQuery(quon::IServiceLocator* locator);
 
+    CommandResult Exec(quon::IServiceLocator* remote) override;
+
     // Takes over the conditions and copies count, offset and limit; the order text is not carried.
     void SetQuery(QueryFilter& filter);
     const QueryFilter& GetQuery() const { return query_; }

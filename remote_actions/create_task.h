@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "quon/serialization/any_struct.h"
 #include "quon/strings/string.h"
 #include "remote_actions/action.h"
 
@@ -23,10 +24,14 @@ public:
     const std::string& GetFile() const { return file_; }
     bool GetJson() const { return json_; }
 
-    // Not implemented yet: ends the command with 0x80000043 and no text.
+    // Asks the task manager to create the task with the type's defaults, changed by the settings file
+    // when one is set; "The task has been created (task ID: N)" and the service's code on success.
     CommandResult Exec(quon::IServiceLocator* remote) override;
 
 private:
+    // The file's changes applied to `settings` with validation; InvalidSettingsException otherwise.
+    void ApplySettingsFile(quon::any_struct_t& settings) const;
+
     quon::types::string16_t task_;
     quon::types::string16_t type_;
     std::string file_;

@@ -14,7 +14,7 @@ public:
 
     const quon::types::string16_t& GetTask() const { return task_; }
 
-    // Not implemented yet: ends the command with 0x80000043 and no text.
+    // Asks the task manager to delete the task; prints nothing on success.
     CommandResult Exec(quon::IServiceLocator* remote) override;
 
 private:

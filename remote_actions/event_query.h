@@ -13,6 +13,8 @@ class EventQuery : public PendingAction, public JsonOutputSwitch {
 public:
     explicit EventQuery(quon::IServiceLocator* locator);
 
+    CommandResult Exec(quon::IServiceLocator* remote) override;
+
     // Empty: the events go to standard output.
     void SetOutputFile(const std::string& path) { outputFile_ = path; }
     // Empty: the product's own events.

@@ -14,6 +14,9 @@ public:
     void SetTask(const quon::types::string16_t& value);
     const quon::types::string16_t& GetTask() const { return task_; }
 
+    // Asks the task manager for the task's schedule and prints it; the service's code on success.
+    CommandResult Exec(quon::IServiceLocator* remote) override;
+
 private:
     quon::types::string16_t task_;
 };

@@ -10,6 +10,8 @@ class MassRemove : public PendingAction {
 public:
     explicit MassRemove(quon::IServiceLocator* locator);
 
+    CommandResult Exec(quon::IServiceLocator* remote) override;
+
     // Takes over the conditions and copies count and offset; a removal has no limit.
     void SetQuery(QueryFilter& filter);
     const QueryFilter& GetQuery() const { return query_; }

@@ -1,5 +1,5 @@
-// The records that the result printers read: scan statistics and an item of the backup storage; the
-// blocked host is the host blocker's record.
+// The records that the result printers read: scan statistics; the blocked host is the host blocker's
+// record and the item of the backup storage the backup manager's own.
 #pragma once
 
 #include <cstdint>
@@ -8,21 +8,11 @@
 #include "quon/datetime/datetime.h"
 #include "quon/serialization/any_struct.h"
 #include "quon/strings/string.h"
+#include "vesk_common/interfaces/backup_manager.h"
 #include "vesk_common/interfaces/host_blocker_state.h"
 #include "vesk_common/types/enum_value_names.h"
 
 namespace vesk {
-
-struct BackupItem {
-    std::uint64_t objectId = 0;
-    quon::types::string16_t fileName;
-    types::DangerLevel::Type dangerLevel = types::DangerLevel::Critical;
-    types::DetectType::Type detectType = types::DetectType::Other;
-    quon::types::string8_t detectName;
-    bool compoundObject = false;
-    datetime_t addTime;
-    std::uint64_t fileSize = 0;
-};
 
 struct ScanCompletion {
     std::int32_t result = 0;

@@ -12,6 +12,8 @@ class Restore : public PendingAction {
 public:
     explicit Restore(quon::IServiceLocator* locator);
 
+    CommandResult Exec(quon::IServiceLocator* remote) override;
+
     // `path` is absolute, or empty to restore the object where it was found.
     void SetItem(std::uint64_t objectId, quon::types::string16_t&& path);
 

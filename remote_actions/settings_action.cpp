@@ -1,6 +1,8 @@
 // The parts the settings actions share.
 #include "remote_actions/settings_action.h"
 
+#include "quon/encoding/conversions.h"
+
 namespace vesk::remote_actions {
 
 void SettingsAction::SetFile(const std::string& value) {
@@ -20,7 +22,7 @@ void SettingsReadAction::SetSettingList(std::vector<std::string>&& names) {
 
 void TaskSettingsReadAction::SetTask(const std::string& value) {
     TraceSetter("SetTask(const string&)");
-    task_ = value;
+    task_ = quon::ConvertUtf8ToUtf16(value);
 }
 
 void SettingsChangeAction::SetJson() {

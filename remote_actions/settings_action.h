@@ -6,8 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "quon/strings/string.h"
 #include "remote_actions/pending_action.h"
-#include "vesk_common/settings/settings_change_list.h"
+#include "vesk_common/types/settings_change_list.h"
 
 namespace vesk::remote_actions {
 
@@ -50,16 +51,16 @@ private:
 // An action that shows one task's settings.
 class TaskSettingsReadAction : public SettingsReadAction {
 public:
-    // The task identifier as typed.
+    // The task identifier as typed, kept in UTF-16; std::bad_cast for text the locale cannot decode.
     void SetTask(const std::string& value);
-    const std::string& GetTask() const { return task_; }
+    const quon::types::string16_t& GetTask() const { return task_; }
 
 protected:
     using SettingsReadAction::SettingsReadAction;
     ~TaskSettingsReadAction() = default;
 
 private:
-    std::string task_;
+    quon::types::string16_t task_;
 };
 
 // An action that changes settings from a change list and, optionally, a settings file.

@@ -17,7 +17,7 @@
 #include "quon/serialization/any_struct.h"
 #include "remote_actions/action.h"
 #include "remote_actions/task_results.h"
-#include "vesk_common/settings/settings_change_list.h"
+#include "vesk_common/types/settings_change_list.h"
 
 namespace vesk::remote_actions {
 

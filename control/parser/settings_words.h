@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "vesk_common/settings/settings_change_list.h"
+#include "vesk_common/types/settings_change_list.h"
 
 namespace vesk::control {
 

@@ -7,6 +7,7 @@
 #include "platform/remoting/marshal.h"
 #include "platform/remoting/network_proxies.h"
 #include "platform/remoting/settings_proxies.h"
+#include "platform/remoting/store_proxies.h"
 #include "platform/remoting/task_manager_proxy.h"
 
 namespace remoting {
@@ -40,6 +41,8 @@ void RegisterRemoteInterfaces() {
         RegisterRemoteInterface<vesk::host_blocker::IHostBlockerState, HostBlockerStateProxy>();
         RegisterRemoteInterface<vesk::IDeviceListProvider, DeviceListProviderProxy>();
         RegisterRemoteInterface<vesk::IWebAvInfoProvider, WebAvInfoProviderProxy>();
+        RegisterRemoteInterface<vesk::IEventStorer, EventStorerProxy>();
+        RegisterRemoteInterface<vesk::IVeskBackupManager, BackupManagerProxy>();
     });
 }
 

@@ -11,7 +11,7 @@
 #include "quon/messages/tr_message.h"
 #include "quon/serialization/any_struct.h"
 #include "vesk_common/interfaces/settings_structures.h"
-#include "vesk_common/settings/settings_change_list.h"
+#include "vesk_common/types/settings_change_list.h"
 
 namespace service {
 

@@ -212,6 +212,41 @@ ScenarioDocument ParseDocument(int line, const std::string& name, const std::vec
     return document;
 }
 
+bool ParseYesNo(int line, const std::string& key, const std::string& value) {
+    if (value != "yes" && value != "no") Fail(line, key + " takes yes or no");
+    return value == "yes";
+}
+
+ScenarioBackup ParseBackup(int line, const std::string& id, const std::vector<std::string>& attributes) {
+    namespace types = vesk::types;
+    ScenarioBackup backup;
+    backup.objectId = ParseUnsigned(line, id, UINT64_MAX);
+    for (const std::string& word : attributes) {
+        std::string key, value;
+        if (!SplitPair(word, key, value)) Fail(line, "expected key=value, got '" + word + "'");
+        if (key == "file")
+            backup.fileName = value;
+        else if (key == "danger")
+            backup.dangerLevel =
+                static_cast<std::int32_t>(ParseNamed(line, "danger level", value, types::DangerLevel::Names));
+        else if (key == "detect-type")
+            backup.detectType =
+                static_cast<std::int32_t>(ParseNamed(line, "detect type", value, types::DetectType::Names));
+        else if (key == "detect-name")
+            backup.detectName = value;
+        else if (key == "compound")
+            backup.compoundObject = ParseYesNo(line, key, value);
+        else if (key == "added")
+            backup.addedSeconds = static_cast<std::int64_t>(ParseUnsigned(line, value, INT32_MAX));
+        else if (key == "content")
+            backup.content = ParseHex(line, value);
+        else
+            Fail(line, "unknown backup attribute '" + key + "'");
+    }
+    if (backup.fileName.empty()) Fail(line, "backup " + id + " without a file");
+    return backup;
+}
+
 InjectedResult ParseInjection(int line, const std::string& key, const std::string& value) {
     InjectedResult injected;
     const auto at = key.find('@');
@@ -240,6 +275,10 @@ void ParseStatement(int line, const std::vector<std::string>& words, Scenario& s
     }
     if (key == "document") {
         scenario.documents.push_back(ParseDocument(line, value, rest));
+        return;
+    }
+    if (key == "backup") {
+        scenario.backups.push_back(ParseBackup(line, value, rest));
         return;
     }
     if (!rest.empty()) Fail(line, "unexpected '" + rest[0] + "'");

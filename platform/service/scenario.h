@@ -22,6 +22,10 @@
 //                                 number, any other a text; ids follow the largest one before when
 //                                 not given, the date is the start's when not given
 //   document=SECTION/KEY hex=HEX  a stored document (settings structure, state of a command family)
+//   backup=ID file=PATH [danger=LEVEL] [detect-type=TYPE] [detect-name=NAME] [compound=yes|no]
+//         [added=SECONDS] [content=HEX]
+//                                 an object of the backup storage, as if a scan had moved it aside;
+//                                 the file size is that of the content
 // Tasks, events and documents are stored only by a service that starts on a database without tasks.
 //   Interface.Operation[@TASK]=CODE
 //                                 the operation answers CODE (hex with 0x, or decimal, may be negative)
@@ -91,6 +95,17 @@ struct ScenarioDocument {
     std::vector<std::uint8_t> value;
 };
 
+struct ScenarioBackup {
+    std::uint64_t objectId = 0;
+    std::string fileName;
+    std::int32_t dangerLevel = 0;
+    std::int32_t detectType = 0;
+    std::string detectName;
+    bool compoundObject = false;
+    std::int64_t addedSeconds = 0;  // POSIX; 0: the start's time
+    std::vector<std::uint8_t> content;
+};
+
 struct InjectedResult {
     std::string operation;  // "TaskManager.Start"
     std::string task;       // empty: every call of the operation
@@ -105,6 +120,7 @@ struct Scenario {
     std::vector<ScenarioTask> tasks;
     std::vector<ScenarioEvent> events;
     std::vector<ScenarioDocument> documents;
+    std::vector<ScenarioBackup> backups;
     std::vector<InjectedResult> results;
 
     // The code injected for `operation` on a task known by any of `taskNames` (the typed text, the name,

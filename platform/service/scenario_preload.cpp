@@ -4,10 +4,30 @@
 #include <algorithm>
 #include <ctime>
 
+#include "platform/service/store/backup_store.h"
 #include "platform/service/store/document_store.h"
 #include "platform/service/store/event_store.h"
+#include "quon/datetime/datetime.h"
 
 namespace service {
+namespace {
+
+store::BackupRecord BackupRecordOf(const ScenarioBackup& wanted, std::int64_t now) {
+    store::BackupRecord record;
+    record.objectId = wanted.objectId;
+    record.fileName = wanted.fileName;
+    record.dangerLevel = wanted.dangerLevel;
+    record.detectType = wanted.detectType;
+    record.detectName = wanted.detectName;
+    record.compoundObject = wanted.compoundObject;
+    const std::int64_t added = wanted.addedSeconds != 0 ? wanted.addedSeconds : now;
+    record.addTime = quon::datetime::kPosixEpochTicks + added * quon::datetime::kTicksPerSecond;
+    record.fileSize = wanted.content.size();
+    record.content = wanted.content;
+    return record;
+}
+
+}  // namespace
 
 void PreloadScenario(const Scenario& scenario, store::Database& database) {
     database.Transaction([&] {
@@ -24,6 +44,8 @@ void PreloadScenario(const Scenario& scenario, store::Database& database) {
             largest = std::max(largest, event.EventId);
             events.Add(event);
         }
+        store::BackupStore backups(database);
+        for (const ScenarioBackup& wanted : scenario.backups) backups.Put(BackupRecordOf(wanted, now));
     });
 }
 

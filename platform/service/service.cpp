@@ -7,8 +7,8 @@
 #include "quon/base/allocator.h"
 #include "quon/object/object.h"
 #include "quon/result/codes.h"
-#include "quon/serialization/type_lookup.h"
 #include "platform/app_core/settings/type_registry.h"
+#include "quon/serialization/type_lookup.h"
 #include "vesk_common/task_settings/task_settings_types.h"
 
 namespace service {
@@ -31,8 +31,9 @@ std::shared_ptr<app_core::platform::RootServices> MakeTools() {
 class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy, quon::IServiceLocator> {
 public:
     RootLocator(TaskManager* tasks, EventHub* events, SettingsHandlers* settings, quon::IServiceLocator* tools,
-                NetworkState* network)
-        : tasks_(tasks), events_(events), settings_(settings), tools_(tools), network_(network) {}
+                EventStorer* storer, BackupManager* backups, NetworkState* network)
+        : tasks_(tasks), events_(events), settings_(settings), tools_(tools), storer_(storer), backups_(backups),
+          network_(network) {}
 
     result_t GetInterface(quon::iid_t iid, std::uint32_t reserved, void** object) override {
         quon::IObject* found = nullptr;
@@ -50,6 +51,10 @@ public:
             found = static_cast<vesk::IPolicyManager*>(settings_.Get());
         else if (iid == vesk::IProductSettings::IID)
             found = static_cast<vesk::IProductSettings*>(settings_.Get());
+        else if (iid == vesk::IEventStorer::IID)
+            found = static_cast<vesk::IEventStorer*>(storer_.Get());
+        else if (iid == vesk::IVeskBackupManager::IID)
+            found = static_cast<vesk::IVeskBackupManager*>(backups_.Get());
         else if (iid == vesk::IFirewallState::IID)
             found = static_cast<vesk::IFirewallState*>(network_.Get());
         else if (iid == vesk::host_blocker::IHostBlockerState::IID)
@@ -74,6 +79,8 @@ private:
     quon::objptr_t<EventHub> events_;
     quon::objptr_t<SettingsHandlers> settings_;
     quon::objptr_t<quon::IServiceLocator> tools_;
+    quon::objptr_t<EventStorer> storer_;
+    quon::objptr_t<BackupManager> backups_;
     quon::objptr_t<NetworkState> network_;
 };
 
@@ -103,9 +110,11 @@ Service::Service(ServiceOptions options)
       settingsHandlers_(Make<SettingsHandlers>(options_.scenario, productSettings_)),
       events_(StoringHub(options_.scenario, storedEvents_)),
       tasks_(Make<TaskManager>(options_.scenario, *events_, database_)),
+      eventStorer_(Make<EventStorer>(storedEvents_)),
+      backups_(Make<BackupManager>(database_)),
       network_(Make<NetworkState>(options_.scenario, documents_)),
       locator_(new RootLocator(tasks_.Get(), events_.Get(), settingsHandlers_.Get(), tools_->Locator(),
-                               network_.Get())),
+                               eventStorer_.Get(), backups_.Get(), network_.Get())),
       server_(locator_.Get()) {
     tasks_->UseProductSettings(&productSettings_);
     tasks_->UseTools(tools_->Locator());

@@ -8,7 +8,9 @@
 
 #include "platform/app_core/root_services.h"
 #include "platform/remoting/server.h"
+#include "platform/service/backup_manager.h"
 #include "platform/service/event_hub.h"
+#include "platform/service/event_storer.h"
 #include "platform/service/network_state.h"
 #include "platform/service/product_settings.h"
 #include "platform/service/scenario.h"
@@ -63,6 +65,8 @@ private:
     quon::objptr_t<SettingsHandlers> settingsHandlers_;
     quon::objptr_t<EventHub> events_;
     quon::objptr_t<TaskManager> tasks_;
+    quon::objptr_t<EventStorer> eventStorer_;
+    quon::objptr_t<BackupManager> backups_;
     quon::objptr_t<NetworkState> network_;
     quon::objptr_t<quon::IServiceLocator> locator_;
     remoting::Server server_;

@@ -91,6 +91,11 @@ ServiceState InitialState(const Scenario& scenario) {
     return state;
 }
 
+bool IsPredefinedTaskName(const std::string& name) {
+    return std::any_of(kPredefined.begin(), kPredefined.end(),
+                       [&](const Predefined& predefined) { return name == predefined.name; });
+}
+
 bool IsOnDemandType(const std::string& type) {
     static constexpr std::array<const char*, 9> kOnDemand = {
         "ODS", "RDS", "Update", "Rollback", "ContainerScan", "InventoryScan", "BootScan", "MemoryScan", "ODFIM"};

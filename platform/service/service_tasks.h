@@ -38,6 +38,9 @@ struct ServiceState {
 // The predefined tasks (or none), then the scenario's tasks over them.
 ServiceState InitialState(const Scenario& scenario);
 
+// One of the product's own tasks, which cannot be deleted.
+bool IsPredefinedTaskName(const std::string& name);
+
 // Tasks of these types end on their own after their run time and report progress.
 bool IsOnDemandType(const std::string& type);
 // "only Update, Rollback, ODS, and CAS tasks can be suspended"

@@ -9,13 +9,15 @@
 
 #include "platform/remoting/endpoint.h"
 #include "platform/service/settings_handlers.h"
+#include "platform/service/held_structures.h"
 #include "platform/service/scenario_preload.h"
-#include "platform/service/task_settings_bytes.h"
 #include "platform/service/store/event_store.h"
+#include "platform/service/task_rules.h"
+#include "quon/exceptions/boundaries.h"
+#include "vesk_common/task_settings/task_defaults.h"
 #include "quon/encoding/conversions.h"
 #include "quon/result/codes.h"
 #include "quon/serialization/variant.h"
-#include "vesk_common/task_settings/task_defaults.h"
 
 namespace service {
 namespace {
@@ -151,34 +153,115 @@ result_t TaskManager::GetTaskList(vesk::TaskList& tasks, vesk::OptionalTaskDetai
     return quon::sOk;
 }
 
+// The record goes without the task's settings: a client resolves the type ids of held structures only
+// once it has registered them, and the task actions ask for the settings on their own.
 result_t TaskManager::GetTaskInfo(const quon::types::string16_t& task, vesk::TaskInfo& info,
                                   vesk::OptionalTaskDetail&) {
     return OnTask("TaskManager.GetTaskInfo", task, [&](ServiceTask& found, const Origin&) {
         info = ToTaskInfo(found);
-        FillSettings(found, info.settings);
+        // A task whose settings cannot be had is still described; its record carries no settings then.
+        if (QUON_FAILED(SettingsOf(found, info.settings))) info.settings = quon::any_struct_t();
         return quon::sOk;
     });
 }
 
-// Schedules and task creation come with the settings service.
 result_t TaskManager::GetSettings(const quon::types::string16_t& task, quon::any_struct_t& settings) {
-    return OnTask("TaskManager.GetSettings", task, [&](ServiceTask& found, const Origin&) {
-        FillSettings(found, settings);
-        return settings.type() ? quon::sOk : quon::errNotImplemented;
+    return OnTask("TaskManager.GetSettings", task,
+                  [&](ServiceTask& found, const Origin&) { return SettingsOf(found, settings); });
+}
+
+// The caller hands in a schedule structure to fill; it gets the task's own.
+result_t TaskManager::GetSchedule(const quon::types::string16_t& task, quon::any_struct_t& schedule) {
+    return OnTask("TaskManager.GetSchedule", task, [&](ServiceTask& found, const Origin&) {
+        if (!HasSchedule(found.type)) return kNoSchedule;
+        if (!schedule.type() || schedule.type()->serid != vesk::TaskSchedule::SERID || !schedule.object())
+            return quon::errInvalidArgument;
+        *static_cast<vesk::TaskSchedule*>(schedule.object()) = ScheduleOf(found);
+        return quon::sOk;
     });
 }
 
-result_t TaskManager::GetSchedule(const quon::types::string16_t& task, quon::any_struct_t&) {
-    return OnTask("TaskManager.GetSchedule", task, [](ServiceTask&, const Origin&) { return quon::errNotImplemented; });
-}
-
-result_t TaskManager::Create(vesk::TaskInfo&, vesk::ValidationOutcome&, vesk::OptionalTaskDetail&) {
-    if (const auto injected = scenario_.Injected("TaskManager.Create", {})) return *injected;
-    return quon::errNotImplemented;
+result_t TaskManager::Create(vesk::TaskInfo& task, vesk::ValidationOutcome& outcome, vesk::OptionalTaskDetail&) {
+    const std::string name = quon::ConvertUtf16ToUtf8Replacing(task.name);
+    if (const auto injected = scenario_.Injected("TaskManager.Create", {name})) return *injected;
+    if (!CallerIsAdministrator()) return quon::errAccessDenied;
+    if (!tools_) return quon::errNotReady;
+    const std::string type = quon::ConvertUtf16ToUtf8Replacing(task.type);
+    std::lock_guard lock(mutex_);
+    for (const ServiceTask& other : state_.tasks) {
+        if (other.name != name) continue;
+        task.id = other.id;
+        return quon::errAlreadyDone;
+    }
+    if (!IsCreatableType(type)) return quon::errInvalidArgument;
+    ServiceTask created;
+    // The settings must be those of a task of this type, as the control program builds them.
+    const quon::types::serid_t expected = vesk::settings::TaskSettingsTypeId(task.type);
+    if (!task.settings.object() || task.settings.type()->serid != expected ||
+        QUON_FAILED(StructureToBytes(tools_, task.settings, created.settings))) {
+        outcome.result = quon::errInvalidArgument;
+        return quon::sOk;
+    }
+    created.settingsTypeId = expected;
+    created.name = name;
+    created.type = type;
+    created.runTimeMs = IsOnDemandType(type) ? scenario_.runTimeMs : 0;
+    for (const ServiceTask& other : state_.tasks) created.id = std::max(created.id, other.id);
+    ++created.id;
+    task.id = created.id;
+    state_.tasks.push_back(std::move(created));
+    Persist(state_.tasks.back());
+    return quon::sOk;
 }
 
 result_t TaskManager::Delete(const quon::types::string16_t& task, vesk::OptionalTaskDetail&) {
-    return OnTask("TaskManager.Delete", task, [](ServiceTask&, const Origin&) { return quon::errNotImplemented; });
+    return OnTask("TaskManager.Delete", task, [&](ServiceTask& found, const Origin&) {
+        if (!CallerIsAdministrator()) return quon::errAccessDenied;
+        if (IsPredefinedTaskName(found.name)) return task_result::SystemTask;
+        if (found.state != State::Stopped) return task_result::InvalidState;
+        const std::string name = found.name;
+        try {
+            taskStore_.Remove(name);
+        } catch (const store::StoreError& error) {
+            std::fprintf(stderr, "velt-starter: cannot remove the task %s: %s\n", name.c_str(), error.what());
+            return quon::eFail;
+        }
+        const std::uint64_t id = found.id;
+        std::erase_if(state_.tasks, [id](const ServiceTask& held) { return held.id == id; });
+        std::erase_if(starters_, [id](const auto& held) { return held.first == id; });
+        return quon::sOk;
+    });
+}
+
+// A task the scenario or the product made gets the defaults of its type the first time they are asked
+// for; a type without settings of its own answers with none.
+result_t TaskManager::SettingsOf(ServiceTask& task, quon::any_struct_t& settings) {
+    if (!tools_) return quon::errNotReady;
+    if (task.settings.empty()) {
+        quon::any_struct_t defaults;
+        const result_t made = quon::CatchAllToResult([&] {
+            return vesk::settings::MakeDefaultTaskSettings(tools_, quon::ConvertUtf8ToUtf16(task.name),
+                                                           quon::ConvertUtf8ToUtf16(task.type), defaults);
+        });
+        if (made == quon::errNotSupported) {
+            settings = quon::any_struct_t();
+            return quon::sOk;
+        }
+        if (QUON_FAILED(made)) return made;
+        const result_t written = StructureToBytes(tools_, defaults, task.settings);
+        if (QUON_FAILED(written)) return written;
+        task.settingsTypeId = defaults.type()->serid;
+        Persist(task);
+    }
+    return StructureFromBytes(tools_, task.settings, settings);
+}
+
+vesk::TaskSchedule TaskManager::ScheduleOf(const ServiceTask& task) const {
+    quon::any_struct_t held;
+    if (task.schedule.empty() || QUON_FAILED(StructureFromBytes(tools_, task.schedule, held)) || !held.type() ||
+        held.type()->serid != vesk::TaskSchedule::SERID)
+        return DefaultSchedule();
+    return *static_cast<const vesk::TaskSchedule*>(held.object());
 }
 
 result_t TaskManager::Start(const quon::types::string16_t& task, vesk::OptionalTaskDetail&) {
@@ -258,26 +341,18 @@ result_t TaskManager::ApplyTaskSettings(const quon::types::string16_t& task, con
         const result_t checked = CheckSettingsChange(found);
         if (QUON_FAILED(checked)) return checked;
         quon::any_struct_t current;
-        FillSettings(found, current);
-        if (!tools_ || !settings.type() || !settings.object() || !current.type() ||
-            current.type()->serid != settings.type()->serid)
+        const result_t read = SettingsOf(found, current);
+        if (QUON_FAILED(read)) return read;
+        if (!settings.type() || !settings.object() || !current.type() || current.type()->serid != settings.type()->serid)
             return quon::errInvalidArgument;
+        std::vector<std::uint8_t> bytes;
+        const result_t written = StructureToBytes(tools_, settings, bytes);
+        if (QUON_FAILED(written)) return written;
+        found.settings = std::move(bytes);
         found.settingsTypeId = settings.type()->serid;
-        found.settings = EncodeTaskSettings(tools_, settings);
         Persist(found);
         return quon::sOk;
     });
-}
-
-void TaskManager::FillSettings(const ServiceTask& task, quon::any_struct_t& settings) const {
-    if (!tools_) return;
-    if (!task.settings.empty() && DecodeTaskSettings(tools_, task.settings, settings)) return;
-    try {
-        vesk::settings::MakeDefaultTaskSettings(tools_, quon::ConvertUtf8ToUtf16(task.name),
-                                                quon::ConvertUtf8ToUtf16(task.type), settings);
-    } catch (const std::exception&) {
-        settings.reset();
-    }
 }
 
 result_t TaskManager::ExportSettings(quon::any_struct_t& exported) {

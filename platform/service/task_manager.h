@@ -55,8 +55,8 @@ public:
     // Where the export takes the application, network and container settings from, and whether a
     // policy locks task settings; set once, before the service listens.
     void UseProductSettings(ProductSettings* settings) { productSettings_ = settings; }
-    // Where a task's settings structure finds its type record and allocator; set once, before the
-    // service listens. Without it the task records carry no settings.
+    // The framework services that store and read task settings (type lookup, allocator, storage
+    // factory, serializer); until they are set, settings operations answer errNotReady.
     void UseTools(quon::IServiceLocator* tools) { tools_ = tools; }
 
     // Stops the clock; running tasks stay as they are stored.
@@ -82,11 +82,11 @@ private:
     void ChangeState(ServiceTask& task, State next, const Origin& origin);
     void PublishProgress(ServiceTask& task, const Origin& origin);
     vesk::Event NewEvent(vesk::types::EventName::Type type, const ServiceTask& task, const Origin& origin);
+    // The task's settings held, its type's defaults made and stored when it has none yet.
+    result_t SettingsOf(ServiceTask& task, quon::any_struct_t& settings);
+    vesk::TaskSchedule ScheduleOf(const ServiceTask& task) const;
     // The checks every change of a task's settings or schedule passes before it is looked at.
     result_t CheckSettingsChange(const ServiceTask& task) const;
-    // The task's stored settings, or the defaults of its type when it has none stored (or none that
-    // read); `settings` stays empty for a type without defaults.
-    void FillSettings(const ServiceTask& task, quon::any_struct_t& settings) const;
     void Restore();
     // Stores the task with the next event id; a failure is written to stderr, the service goes on.
     void Persist(const ServiceTask& task);

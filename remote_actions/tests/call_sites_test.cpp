@@ -9,6 +9,10 @@
 
 #include "quon/exceptions/exceptions.h"
 #include "quon/result/codes.h"
+#include "remote_actions/delete_task.h"
+#include "remote_actions/get_schedule.h"
+#include "remote_actions/get_settings.h"
+#include "remote_actions/get_settings_json.h"
 #include "remote_actions/get_task_list.h"
 #include "remote_actions/get_task_state.h"
 #include "remote_actions/resume_task.h"
@@ -75,6 +79,10 @@ TEST_F(CheckedCallSites, EveryTaskActionReportsTheLineItsDescriptionGives) {
        "remote_actions/resume_task", 43},
       {"start without manager", Created<StartTask>, false, "remote_actions/start_task", 76},
       {"stop without manager", Created<StopTask>, false, "remote_actions/stop_task", 57},
+      {"delete without manager", Created<DeleteTask>, false, "remote_actions/delete_task", 35},
+      {"schedule without manager", Created<GetSchedule>, false, "remote_actions/get_schedule", 85},
+      {"settings without manager", Created<GetSettings>, false, "remote_actions/get_settings", 40},
+      {"JSON settings without manager", Created<GetSettingsJson>, false, "remote_actions/get_settings_json", 40},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -26,10 +26,12 @@ public:
         record = info;
         return Answer("GetTaskInfo", task, detail);
     }
-    result_t GetSettings(const quon::types::string16_t& task, quon::any_struct_t&) override {
+    result_t GetSettings(const quon::types::string16_t& task, quon::any_struct_t& out) override {
+        out = settings;
         return Answer("GetSettings", task);
     }
-    result_t GetSchedule(const quon::types::string16_t& task, quon::any_struct_t&) override {
+    result_t GetSchedule(const quon::types::string16_t& task, quon::any_struct_t& out) override {
+        if (schedule.object()) out = schedule;
         return Answer("GetSchedule", task);
     }
     result_t Start(const quon::types::string16_t& task, OptionalTaskDetail& detail) override {
@@ -38,8 +40,11 @@ public:
     result_t Stop(const quon::types::string16_t& task, OptionalTaskDetail& detail) override {
         return Answer("Stop", task, detail);
     }
-    result_t Create(TaskInfo& info, ValidationOutcome&, OptionalTaskDetail& detail) override {
-        return Answer("Create", info.name, detail);
+    result_t Create(TaskInfo& task, ValidationOutcome& outcome, OptionalTaskDetail& detail) override {
+        created = task;
+        task.id = createdId;
+        outcome = validation;
+        return Answer("Create", task.name, detail);
     }
     result_t Delete(const quon::types::string16_t& task, OptionalTaskDetail& detail) override {
         return Answer("Delete", task, detail);
@@ -61,6 +66,13 @@ public:
     // What GetTaskList and GetTaskInfo hand out, whatever their result.
     std::vector<TaskInfo> tasks;
     TaskInfo info;
+    // What GetSettings hands out, and GetSchedule when it holds a structure.
+    quon::any_struct_t settings;
+    quon::any_struct_t schedule;
+    // Create keeps the record it was given and answers with the id and the outcome below.
+    TaskInfo created;
+    std::uint64_t createdId = 0;
+    ValidationOutcome validation;
 
 private:
     result_t Answer(const char* operation, const quon::types::string16_t& task = {}) {

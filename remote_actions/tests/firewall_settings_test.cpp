@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "quon/encoding/conversions.h"
@@ -14,7 +15,11 @@ namespace {
 
 std::string Utf8(const quon::types::string16_t& text) { return quon::ConvertUtf16ToUtf8(text); }
 
+// The options of the add-rule command that a case gives, in command order; the rest are not given.
 struct RuleOptions {
+    RuleOptions(std::string a = "", std::string p = "", std::string d = "", std::string r = "", std::string l = "")
+        : action(std::move(a)), protocol(std::move(p)), direction(std::move(d)), remote(std::move(r)),
+          local(std::move(l)) {}
     std::string action, protocol, direction, remote, local;
 };
 

@@ -7,11 +7,9 @@
 
 #include "quon/result/codes.h"
 #include "remote_actions/get_schedule.h"
-#include "remote_actions/get_settings.h"
 #include "remote_actions/scan_file.h"
 #include "remote_actions/set_settings.h"
 #include "remote_actions/tests/action_environment.h"
-#include "remote_actions/tests/pending_exec.h"
 
 namespace vesk::remote_actions {
 namespace {
@@ -56,12 +54,8 @@ TEST(SettingsActionsTest, GetScheduleSetsTheFileOnlyWhenOneIsNamed) {
     EXPECT_FALSE(dynamic_cast<GetSchedule*>(action.Get())->GetJsonOutput());
 }
 
-TEST(SettingsActionsTest, ExecTracesItsSignatureAndEndsWithNotImplemented) {
+TEST(SettingsActionsTest, ScanFileExecEndsWithNotImplemented) {
     ActionEnvironment env;
-    const testing::PendingExecCase cases[] = {
-        {MakeGetSettingsAction(&env.locator, "T", "", {}), "GetSettings"},
-    };
-    testing::ExpectPendingExec(cases, &env.locator, env.tracer);
     quon::objptr_t<ScanFile> scan;
     CreateActionObject(scan, &env.locator);
     EXPECT_EQ(scan->Exec(&env.locator).code, quon::errNotImplemented);

@@ -25,23 +25,6 @@ CommandResult ExecFresh(ActionEnvironment& env, quon::IServiceLocator* remote) {
     return action->Exec(remote);
 }
 
-TEST(PendingTaskActions, ExecEndsWithNotImplementedAndCallsNothing) {
-    ActionEnvironment env;
-    testing::FakeTaskManager manager;
-    test_support::FakeServiceLocator remote;
-    remote.Register(&manager);
-    const CommandResult results[] = {
-        ExecFresh<CreateTask>(env, &remote),
-        ExecFresh<DeleteTask>(env, &remote),
-    };
-    for (const CommandResult& result : results) {
-        EXPECT_EQ(result.text, "");
-        EXPECT_EQ(result.code, quon::errNotImplemented);
-    }
-    EXPECT_EQ(manager.calls, "");
-    EXPECT_EQ(env.allocator.LiveBlocks(), 0);
-}
-
 TEST(PendingTaskActions, SettersStoreTheirValuesAndTraceTheirSignatures) {
     ActionEnvironment env;
     quon::objptr_t<StartTask> start;
@@ -72,11 +55,11 @@ TEST(PendingTaskActions, SettersStoreTheirValuesAndTraceTheirSignatures) {
     EXPECT_TRUE(list->GetJsonOutput());
 
     const auto records = env.tracer.Records();
-    ASSERT_EQ(records.size(), 9u);  // StartTask and its subscription trace their constructors; SetJsonOutput none
+    // StartTask and its subscription trace their constructors; SetJsonOutput and CreateTask's SetJson none.
+    ASSERT_EQ(records.size(), 8u);
     EXPECT_EQ(records[2], "void vesk::remote_actions::StartTask::SetTask(const string16_t&)");
     EXPECT_EQ(records[4], "void vesk::remote_actions::StartTask::SetShowProgress(bool)");
     EXPECT_EQ(records[7], "void vesk::remote_actions::CreateTask::SetFile(const string&)");
-    EXPECT_EQ(records[8], "void vesk::remote_actions::CreateTask::SetJson()");
 }
 
 }  // namespace

@@ -38,7 +38,17 @@ const char* const kKeptVariables[] = {"LANG",         "LC_ALL",        "TERM",  
                                       "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "CTEST_OUTPUT_ON_FAILURE",
                                       "VELT_UPDATE_GOLDEN"};
 
+// CI sets VELT_REQUIRE_SANDBOX=1 so that a test it could not run fails instead of passing as skipped.
+bool SandboxRequired() {
+  const char* required = std::getenv("VELT_REQUIRE_SANDBOX");
+  return required != nullptr && std::string_view(required) == "1";
+}
+
 int Skip(const std::string& reason) {
+  if (SandboxRequired()) {
+    std::fprintf(stderr, "velt-sandbox: cannot make the sandbox: %s\n", reason.c_str());
+    return kSetupFailed;
+  }
   std::printf("velt-sandbox: SKIPPED: %s\n", reason.c_str());
   std::fflush(stdout);
   return kSkipped;

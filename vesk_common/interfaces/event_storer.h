@@ -14,7 +14,7 @@
 #include "vesk_common/interfaces/event_records.h"
 #include "vesk_common/interfaces/task_records.h"
 #include "vesk_common/query/query_filter.h"
-#include "vesk_common/settings/native_path.h"
+#include "vesk_common/types/native_path.h"
 
 namespace vesk {
 

@@ -8,7 +8,7 @@
 #include "quon/base/result.h"
 #include "quon/messages/tr_message.h"
 #include "vesk_common/interfaces/task_records.h"
-#include "vesk_common/settings/settings_change_list.h"
+#include "vesk_common/types/settings_change_list.h"
 
 namespace vesk {
 

@@ -66,8 +66,8 @@ struct ValidationOutcome {
 };
 
 // When and how a task runs by itself. RuleType counts Once, Monthly, Weekly, Daily, Hourly, Minutely,
-// Manual, BR and PS from 0; RunMissedStartRules is 0 No, 1 Yes. The defaults are what a caller hands
-// the service to fill.
+// Manual, BR and PS from 0; RunMissedStartRules is 0 No, 1 Yes, a number so that its text reads back
+// as one. The defaults are what a caller hands the service to fill.
 struct TaskSchedule {
     static constexpr quon::types::serid_t SERID = 0xccd9b12d;
     static const quon::SerObjTypeInfo* const typeInfo;
@@ -76,7 +76,7 @@ struct TaskSchedule {
     std::uint32_t RuleType = 6;
     quon::types::string16_t StartTime;
     std::uint64_t RandomInterval = 99;
-    bool RunMissedStartRules = true;
+    std::uint32_t RunMissedStartRules = 1;
     std::uint32_t Period = 0;
     std::uint32_t DayOfMonth = 0;
     std::uint32_t DaysOfWeek = 0;
@@ -96,7 +96,8 @@ inline constexpr quon::SerFieldInfo TaskScheduleFields[] = {
     ScheduleField<std::uint32_t>(quon::kSerTypeUInt32, "RuleType", offsetof(TaskSchedule, RuleType)),
     ScheduleField<quon::types::string16_t>(quon::kSerTypeString16, "StartTime", offsetof(TaskSchedule, StartTime)),
     ScheduleField<std::uint64_t>(quon::kSerTypeUInt64, "RandomInterval", offsetof(TaskSchedule, RandomInterval)),
-    ScheduleField<bool>(quon::kSerTypeBool, "RunMissedStartRules", offsetof(TaskSchedule, RunMissedStartRules)),
+    ScheduleField<std::uint32_t>(quon::kSerTypeUInt32, "RunMissedStartRules",
+                                 offsetof(TaskSchedule, RunMissedStartRules)),
     ScheduleField<std::uint32_t>(quon::kSerTypeUInt32, "Period", offsetof(TaskSchedule, Period)),
     ScheduleField<std::uint32_t>(quon::kSerTypeUInt32, "DayOfMonth", offsetof(TaskSchedule, DayOfMonth)),
     ScheduleField<std::uint32_t>(quon::kSerTypeUInt32, "DaysOfWeek", offsetof(TaskSchedule, DaysOfWeek)),

@@ -50,7 +50,9 @@
   VELT_MESSAGE(CannotStopBlockedByPolicy, 105) \
   VELT_MESSAGE(ProtocolShouldBeTcpOrUdp, 114) \
   VELT_MESSAGE(CannotResumeTask, 115) \
+  VELT_MESSAGE(CommonRestoreError, 123) \
   VELT_MESSAGE(GetAppSettingsHelp, 125) \
+  VELT_MESSAGE(TaskCreated1, 126) \
   VELT_MESSAGE(UnknownTypeOfSettings, 143) \
   VELT_MESSAGE(OperationIsNotAvailableInContainer, 145) \
   VELT_MESSAGE(MissingAddress, 146) \
@@ -84,6 +86,7 @@
   VELT_MESSAGE(WrongArgumentsNumber, 218) \
   VELT_MESSAGE(StartTaskHelp, 223) \
   VELT_MESSAGE(OptionTakesValuesFromToWhereIsDisabled4, 230) \
+  VELT_MESSAGE(DisplayingEvents, 231) \
   VELT_MESSAGE(InvalidValue1Settings2, 232) \
   VELT_MESSAGE(NumberOfTasks1, 234) \
   VELT_MESSAGE(TaskScheduledForResuming, 237) \
@@ -94,24 +97,30 @@
   VELT_MESSAGE(EmptyHelp, 249) \
   VELT_MESSAGE(GetTaskStateHelp, 250) \
   VELT_MESSAGE(UnknownSettings1, 251) \
+  VELT_MESSAGE(CannotCreateTask, 258) \
   VELT_MESSAGE(TaskStateStarted, 266) \
   VELT_MESSAGE(InvalidUserInput, 268) \
   VELT_MESSAGE(AutoSslExclusionsHeader, 271) \
+  VELT_MESSAGE(CannotCreateTaskWithType1, 272) \
   VELT_MESSAGE(TaskStateStopping, 284) \
   VELT_MESSAGE(ExportSettingsHelp, 289) \
   VELT_MESSAGE(CannotSuspendBlockedByPolicy, 299) \
   VELT_MESSAGE(TaskIdCannotStartFromZero, 301) \
+  VELT_MESSAGE(CreateTaskBlockedByPolicy, 302) \
   VELT_MESSAGE(OperationBlockedByPolicy, 305) \
   VELT_MESSAGE(TaskStateSuspended, 310) \
   VELT_MESSAGE(CannotExecuteCommandDueToTasksLimitReached, 315) \
+  VELT_MESSAGE(ThereAreNoItemsInBackupForQuery, 322) \
   VELT_MESSAGE(CannotSuspendNotSupported, 325) \
   VELT_MESSAGE(EventQueryHelp, 326) \
   VELT_MESSAGE(ImportSettingsHelp, 328) \
   VELT_MESSAGE(CannotBeUsedTogether2, 330) \
   VELT_MESSAGE(CannotGetDeviceList, 334) \
   VELT_MESSAGE(FileDoesNotExist, 336) \
+  VELT_MESSAGE(CannotRestoreNonAbsolute, 340) \
   VELT_MESSAGE(SetContainerSettingsHelp, 341) \
   VELT_MESSAGE(DeviceDriver, 344) \
+  VELT_MESSAGE(CannotGetSchedulle, 346) \
   VELT_MESSAGE(TrustedAddressesHeader, 347) \
   VELT_MESSAGE(ForbiddenCommand1, 348) \
   VELT_MESSAGE(WrongTaskIdOrName, 352) \
@@ -119,6 +128,7 @@
   VELT_MESSAGE(MissingAddressOrAddressIndex, 361) \
   VELT_MESSAGE(CreateTaskHelp, 364) \
   VELT_MESSAGE(CannotResumeNotSupported, 371) \
+  VELT_MESSAGE(ThereIsNoBackupObjectWithId1, 372) \
   VELT_MESSAGE(UnknownError, 378) \
   VELT_MESSAGE(AllowHostsHelp, 379) \
   VELT_MESSAGE(SetScheduleSettingsBlockedByPolicy1, 381) \
@@ -129,6 +139,7 @@
   VELT_MESSAGE(CannotSuspendNonRunningTask, 398) \
   VELT_MESSAGE(TaskIdTooLong, 399) \
   VELT_MESSAGE(TaskNotFound1, 401) \
+  VELT_MESSAGE(ThereIsProblemWithReadingEventsDb, 406) \
   VELT_MESSAGE(MissingRequiredParameterForArgument1, 409) \
   VELT_MESSAGE(WrongOption1, 410) \
   VELT_MESSAGE(ErrorDelimiter, 412) \
@@ -138,6 +149,7 @@
   VELT_MESSAGE(GetCategoriesHelp, 429) \
   VELT_MESSAGE(GetTaskListHelp, 430) \
   VELT_MESSAGE(CannotStopTask, 431) \
+  VELT_MESSAGE(CannotDeleteNonStoppedTask, 432) \
   VELT_MESSAGE(SettingsNotSupportedByTaskType1, 433) \
   VELT_MESSAGE(OnlyOnDemandTasksCanBeResumed, 434) \
   VELT_MESSAGE(MissingTaskIdOrName, 436) \
@@ -179,11 +191,15 @@
   VELT_MESSAGE(IncorrectValueMustBeInRange3, 584) \
   VELT_MESSAGE(TaskInfoName, 586) \
   VELT_MESSAGE(AppInfoHelp, 587) \
+  VELT_MESSAGE(CannotRestoreToReadOnlyFs, 590) \
   VELT_MESSAGE(TaskInfoState, 591) \
   VELT_MESSAGE(ResumeTaskHelp, 594) \
+  VELT_MESSAGE(UnknownTaskType1, 595) \
   VELT_MESSAGE(CannotResetAndSetSimultaneously, 597) \
   VELT_MESSAGE(TaskDoesNotExist1, 606) \
+  VELT_MESSAGE(RestoreFileAlreadyExists, 609) \
   VELT_MESSAGE(MdrBlobInfoCorrupted, 617) \
+  VELT_MESSAGE(GetTaskSettingsBlockedByPolicy1, 619) \
   VELT_MESSAGE(MissingRuleNameOrRuleIndex, 621) \
   VELT_MESSAGE(ScanFileHelp, 623) \
   VELT_MESSAGE(AppConfigurationRequired, 627) \
@@ -193,6 +209,8 @@
   VELT_MESSAGE(DevicePath, 643) \
   VELT_MESSAGE(CannotGetBlockedHosts, 644) \
   VELT_MESSAGE(PacketRuleNotFound, 653) \
+  VELT_MESSAGE(TaskAlreadyExist2, 657) \
+  VELT_MESSAGE(GetScheduleSettingsBlockedByPolicy1, 659) \
   VELT_MESSAGE(TooManyPacketRulesWithName1, 662) \
   VELT_MESSAGE(ScannedObjects, 663) \
   VELT_MESSAGE(No, 664) \
@@ -223,6 +241,7 @@
   VELT_MESSAGE(IncorrectConfigVersion, 716) \
   VELT_MESSAGE(CannotApplyOptionToTask2, 723) \
   VELT_MESSAGE(VeskProductTitle1, 735) \
+  VELT_MESSAGE(CannotDeleteSystemTask, 737) \
   VELT_MESSAGE(CannotStartProtectionDisabled, 740) \
   VELT_MESSAGE(RevokeRoleHelp, 746) \
   VELT_MESSAGE(CommandHelp, 750) \

@@ -117,27 +117,5 @@ std::string MaskHostPortRule(std::string_view text) {
 
 std::string MaskCredentials(const std::string& line) { return MaskHostPortRule(MaskWords(line)); }
 
-bool IsSecretSettingKey(const std::string& key) {
-  const auto dot = key.rfind('.');
-  std::string last = key.substr(dot == std::string::npos ? 0 : dot + 1);
-  std::transform(last.begin(), last.end(), last.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  for (std::string_view word : {"password", "secret", "token"})
-    if (last.find(word) != std::string::npos) return true;
-  return false;
-}
-
-std::string MaskSettingValue(const std::string& key, const std::string& value) {
-  return IsSecretSettingKey(key) ? std::string(kMask) : MaskCredentials(value);
-}
-
-std::string MaskSettingLine(const std::string& line) {
-  const auto equals = line.find('=');
-  if (equals == std::string::npos) return MaskCredentials(line);
-  const std::string key = line.substr(0, equals);
-  const auto end = key.find_last_not_of(" \t\n\v\f\r");
-  if (!IsSecretSettingKey(end == std::string::npos ? key : key.substr(0, end + 1))) return MaskCredentials(line);
-  return MaskCredentials(key) + "=" + std::string(kMask);
-}
 
 }  // namespace vesk::tools

@@ -34,4 +34,14 @@ std::string MaskSecretSettingValue(std::string_view key, std::string_view value)
     return MaskCredentials(std::string(value));
 }
 
+std::string MaskSettingLine(const std::string& line) {
+    const std::size_t equals = line.find('=');
+    if (equals == std::string::npos) return MaskCredentials(line);
+    const std::string key = line.substr(0, equals);
+    const std::size_t end = key.find_last_not_of(" \t\n\v\f\r");
+    if (!NamesSecret(std::string_view(key).substr(0, end == std::string::npos ? 0 : end + 1)))
+        return MaskCredentials(line);
+    return MaskCredentials(key) + "=***";
+}
+
 }  // namespace vesk::tools

@@ -11,4 +11,8 @@ namespace vesk::tools {
 // For trace and log output only.
 std::string MaskSecretSettingValue(std::string_view key, std::string_view value);
 
+// A settings line as a trace may show it: MaskCredentials of the line, and for a key=value line of a
+// secret key the whole value hidden.
+std::string MaskSettingLine(const std::string& line);
+
 }  // namespace vesk::tools

@@ -17,7 +17,7 @@
 #include "quon/serialization/any_struct.h"
 #include "quon/serialization/type_lookup.h"
 #include "quon/trace/trace_record.h"
-#include "vesk_common/settings/settings_change_list.h"
+#include "vesk_common/types/settings_change_list.h"
 #include "vesk_common/settings/settings_ini_reader.h"
 #include "vesk_common/settings/settings_text.h"
 #include "vesk_common/settings/settings_update.h"

@@ -9,7 +9,7 @@
 
 #include "quon/base/objptr.h"
 #include "quon/trace/trace_record.h"
-#include "vesk_common/settings/mask_credentials.h"
+#include "vesk_common/settings/secret_values.h"
 #include "vesk_common/settings/settings_reader_trace.h"
 #include "vesk_common/tools/arguments.h"
 

@@ -9,8 +9,8 @@
 
 #include "quon/base/interfaces.h"
 #include "quon/base/result.h"
-#include "vesk_common/settings/native_path.h"
-#include "vesk_common/settings/settings_change_list.h"
+#include "vesk_common/types/native_path.h"
+#include "vesk_common/types/settings_change_list.h"
 
 namespace vesk::tools::json {
 

@@ -17,7 +17,7 @@
 #include "quon/storage/serializer.h"
 #include "quon/trace/trace_record.h"
 #include "vesk_common/messages/message_ids.h"
-#include "vesk_common/settings/mask_credentials.h"
+#include "vesk_common/settings/secret_values.h"
 #include "vesk_common/settings/settings_storage.h"
 #include "vesk_common/tools/arguments.h"
 #include "vesk_common/tools/event_text_values.h"
@@ -299,7 +299,7 @@ result_t UpdateSettings(quon::IServiceLocator* locator, const quon::any_struct_t
         return quon::sOk;
     } catch (const ValueParseErrorException& error) {
         Trace(tracer.Get(), quon::traceLevelError,
-              {"Cannot parse value '", MaskSettingValue(error.first, error.second), "' for setting '", error.first, "'"});
+              {"Cannot parse value '", MaskSecretSettingValue(error.first, error.second), "' for setting '", error.first, "'"});
         try {
             AddInvalidValueMessage(messages, error.second, error.first);
         } catch (...) {

@@ -14,7 +14,7 @@
 #include "quon/serialization/type_lookup.h"
 #include "quon/storage/storage.h"
 #include "quon/strings/string.h"
-#include "vesk_common/settings/settings_change_list.h"
+#include "vesk_common/types/settings_change_list.h"
 
 namespace vesk::tools {
 

@@ -3,23 +3,23 @@
 
 namespace vesk::tools {
 
-template result_t SettingsFromChangeList<settings::ExtendedListSettings>(
-    quon::IServiceLocator *, const settings::SettingsChangeList &,
-    settings::ExtendedListSettings &);
-template result_t SettingsFromChangeList<settings::BasicListSettings>(
-    quon::IServiceLocator *, const settings::SettingsChangeList &,
-    settings::BasicListSettings &);
-template result_t ChangeListFromSettings<settings::OdsTaskSettings>(
-    quon::IServiceLocator *, const settings::OdsTaskSettings &,
-    settings::SettingsChangeList &);
+template result_t SettingsFromChangeList<settings::ExtendedListSettings>(quon::IServiceLocator*,
+                                                                         const settings::SettingsChangeList&,
+                                                                         settings::ExtendedListSettings&);
+template result_t SettingsFromChangeList<settings::BasicListSettings>(quon::IServiceLocator*,
+                                                                      const settings::SettingsChangeList&,
+                                                                      settings::BasicListSettings&);
+template result_t ChangeListFromSettings<settings::OdsTaskSettings>(quon::IServiceLocator*,
+                                                                    const settings::OdsTaskSettings&,
+                                                                    settings::SettingsChangeList&);
 
-} // namespace vesk::tools
+}  // namespace vesk::tools
 
 namespace quon {
 
-template vesk::settings::ExtendedListSettings *
-AnyPtrCast<vesk::settings::ExtendedListSettings>(const any_struct_t &);
-template vesk::settings::BasicListSettings *
-AnyPtrCast<vesk::settings::BasicListSettings>(const any_struct_t &);
+template vesk::settings::ExtendedListSettings* AnyPtrCast<vesk::settings::ExtendedListSettings>(
+    const any_struct_t&);
+template vesk::settings::BasicListSettings* AnyPtrCast<vesk::settings::BasicListSettings>(
+    const any_struct_t&);
 
-} // namespace quon
+}  // namespace quon

@@ -10,22 +10,20 @@
 namespace vesk::tools {
 
 extern template result_t SettingsFromChangeList<settings::ExtendedListSettings>(
-    quon::IServiceLocator *, const settings::SettingsChangeList &,
-    settings::ExtendedListSettings &);
+    quon::IServiceLocator*, const settings::SettingsChangeList&, settings::ExtendedListSettings&);
 extern template result_t SettingsFromChangeList<settings::BasicListSettings>(
-    quon::IServiceLocator *, const settings::SettingsChangeList &,
-    settings::BasicListSettings &);
-extern template result_t ChangeListFromSettings<settings::OdsTaskSettings>(
-    quon::IServiceLocator *, const settings::OdsTaskSettings &,
-    settings::SettingsChangeList &);
+    quon::IServiceLocator*, const settings::SettingsChangeList&, settings::BasicListSettings&);
+extern template result_t ChangeListFromSettings<settings::OdsTaskSettings>(quon::IServiceLocator*,
+                                                                           const settings::OdsTaskSettings&,
+                                                                           settings::SettingsChangeList&);
 
-} // namespace vesk::tools
+}  // namespace vesk::tools
 
 namespace quon {
 
-extern template vesk::settings::ExtendedListSettings *
-AnyPtrCast<vesk::settings::ExtendedListSettings>(const any_struct_t &);
-extern template vesk::settings::BasicListSettings *
-AnyPtrCast<vesk::settings::BasicListSettings>(const any_struct_t &);
+extern template vesk::settings::ExtendedListSettings* AnyPtrCast<vesk::settings::ExtendedListSettings>(
+    const any_struct_t&);
+extern template vesk::settings::BasicListSettings* AnyPtrCast<vesk::settings::BasicListSettings>(
+    const any_struct_t&);
 
-} // namespace quon
+}  // namespace quon

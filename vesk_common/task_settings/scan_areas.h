@@ -18,4 +18,4 @@ ScanArea MakeAllSharedFoldersArea();
 // UUID library's entropy error leaves when the system's random source fails.
 quon::types::string16_t MakeRandomIdText();
 
-} // namespace vesk::settings
+}  // namespace vesk::settings

@@ -15,37 +15,31 @@ namespace vesk::settings {
 namespace {
 
 template <class Member>
-constexpr quon::SerFieldInfo
-Field(std::uint32_t type, const char *name, std::uint32_t flags,
-      std::size_t offset, const quon::SerVectorHelper *helper = nullptr) {
-  return {type,
-          name,
-          flags,
-          static_cast<std::uint32_t>(offset),
-          static_cast<std::uint32_t>(sizeof(Member)),
-          helper};
+constexpr quon::SerFieldInfo Field(std::uint32_t type, const char* name, std::uint32_t flags,
+                                   std::size_t offset, const quon::SerVectorHelper* helper = nullptr) {
+    return {
+        type,  name, flags, static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(sizeof(Member)),
+        helper};
 }
 
-template <class T> constexpr quon::SerVectorHelperImpl<List<T>> kListHelper{};
+template <class T>
+constexpr quon::SerVectorHelperImpl<List<T>> kListHelper{};
 
-template <class T> constexpr quon::SerObjDescriptorImpl<T> kDescriptor{};
+template <class T>
+constexpr quon::SerObjDescriptorImpl<T> kDescriptor{};
 
 // A plain member, a list of plain values, a list of structures, and a structure
 // whose members count as the owner's own.
-#define VESK_PLAIN(Owner, Member, Code)                                        \
-  Field<decltype(Owner::Member)>(Code, #Member, quon::kSerFieldPlain,          \
-                                 offsetof(Owner, Member))
-#define VESK_VALUES(Owner, Member, Code, Element)                              \
-  Field<decltype(Owner::Member)>(Code, #Member, quon::kSerFieldSimpleVector,   \
-                                 offsetof(Owner, Member),                      \
-                                 &kListHelper<Element>)
-#define VESK_RECORDS(Owner, Member, Element)                                   \
-  Field<decltype(Owner::Member)>(                                              \
-      Element::SERID, #Member, quon::kSerFieldStructVector,                    \
-      offsetof(Owner, Member), &kListHelper<Element>)
-#define VESK_BASE(Owner, Member, Base)                                         \
-  Field<decltype(Owner::Member)>(Base::SERID, #Member, quon::kSerFieldBase,    \
-                                 offsetof(Owner, Member))
+#define VESK_PLAIN(Owner, Member, Code) \
+    Field<decltype(Owner::Member)>(Code, #Member, quon::kSerFieldPlain, offsetof(Owner, Member))
+#define VESK_VALUES(Owner, Member, Code, Element)                                                       \
+    Field<decltype(Owner::Member)>(Code, #Member, quon::kSerFieldSimpleVector, offsetof(Owner, Member), \
+                                   &kListHelper<Element>)
+#define VESK_RECORDS(Owner, Member, Element)                                             \
+    Field<decltype(Owner::Member)>(Element::SERID, #Member, quon::kSerFieldStructVector, \
+                                   offsetof(Owner, Member), &kListHelper<Element>)
+#define VESK_BASE(Owner, Member, Base) \
+    Field<decltype(Owner::Member)>(Base::SERID, #Member, quon::kSerFieldBase, offsetof(Owner, Member))
 
 constexpr quon::SerFieldInfo kScanAreaFields[] = {
     VESK_PLAIN(ScanArea, AreaDescription, quon::kSerTypeString16),
@@ -97,8 +91,7 @@ constexpr quon::SerFieldInfo kPacketRuleFields[] = {
 constexpr quon::SerFieldInfo kAccessScheduleFields[] = {
     VESK_PLAIN(AccessSchedule, ScheduleKey, quon::kSerTypeString16),
     VESK_PLAIN(AccessSchedule, ScheduleText, quon::kSerTypeString16),
-    VESK_VALUES(AccessSchedule, DayHourMasks, quon::kSerTypeUInt32,
-                std::uint32_t),
+    VESK_VALUES(AccessSchedule, DayHourMasks, quon::kSerTypeUInt32, std::uint32_t),
     quon::kSerFieldTableEnd,
 };
 
@@ -157,11 +150,9 @@ constexpr quon::SerFieldInfo kScanTaskSettingsBaseFields[] = {
     VESK_PLAIN(ScanTaskSettingsBase, ScanFlag8, quon::kSerTypeBool),
     VESK_PLAIN(ScanTaskSettingsBase, ScanValue, quon::kSerTypeUInt32),
     VESK_PLAIN(ScanTaskSettingsBase, UseExcludeMasks, quon::kSerTypeBool),
-    VESK_VALUES(ScanTaskSettingsBase, ExcludeMasks, quon::kSerTypeString8,
-                Text8),
+    VESK_VALUES(ScanTaskSettingsBase, ExcludeMasks, quon::kSerTypeString8, Text8),
     VESK_PLAIN(ScanTaskSettingsBase, UseExcludeThreats, quon::kSerTypeBool),
-    VESK_VALUES(ScanTaskSettingsBase, ExcludeThreats, quon::kSerTypeString16,
-                Text16),
+    VESK_VALUES(ScanTaskSettingsBase, ExcludeThreats, quon::kSerTypeString16, Text16),
     VESK_PLAIN(ScanTaskSettingsBase, UseAnalyzer, quon::kSerTypeBool),
     VESK_PLAIN(ScanTaskSettingsBase, HeuristicLevel, quon::kSerTypeUInt32),
     quon::kSerFieldTableEnd,
@@ -176,8 +167,7 @@ constexpr quon::SerFieldInfo kBackupTaskSettingsFields[] = {
 
 constexpr quon::SerFieldInfo kUpdateTaskSettingsFields[] = {
     VESK_PLAIN(UpdateTaskSettings, SourceType, quon::kSerTypeUInt32),
-    VESK_PLAIN(UpdateTaskSettings, UseQMServersWhenUnavailable,
-               quon::kSerTypeBool),
+    VESK_PLAIN(UpdateTaskSettings, UseQMServersWhenUnavailable, quon::kSerTypeBool),
     VESK_PLAIN(UpdateTaskSettings, ConnectionTimeout, quon::kSerTypeUInt32),
     VESK_RECORDS(UpdateTaskSettings, CustomSources, UpdateSource),
     VESK_PLAIN(UpdateTaskSettings, AutoPatchDownload, quon::kSerTypeBool),
@@ -236,35 +226,27 @@ constexpr quon::SerFieldInfo kOdfimTaskSettingsFields[] = {
 
 constexpr quon::SerFieldInfo kAntiCryptorTaskSettingsFields[] = {
     VESK_PLAIN(AntiCryptorTaskSettings, UseExcludeMasks, quon::kSerTypeBool),
-    VESK_VALUES(AntiCryptorTaskSettings, ExcludeMasks, quon::kSerTypeString8,
-                Text8),
+    VESK_VALUES(AntiCryptorTaskSettings, ExcludeMasks, quon::kSerTypeString8, Text8),
     VESK_RECORDS(AntiCryptorTaskSettings, ScanScope, ScanArea),
     VESK_RECORDS(AntiCryptorTaskSettings, ExcludedFromScanScope, ExcludedArea),
     VESK_PLAIN(AntiCryptorTaskSettings, UseHostBlocker, quon::kSerTypeBool),
-    VESK_PLAIN(AntiCryptorTaskSettings, BlockDurationMinutes,
-               quon::kSerTypeUInt32),
+    VESK_PLAIN(AntiCryptorTaskSettings, BlockDurationMinutes, quon::kSerTypeUInt32),
     quon::kSerFieldTableEnd,
 };
 
 constexpr quon::SerFieldInfo kFirewallTaskSettingsFields[] = {
-    VESK_PLAIN(FirewallTaskSettings, DefaultIncomingAction,
-               quon::kSerTypeUInt32),
-    VESK_PLAIN(FirewallTaskSettings, DefaultIncomingPacketAction,
-               quon::kSerTypeUInt32),
+    VESK_PLAIN(FirewallTaskSettings, DefaultIncomingAction, quon::kSerTypeUInt32),
+    VESK_PLAIN(FirewallTaskSettings, DefaultIncomingPacketAction, quon::kSerTypeUInt32),
     VESK_PLAIN(FirewallTaskSettings, OpenTorbinPorts, quon::kSerTypeBool),
     VESK_RECORDS(FirewallTaskSettings, PacketRules, FirewallPacketRule),
-    VESK_VALUES(FirewallTaskSettings, TrustedZone, quon::kSerTypeString16,
-                Text16),
-    VESK_VALUES(FirewallTaskSettings, LocalZone, quon::kSerTypeString16,
-                Text16),
-    VESK_VALUES(FirewallTaskSettings, PublicZone, quon::kSerTypeString16,
-                Text16),
+    VESK_VALUES(FirewallTaskSettings, TrustedZone, quon::kSerTypeString16, Text16),
+    VESK_VALUES(FirewallTaskSettings, LocalZone, quon::kSerTypeString16, Text16),
+    VESK_VALUES(FirewallTaskSettings, PublicZone, quon::kSerTypeString16, Text16),
     quon::kSerFieldTableEnd,
 };
 
 constexpr quon::SerFieldInfo kDeviceControlTaskSettingsFields[] = {
-    VESK_PLAIN(DeviceControlTaskSettings, DeviceControlValue,
-               quon::kSerTypeUInt32),
+    VESK_PLAIN(DeviceControlTaskSettings, DeviceControlValue, quon::kSerTypeUInt32),
     VESK_PLAIN(DeviceControlTaskSettings, HardDrive, quon::kSerTypeUInt32),
     VESK_PLAIN(DeviceControlTaskSettings, RemovableDrive, quon::kSerTypeUInt32),
     VESK_PLAIN(DeviceControlTaskSettings, Printer, quon::kSerTypeUInt32),
@@ -272,40 +254,30 @@ constexpr quon::SerFieldInfo kDeviceControlTaskSettingsFields[] = {
     VESK_PLAIN(DeviceControlTaskSettings, OpticalDrive, quon::kSerTypeUInt32),
     VESK_PLAIN(DeviceControlTaskSettings, Modem, quon::kSerTypeUInt32),
     VESK_PLAIN(DeviceControlTaskSettings, TapeDrive, quon::kSerTypeUInt32),
-    VESK_PLAIN(DeviceControlTaskSettings, MultifuncDevice,
-               quon::kSerTypeUInt32),
-    VESK_PLAIN(DeviceControlTaskSettings, SmartCardReader,
-               quon::kSerTypeUInt32),
+    VESK_PLAIN(DeviceControlTaskSettings, MultifuncDevice, quon::kSerTypeUInt32),
+    VESK_PLAIN(DeviceControlTaskSettings, SmartCardReader, quon::kSerTypeUInt32),
     VESK_PLAIN(DeviceControlTaskSettings, PortableDevice, quon::kSerTypeUInt32),
     VESK_PLAIN(DeviceControlTaskSettings, WiFiAdapter, quon::kSerTypeUInt32),
     VESK_PLAIN(DeviceControlTaskSettings, NetworkAdapter, quon::kSerTypeUInt32),
-    VESK_PLAIN(DeviceControlTaskSettings, BluetoothDevice,
-               quon::kSerTypeUInt32),
+    VESK_PLAIN(DeviceControlTaskSettings, BluetoothDevice, quon::kSerTypeUInt32),
     VESK_PLAIN(DeviceControlTaskSettings, ImagingDevice, quon::kSerTypeUInt32),
-    VESK_PLAIN(DeviceControlTaskSettings, SerialPortDevice,
-               quon::kSerTypeUInt32),
-    VESK_PLAIN(DeviceControlTaskSettings, ParallelPortDevice,
-               quon::kSerTypeUInt32),
+    VESK_PLAIN(DeviceControlTaskSettings, SerialPortDevice, quon::kSerTypeUInt32),
+    VESK_PLAIN(DeviceControlTaskSettings, ParallelPortDevice, quon::kSerTypeUInt32),
     VESK_PLAIN(DeviceControlTaskSettings, InputDevice, quon::kSerTypeUInt32),
     VESK_PLAIN(DeviceControlTaskSettings, SoundAdapter, quon::kSerTypeUInt32),
     VESK_PLAIN(DeviceControlTaskSettings, USB, quon::kSerTypeUInt32),
     VESK_PLAIN(DeviceControlTaskSettings, FireWire, quon::kSerTypeUInt32),
     VESK_RECORDS(DeviceControlTaskSettings, DeviceEntries, DeviceEntry),
     VESK_RECORDS(DeviceControlTaskSettings, AccessSchedules, AccessSchedule),
-    VESK_RECORDS(DeviceControlTaskSettings, PrincipalRules1,
-                 PrincipalAccessRule),
-    VESK_RECORDS(DeviceControlTaskSettings, PrincipalRules2,
-                 PrincipalAccessRule),
-    VESK_RECORDS(DeviceControlTaskSettings, PrincipalRules3,
-                 PrincipalAccessRule),
-    VESK_RECORDS(DeviceControlTaskSettings, PrincipalRules4,
-                 PrincipalAccessRule),
+    VESK_RECORDS(DeviceControlTaskSettings, PrincipalRules1, PrincipalAccessRule),
+    VESK_RECORDS(DeviceControlTaskSettings, PrincipalRules2, PrincipalAccessRule),
+    VESK_RECORDS(DeviceControlTaskSettings, PrincipalRules3, PrincipalAccessRule),
+    VESK_RECORDS(DeviceControlTaskSettings, PrincipalRules4, PrincipalAccessRule),
     quon::kSerFieldTableEnd,
 };
 
 constexpr quon::SerFieldInfo kWtpTaskSettingsFields[] = {
-    VESK_VALUES(WtpTaskSettings, TrustedAddresses, quon::kSerTypeString16,
-                Text16),
+    VESK_VALUES(WtpTaskSettings, TrustedAddresses, quon::kSerTypeString16, Text16),
     VESK_PLAIN(WtpTaskSettings, UseTrustedAddresses, quon::kSerTypeBool),
     VESK_PLAIN(WtpTaskSettings, ActionOnDetect, quon::kSerTypeUInt32),
     VESK_PLAIN(WtpTaskSettings, CheckMalicious, quon::kSerTypeBool),
@@ -334,33 +306,27 @@ constexpr quon::SerFieldInfo kNtpTaskSettingsFields[] = {
 
 constexpr quon::SerFieldInfo kContainerScanTaskSettingsFields[] = {
     VESK_BASE(ContainerScanTaskSettings, Base, ScanTaskSettingsBase),
-    VESK_PLAIN(ContainerScanTaskSettings, ContainerScanValue,
-               quon::kSerTypeUInt32),
+    VESK_PLAIN(ContainerScanTaskSettings, ContainerScanValue, quon::kSerTypeUInt32),
     VESK_PLAIN(ContainerScanTaskSettings, ScanContainers, quon::kSerTypeBool),
     VESK_PLAIN(ContainerScanTaskSettings, ContainerMask, quon::kSerTypeString8),
     VESK_PLAIN(ContainerScanTaskSettings, ScanImages, quon::kSerTypeBool),
     VESK_PLAIN(ContainerScanTaskSettings, ImageMask, quon::kSerTypeString8),
     VESK_PLAIN(ContainerScanTaskSettings, DeepScan, quon::kSerTypeBool),
-    VESK_PLAIN(ContainerScanTaskSettings, ContainerScanAction,
-               quon::kSerTypeUInt32),
+    VESK_PLAIN(ContainerScanTaskSettings, ContainerScanAction, quon::kSerTypeUInt32),
     VESK_PLAIN(ContainerScanTaskSettings, ImageAction, quon::kSerTypeUInt32),
     quon::kSerFieldTableEnd,
 };
 
 constexpr quon::SerFieldInfo kBehaviorDetectionTaskSettingsFields[] = {
-    VESK_RECORDS(BehaviorDetectionTaskSettings, TrustedProgramList,
-                 TrustedProgram),
-    VESK_PLAIN(BehaviorDetectionTaskSettings, UseTrustedPrograms,
-               quon::kSerTypeBool),
-    VESK_PLAIN(BehaviorDetectionTaskSettings, BehaviorDetectionTaskMode,
-               quon::kSerTypeUInt32),
+    VESK_RECORDS(BehaviorDetectionTaskSettings, TrustedProgramList, TrustedProgram),
+    VESK_PLAIN(BehaviorDetectionTaskSettings, UseTrustedPrograms, quon::kSerTypeBool),
+    VESK_PLAIN(BehaviorDetectionTaskSettings, BehaviorDetectionTaskMode, quon::kSerTypeUInt32),
     quon::kSerFieldTableEnd,
 };
 
 constexpr quon::SerFieldInfo kAppControlTaskSettingsFields[] = {
     VESK_PLAIN(AppControlTaskSettings, AppControlMode, quon::kSerTypeUInt32),
-    VESK_PLAIN(AppControlTaskSettings, AppControlRulesAction,
-               quon::kSerTypeUInt32),
+    VESK_PLAIN(AppControlTaskSettings, AppControlRulesAction, quon::kSerTypeUInt32),
     VESK_RECORDS(AppControlTaskSettings, AppControlRules, AppControlRule),
     VESK_RECORDS(AppControlTaskSettings, AppControlList2, AppControlListEntry),
     VESK_RECORDS(AppControlTaskSettings, AppControlList3, AppControlListEntry),
@@ -370,15 +336,11 @@ constexpr quon::SerFieldInfo kAppControlTaskSettingsFields[] = {
 constexpr quon::SerFieldInfo kInventoryScanTaskSettingsFields[] = {
     VESK_PLAIN(InventoryScanTaskSettings, ScanBinaries, quon::kSerTypeBool),
     VESK_PLAIN(InventoryScanTaskSettings, ScanScripts, quon::kSerTypeBool),
-    VESK_PLAIN(InventoryScanTaskSettings, ScanAllExecutable,
-               quon::kSerTypeBool),
-    VESK_PLAIN(InventoryScanTaskSettings, CreateGoldenImage,
-               quon::kSerTypeBool),
+    VESK_PLAIN(InventoryScanTaskSettings, ScanAllExecutable, quon::kSerTypeBool),
+    VESK_PLAIN(InventoryScanTaskSettings, CreateGoldenImage, quon::kSerTypeBool),
     VESK_RECORDS(InventoryScanTaskSettings, ScanScope, ScanArea),
-    VESK_RECORDS(InventoryScanTaskSettings, ExcludedFromScanScope,
-                 ExcludedArea),
-    VESK_PLAIN(InventoryScanTaskSettings, InventoryScanValue,
-               quon::kSerTypeUInt32),
+    VESK_RECORDS(InventoryScanTaskSettings, ExcludedFromScanScope, ExcludedArea),
+    VESK_PLAIN(InventoryScanTaskSettings, InventoryScanValue, quon::kSerTypeUInt32),
     quon::kSerFieldTableEnd,
 };
 
@@ -410,117 +372,102 @@ constexpr quon::SerFieldInfo kBasicListSettingsFields[] = {
 #undef VESK_RECORDS
 #undef VESK_BASE
 
-constexpr quon::SerObjTypeInfo kScanAreaTypeInfo{
-    ScanArea::SERID, "ScanArea", sizeof(ScanArea), kScanAreaFields,
-    &kDescriptor<ScanArea>};
-constexpr quon::SerObjTypeInfo kExcludedAreaTypeInfo{
-    ExcludedArea::SERID, "ExcludedArea", sizeof(ExcludedArea),
-    kExcludedAreaFields, &kDescriptor<ExcludedArea>};
-constexpr quon::SerObjTypeInfo kUpdateSourceTypeInfo{
-    UpdateSource::SERID, "UpdateSource", sizeof(UpdateSource),
-    kUpdateSourceFields, &kDescriptor<UpdateSource>};
-constexpr quon::SerObjTypeInfo kOasEntryTypeInfo{
-    OasEntry::SERID, "OasEntry", sizeof(OasEntry), kOasEntryFields,
-    &kDescriptor<OasEntry>};
-constexpr quon::SerObjTypeInfo kPacketRuleTypeInfo{
-    FirewallPacketRule::SERID, "FirewallPacketRule", sizeof(FirewallPacketRule),
-    kPacketRuleFields, &kDescriptor<FirewallPacketRule>};
-constexpr quon::SerObjTypeInfo kAccessScheduleTypeInfo{
-    AccessSchedule::SERID, "AccessSchedule", sizeof(AccessSchedule),
-    kAccessScheduleFields, &kDescriptor<AccessSchedule>};
+constexpr quon::SerObjTypeInfo kScanAreaTypeInfo{ScanArea::SERID, "ScanArea", sizeof(ScanArea),
+                                                 kScanAreaFields, &kDescriptor<ScanArea>};
+constexpr quon::SerObjTypeInfo kExcludedAreaTypeInfo{ExcludedArea::SERID, "ExcludedArea",
+                                                     sizeof(ExcludedArea), kExcludedAreaFields,
+                                                     &kDescriptor<ExcludedArea>};
+constexpr quon::SerObjTypeInfo kUpdateSourceTypeInfo{UpdateSource::SERID, "UpdateSource",
+                                                     sizeof(UpdateSource), kUpdateSourceFields,
+                                                     &kDescriptor<UpdateSource>};
+constexpr quon::SerObjTypeInfo kOasEntryTypeInfo{OasEntry::SERID, "OasEntry", sizeof(OasEntry),
+                                                 kOasEntryFields, &kDescriptor<OasEntry>};
+constexpr quon::SerObjTypeInfo kPacketRuleTypeInfo{FirewallPacketRule::SERID, "FirewallPacketRule",
+                                                   sizeof(FirewallPacketRule), kPacketRuleFields,
+                                                   &kDescriptor<FirewallPacketRule>};
+constexpr quon::SerObjTypeInfo kAccessScheduleTypeInfo{AccessSchedule::SERID, "AccessSchedule",
+                                                       sizeof(AccessSchedule), kAccessScheduleFields,
+                                                       &kDescriptor<AccessSchedule>};
 constexpr quon::SerObjTypeInfo kScheduledAccessEntryTypeInfo{
-    ScheduledAccessEntry::SERID, "ScheduledAccessEntry",
-    sizeof(ScheduledAccessEntry), kScheduledAccessEntryFields,
-    &kDescriptor<ScheduledAccessEntry>};
+    ScheduledAccessEntry::SERID, "ScheduledAccessEntry", sizeof(ScheduledAccessEntry),
+    kScheduledAccessEntryFields, &kDescriptor<ScheduledAccessEntry>};
 constexpr quon::SerObjTypeInfo kPrincipalAccessRuleTypeInfo{
-    PrincipalAccessRule::SERID, "PrincipalAccessRule",
-    sizeof(PrincipalAccessRule), kPrincipalAccessRuleFields,
-    &kDescriptor<PrincipalAccessRule>};
-constexpr quon::SerObjTypeInfo kDeviceEntryTypeInfo{
-    DeviceEntry::SERID, "DeviceEntry", sizeof(DeviceEntry), kDeviceEntryFields,
-    &kDescriptor<DeviceEntry>};
-constexpr quon::SerObjTypeInfo kTrustedProgramTypeInfo{
-    TrustedProgram::SERID, "TrustedProgram", sizeof(TrustedProgram),
-    kTrustedProgramFields, &kDescriptor<TrustedProgram>};
-constexpr quon::SerObjTypeInfo kAppControlRuleTypeInfo{
-    AppControlRule::SERID, "AppControlRule", sizeof(AppControlRule),
-    kAppControlRuleFields, &kDescriptor<AppControlRule>};
+    PrincipalAccessRule::SERID, "PrincipalAccessRule", sizeof(PrincipalAccessRule),
+    kPrincipalAccessRuleFields, &kDescriptor<PrincipalAccessRule>};
+constexpr quon::SerObjTypeInfo kDeviceEntryTypeInfo{DeviceEntry::SERID, "DeviceEntry", sizeof(DeviceEntry),
+                                                    kDeviceEntryFields, &kDescriptor<DeviceEntry>};
+constexpr quon::SerObjTypeInfo kTrustedProgramTypeInfo{TrustedProgram::SERID, "TrustedProgram",
+                                                       sizeof(TrustedProgram), kTrustedProgramFields,
+                                                       &kDescriptor<TrustedProgram>};
+constexpr quon::SerObjTypeInfo kAppControlRuleTypeInfo{AppControlRule::SERID, "AppControlRule",
+                                                       sizeof(AppControlRule), kAppControlRuleFields,
+                                                       &kDescriptor<AppControlRule>};
 constexpr quon::SerObjTypeInfo kAppControlListEntryTypeInfo{
-    AppControlListEntry::SERID, "AppControlListEntry",
-    sizeof(AppControlListEntry), kAppControlListEntryFields,
-    &kDescriptor<AppControlListEntry>};
+    AppControlListEntry::SERID, "AppControlListEntry", sizeof(AppControlListEntry),
+    kAppControlListEntryFields, &kDescriptor<AppControlListEntry>};
 constexpr quon::SerObjTypeInfo kScanTaskSettingsBaseTypeInfo{
-    ScanTaskSettingsBase::SERID, "ScanTaskSettingsBase",
-    sizeof(ScanTaskSettingsBase), kScanTaskSettingsBaseFields,
-    &kDescriptor<ScanTaskSettingsBase>};
+    ScanTaskSettingsBase::SERID, "ScanTaskSettingsBase", sizeof(ScanTaskSettingsBase),
+    kScanTaskSettingsBaseFields, &kDescriptor<ScanTaskSettingsBase>};
 constexpr quon::SerObjTypeInfo kBackupTaskSettingsTypeInfo{
-    BackupTaskSettings::SERID, "BackupTaskSettings", sizeof(BackupTaskSettings),
-    kBackupTaskSettingsFields, &kDescriptor<BackupTaskSettings>};
+    BackupTaskSettings::SERID, "BackupTaskSettings", sizeof(BackupTaskSettings), kBackupTaskSettingsFields,
+    &kDescriptor<BackupTaskSettings>};
 constexpr quon::SerObjTypeInfo kUpdateTaskSettingsTypeInfo{
-    UpdateTaskSettings::SERID, "UpdateTaskSettings", sizeof(UpdateTaskSettings),
-    kUpdateTaskSettingsFields, &kDescriptor<UpdateTaskSettings>};
-constexpr quon::SerObjTypeInfo kOasTaskSettingsTypeInfo{
-    OasTaskSettings::SERID, "OasTaskSettings", sizeof(OasTaskSettings),
-    kOasTaskSettingsFields, &kDescriptor<OasTaskSettings>};
-constexpr quon::SerObjTypeInfo kOdsTaskSettingsTypeInfo{
-    OdsTaskSettings::SERID, "OdsTaskSettings", sizeof(OdsTaskSettings),
-    kOdsTaskSettingsFields, &kDescriptor<OdsTaskSettings>};
+    UpdateTaskSettings::SERID, "UpdateTaskSettings", sizeof(UpdateTaskSettings), kUpdateTaskSettingsFields,
+    &kDescriptor<UpdateTaskSettings>};
+constexpr quon::SerObjTypeInfo kOasTaskSettingsTypeInfo{OasTaskSettings::SERID, "OasTaskSettings",
+                                                        sizeof(OasTaskSettings), kOasTaskSettingsFields,
+                                                        &kDescriptor<OasTaskSettings>};
+constexpr quon::SerObjTypeInfo kOdsTaskSettingsTypeInfo{OdsTaskSettings::SERID, "OdsTaskSettings",
+                                                        sizeof(OdsTaskSettings), kOdsTaskSettingsFields,
+                                                        &kDescriptor<OdsTaskSettings>};
 constexpr quon::SerObjTypeInfo kRollbackTaskSettingsTypeInfo{
-    RollbackTaskSettings::SERID, "RollbackTaskSettings",
-    sizeof(RollbackTaskSettings), kRollbackTaskSettingsFields,
-    &kDescriptor<RollbackTaskSettings>};
-constexpr quon::SerObjTypeInfo kOafimTaskSettingsTypeInfo{
-    OafimTaskSettings::SERID, "OafimTaskSettings", sizeof(OafimTaskSettings),
-    kOafimTaskSettingsFields, &kDescriptor<OafimTaskSettings>};
-constexpr quon::SerObjTypeInfo kOdfimTaskSettingsTypeInfo{
-    OdfimTaskSettings::SERID, "OdfimTaskSettings", sizeof(OdfimTaskSettings),
-    kOdfimTaskSettingsFields, &kDescriptor<OdfimTaskSettings>};
+    RollbackTaskSettings::SERID, "RollbackTaskSettings", sizeof(RollbackTaskSettings),
+    kRollbackTaskSettingsFields, &kDescriptor<RollbackTaskSettings>};
+constexpr quon::SerObjTypeInfo kOafimTaskSettingsTypeInfo{OafimTaskSettings::SERID, "OafimTaskSettings",
+                                                          sizeof(OafimTaskSettings), kOafimTaskSettingsFields,
+                                                          &kDescriptor<OafimTaskSettings>};
+constexpr quon::SerObjTypeInfo kOdfimTaskSettingsTypeInfo{OdfimTaskSettings::SERID, "OdfimTaskSettings",
+                                                          sizeof(OdfimTaskSettings), kOdfimTaskSettingsFields,
+                                                          &kDescriptor<OdfimTaskSettings>};
 constexpr quon::SerObjTypeInfo kAntiCryptorTaskSettingsTypeInfo{
-    AntiCryptorTaskSettings::SERID, "AntiCryptorTaskSettings",
-    sizeof(AntiCryptorTaskSettings), kAntiCryptorTaskSettingsFields,
-    &kDescriptor<AntiCryptorTaskSettings>};
+    AntiCryptorTaskSettings::SERID, "AntiCryptorTaskSettings", sizeof(AntiCryptorTaskSettings),
+    kAntiCryptorTaskSettingsFields, &kDescriptor<AntiCryptorTaskSettings>};
 constexpr quon::SerObjTypeInfo kFirewallTaskSettingsTypeInfo{
-    FirewallTaskSettings::SERID, "FirewallTaskSettings",
-    sizeof(FirewallTaskSettings), kFirewallTaskSettingsFields,
-    &kDescriptor<FirewallTaskSettings>};
+    FirewallTaskSettings::SERID, "FirewallTaskSettings", sizeof(FirewallTaskSettings),
+    kFirewallTaskSettingsFields, &kDescriptor<FirewallTaskSettings>};
 constexpr quon::SerObjTypeInfo kDeviceControlTaskSettingsTypeInfo{
-    DeviceControlTaskSettings::SERID, "DeviceControlTaskSettings",
-    sizeof(DeviceControlTaskSettings), kDeviceControlTaskSettingsFields,
-    &kDescriptor<DeviceControlTaskSettings>};
-constexpr quon::SerObjTypeInfo kWtpTaskSettingsTypeInfo{
-    WtpTaskSettings::SERID, "WtpTaskSettings", sizeof(WtpTaskSettings),
-    kWtpTaskSettingsFields, &kDescriptor<WtpTaskSettings>};
-constexpr quon::SerObjTypeInfo kRdsTaskSettingsTypeInfo{
-    RdsTaskSettings::SERID, "RdsTaskSettings", sizeof(RdsTaskSettings),
-    kRdsTaskSettingsFields, &kDescriptor<RdsTaskSettings>};
-constexpr quon::SerObjTypeInfo kNtpTaskSettingsTypeInfo{
-    NtpTaskSettings::SERID, "NtpTaskSettings", sizeof(NtpTaskSettings),
-    kNtpTaskSettingsFields, &kDescriptor<NtpTaskSettings>};
+    DeviceControlTaskSettings::SERID, "DeviceControlTaskSettings", sizeof(DeviceControlTaskSettings),
+    kDeviceControlTaskSettingsFields, &kDescriptor<DeviceControlTaskSettings>};
+constexpr quon::SerObjTypeInfo kWtpTaskSettingsTypeInfo{WtpTaskSettings::SERID, "WtpTaskSettings",
+                                                        sizeof(WtpTaskSettings), kWtpTaskSettingsFields,
+                                                        &kDescriptor<WtpTaskSettings>};
+constexpr quon::SerObjTypeInfo kRdsTaskSettingsTypeInfo{RdsTaskSettings::SERID, "RdsTaskSettings",
+                                                        sizeof(RdsTaskSettings), kRdsTaskSettingsFields,
+                                                        &kDescriptor<RdsTaskSettings>};
+constexpr quon::SerObjTypeInfo kNtpTaskSettingsTypeInfo{NtpTaskSettings::SERID, "NtpTaskSettings",
+                                                        sizeof(NtpTaskSettings), kNtpTaskSettingsFields,
+                                                        &kDescriptor<NtpTaskSettings>};
 constexpr quon::SerObjTypeInfo kContainerScanTaskSettingsTypeInfo{
-    ContainerScanTaskSettings::SERID, "ContainerScanTaskSettings",
-    sizeof(ContainerScanTaskSettings), kContainerScanTaskSettingsFields,
-    &kDescriptor<ContainerScanTaskSettings>};
+    ContainerScanTaskSettings::SERID, "ContainerScanTaskSettings", sizeof(ContainerScanTaskSettings),
+    kContainerScanTaskSettingsFields, &kDescriptor<ContainerScanTaskSettings>};
 constexpr quon::SerObjTypeInfo kBehaviorDetectionTaskSettingsTypeInfo{
     BehaviorDetectionTaskSettings::SERID, "BehaviorDetectionTaskSettings",
     sizeof(BehaviorDetectionTaskSettings), kBehaviorDetectionTaskSettingsFields,
     &kDescriptor<BehaviorDetectionTaskSettings>};
 constexpr quon::SerObjTypeInfo kAppControlTaskSettingsTypeInfo{
-    AppControlTaskSettings::SERID, "AppControlTaskSettings",
-    sizeof(AppControlTaskSettings), kAppControlTaskSettingsFields,
-    &kDescriptor<AppControlTaskSettings>};
+    AppControlTaskSettings::SERID, "AppControlTaskSettings", sizeof(AppControlTaskSettings),
+    kAppControlTaskSettingsFields, &kDescriptor<AppControlTaskSettings>};
 constexpr quon::SerObjTypeInfo kInventoryScanTaskSettingsTypeInfo{
-    InventoryScanTaskSettings::SERID, "InventoryScanTaskSettings",
-    sizeof(InventoryScanTaskSettings), kInventoryScanTaskSettingsFields,
-    &kDescriptor<InventoryScanTaskSettings>};
+    InventoryScanTaskSettings::SERID, "InventoryScanTaskSettings", sizeof(InventoryScanTaskSettings),
+    kInventoryScanTaskSettingsFields, &kDescriptor<InventoryScanTaskSettings>};
 constexpr quon::SerObjTypeInfo kExtendedListSettingsTypeInfo{
-    ExtendedListSettings::SERID, "ExtendedListSettings",
-    sizeof(ExtendedListSettings), kExtendedListSettingsFields,
-    &kDescriptor<ExtendedListSettings>};
-constexpr quon::SerObjTypeInfo kBasicListSettingsTypeInfo{
-    BasicListSettings::SERID, "BasicListSettings", sizeof(BasicListSettings),
-    kBasicListSettingsFields, &kDescriptor<BasicListSettings>};
+    ExtendedListSettings::SERID, "ExtendedListSettings", sizeof(ExtendedListSettings),
+    kExtendedListSettingsFields, &kDescriptor<ExtendedListSettings>};
+constexpr quon::SerObjTypeInfo kBasicListSettingsTypeInfo{BasicListSettings::SERID, "BasicListSettings",
+                                                          sizeof(BasicListSettings), kBasicListSettingsFields,
+                                                          &kDescriptor<BasicListSettings>};
 
-constexpr const quon::SerObjTypeInfo *kRegisteredTypes[] = {
+constexpr const quon::SerObjTypeInfo* kRegisteredTypes[] = {
     &kScanAreaTypeInfo,
     &kExcludedAreaTypeInfo,
     &kUpdateSourceTypeInfo,
@@ -556,77 +503,47 @@ constexpr const quon::SerObjTypeInfo *kRegisteredTypes[] = {
     &TaskScheduleTypeInfo,
 };
 
-} // namespace
+}  // namespace
 
-const quon::SerObjTypeInfo *const ScanArea::typeInfo = &kScanAreaTypeInfo;
-const quon::SerObjTypeInfo *const ExcludedArea::typeInfo =
-    &kExcludedAreaTypeInfo;
-const quon::SerObjTypeInfo *const UpdateSource::typeInfo =
-    &kUpdateSourceTypeInfo;
-const quon::SerObjTypeInfo *const OasEntry::typeInfo = &kOasEntryTypeInfo;
-const quon::SerObjTypeInfo *const FirewallPacketRule::typeInfo =
-    &kPacketRuleTypeInfo;
-const quon::SerObjTypeInfo *const DeviceEntry::typeInfo = &kDeviceEntryTypeInfo;
-const quon::SerObjTypeInfo *const TrustedProgram::typeInfo =
-    &kTrustedProgramTypeInfo;
-const quon::SerObjTypeInfo *const AppControlRule::typeInfo =
-    &kAppControlRuleTypeInfo;
-const quon::SerObjTypeInfo *const AppControlListEntry::typeInfo =
-    &kAppControlListEntryTypeInfo;
-const quon::SerObjTypeInfo *const ScanTaskSettingsBase::typeInfo =
-    &kScanTaskSettingsBaseTypeInfo;
-const quon::SerObjTypeInfo *const BackupTaskSettings::typeInfo =
-    &kBackupTaskSettingsTypeInfo;
-const quon::SerObjTypeInfo *const UpdateTaskSettings::typeInfo =
-    &kUpdateTaskSettingsTypeInfo;
-const quon::SerObjTypeInfo *const OasTaskSettings::typeInfo =
-    &kOasTaskSettingsTypeInfo;
-const quon::SerObjTypeInfo *const OdsTaskSettings::typeInfo =
-    &kOdsTaskSettingsTypeInfo;
-const quon::SerObjTypeInfo *const RollbackTaskSettings::typeInfo =
-    &kRollbackTaskSettingsTypeInfo;
-const quon::SerObjTypeInfo *const OafimTaskSettings::typeInfo =
-    &kOafimTaskSettingsTypeInfo;
-const quon::SerObjTypeInfo *const OdfimTaskSettings::typeInfo =
-    &kOdfimTaskSettingsTypeInfo;
-const quon::SerObjTypeInfo *const AntiCryptorTaskSettings::typeInfo =
-    &kAntiCryptorTaskSettingsTypeInfo;
-const quon::SerObjTypeInfo *const FirewallTaskSettings::typeInfo =
-    &kFirewallTaskSettingsTypeInfo;
-const quon::SerObjTypeInfo *const DeviceControlTaskSettings::typeInfo =
-    &kDeviceControlTaskSettingsTypeInfo;
-const quon::SerObjTypeInfo *const WtpTaskSettings::typeInfo =
-    &kWtpTaskSettingsTypeInfo;
-const quon::SerObjTypeInfo *const RdsTaskSettings::typeInfo =
-    &kRdsTaskSettingsTypeInfo;
-const quon::SerObjTypeInfo *const NtpTaskSettings::typeInfo =
-    &kNtpTaskSettingsTypeInfo;
-const quon::SerObjTypeInfo *const ContainerScanTaskSettings::typeInfo =
-    &kContainerScanTaskSettingsTypeInfo;
-const quon::SerObjTypeInfo *const BehaviorDetectionTaskSettings::typeInfo =
+const quon::SerObjTypeInfo* const ScanArea::typeInfo = &kScanAreaTypeInfo;
+const quon::SerObjTypeInfo* const ExcludedArea::typeInfo = &kExcludedAreaTypeInfo;
+const quon::SerObjTypeInfo* const UpdateSource::typeInfo = &kUpdateSourceTypeInfo;
+const quon::SerObjTypeInfo* const OasEntry::typeInfo = &kOasEntryTypeInfo;
+const quon::SerObjTypeInfo* const FirewallPacketRule::typeInfo = &kPacketRuleTypeInfo;
+const quon::SerObjTypeInfo* const DeviceEntry::typeInfo = &kDeviceEntryTypeInfo;
+const quon::SerObjTypeInfo* const TrustedProgram::typeInfo = &kTrustedProgramTypeInfo;
+const quon::SerObjTypeInfo* const AppControlRule::typeInfo = &kAppControlRuleTypeInfo;
+const quon::SerObjTypeInfo* const AppControlListEntry::typeInfo = &kAppControlListEntryTypeInfo;
+const quon::SerObjTypeInfo* const ScanTaskSettingsBase::typeInfo = &kScanTaskSettingsBaseTypeInfo;
+const quon::SerObjTypeInfo* const BackupTaskSettings::typeInfo = &kBackupTaskSettingsTypeInfo;
+const quon::SerObjTypeInfo* const UpdateTaskSettings::typeInfo = &kUpdateTaskSettingsTypeInfo;
+const quon::SerObjTypeInfo* const OasTaskSettings::typeInfo = &kOasTaskSettingsTypeInfo;
+const quon::SerObjTypeInfo* const OdsTaskSettings::typeInfo = &kOdsTaskSettingsTypeInfo;
+const quon::SerObjTypeInfo* const RollbackTaskSettings::typeInfo = &kRollbackTaskSettingsTypeInfo;
+const quon::SerObjTypeInfo* const OafimTaskSettings::typeInfo = &kOafimTaskSettingsTypeInfo;
+const quon::SerObjTypeInfo* const OdfimTaskSettings::typeInfo = &kOdfimTaskSettingsTypeInfo;
+const quon::SerObjTypeInfo* const AntiCryptorTaskSettings::typeInfo = &kAntiCryptorTaskSettingsTypeInfo;
+const quon::SerObjTypeInfo* const FirewallTaskSettings::typeInfo = &kFirewallTaskSettingsTypeInfo;
+const quon::SerObjTypeInfo* const DeviceControlTaskSettings::typeInfo = &kDeviceControlTaskSettingsTypeInfo;
+const quon::SerObjTypeInfo* const WtpTaskSettings::typeInfo = &kWtpTaskSettingsTypeInfo;
+const quon::SerObjTypeInfo* const RdsTaskSettings::typeInfo = &kRdsTaskSettingsTypeInfo;
+const quon::SerObjTypeInfo* const NtpTaskSettings::typeInfo = &kNtpTaskSettingsTypeInfo;
+const quon::SerObjTypeInfo* const ContainerScanTaskSettings::typeInfo = &kContainerScanTaskSettingsTypeInfo;
+const quon::SerObjTypeInfo* const BehaviorDetectionTaskSettings::typeInfo =
     &kBehaviorDetectionTaskSettingsTypeInfo;
-const quon::SerObjTypeInfo *const AppControlTaskSettings::typeInfo =
-    &kAppControlTaskSettingsTypeInfo;
-const quon::SerObjTypeInfo *const InventoryScanTaskSettings::typeInfo =
-    &kInventoryScanTaskSettingsTypeInfo;
-const quon::SerObjTypeInfo *const ExtendedListSettings::typeInfo =
-    &kExtendedListSettingsTypeInfo;
-const quon::SerObjTypeInfo *const BasicListSettings::typeInfo =
-    &kBasicListSettingsTypeInfo;
+const quon::SerObjTypeInfo* const AppControlTaskSettings::typeInfo = &kAppControlTaskSettingsTypeInfo;
+const quon::SerObjTypeInfo* const InventoryScanTaskSettings::typeInfo = &kInventoryScanTaskSettingsTypeInfo;
+const quon::SerObjTypeInfo* const ExtendedListSettings::typeInfo = &kExtendedListSettingsTypeInfo;
+const quon::SerObjTypeInfo* const BasicListSettings::typeInfo = &kBasicListSettingsTypeInfo;
 
-std::span<const quon::SerObjTypeInfo *const> TaskSettingsTypes() {
-  return kRegisteredTypes;
-}
+std::span<const quon::SerObjTypeInfo* const> TaskSettingsTypes() { return kRegisteredTypes; }
 
-} // namespace vesk::settings
+}  // namespace vesk::settings
 
 namespace vesk {
 
-const quon::SerObjTypeInfo *const AccessSchedule::typeInfo =
-    &settings::kAccessScheduleTypeInfo;
-const quon::SerObjTypeInfo *const ScheduledAccessEntry::typeInfo =
-    &settings::kScheduledAccessEntryTypeInfo;
-const quon::SerObjTypeInfo *const PrincipalAccessRule::typeInfo =
-    &settings::kPrincipalAccessRuleTypeInfo;
+const quon::SerObjTypeInfo* const AccessSchedule::typeInfo = &settings::kAccessScheduleTypeInfo;
+const quon::SerObjTypeInfo* const ScheduledAccessEntry::typeInfo = &settings::kScheduledAccessEntryTypeInfo;
+const quon::SerObjTypeInfo* const PrincipalAccessRule::typeInfo = &settings::kPrincipalAccessRuleTypeInfo;
 
-} // namespace vesk
+}  // namespace vesk

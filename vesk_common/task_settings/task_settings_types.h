@@ -12,6 +12,6 @@ namespace vesk::settings {
 // The task settings structures, the records their lists hold, the two list
 // settings structures and the task schedule; the records live as long as the
 // program.
-std::span<const quon::SerObjTypeInfo *const> TaskSettingsTypes();
+std::span<const quon::SerObjTypeInfo* const> TaskSettingsTypes();
 
-} // namespace vesk::settings
+}  // namespace vesk::settings

@@ -5,15 +5,11 @@
 #include <cstdint>
 #include <string>
 
+#include "vesk_common/interfaces/network_address.h"
+
 namespace vesk::tools {
 
-// IPv4: the address as a host-order 32-bit number in the low 32 bits of `low`. IPv6: address bytes 0-7
-// as a big-endian number in `high`, bytes 8-15 in `low`.
-struct NetworkAddress {
-    std::uint64_t low = 0;
-    std::uint64_t high = 0;
-    std::int32_t family = 0;  // 0 no address, 4 IPv4, 6 IPv6
-};
+using NetworkAddress = vesk::NetworkAddress;
 
 struct NetworkAddressPrefix {
     std::uint8_t prefixLength = 0;

@@ -47,8 +47,8 @@ std::string Describe(IAction* action) {
     if (auto* a = dynamic_cast<GetSchedule*>(action)) {
         return "schedule " + Utf8(a->GetTask()) + file + Json(a->GetJsonOutput());
     }
-    if (auto* a = dynamic_cast<GetSettingsJson*>(action)) return "settings-json " + a->GetTask() + file + Names(*a);
-    if (auto* a = dynamic_cast<GetSettings*>(action)) return "settings " + a->GetTask() + file + Names(*a);
+    if (auto* a = dynamic_cast<GetSettingsJson*>(action)) return "settings-json " + Utf8(a->GetTask()) + file + Names(*a);
+    if (auto* a = dynamic_cast<GetSettings*>(action)) return "settings " + Utf8(a->GetTask()) + file + Names(*a);
     return "unknown action";
 }
 

@@ -11,7 +11,13 @@
 namespace remoting_test {
 
 TestService::~TestService() {
-    if (publisher_.joinable()) publisher_.join();
+    // The publisher's hold on the receiver can be the last hold on the connection, and with it on this
+    // service: then the publisher itself runs this destructor and must not wait for itself.
+    if (!publisher_.joinable()) return;
+    if (publisher_.get_id() == std::this_thread::get_id())
+        publisher_.detach();
+    else
+        publisher_.join();
 }
 
 result_t TestService::Echo(std::int32_t number, bool flag, const string8_t& narrow, const string16_t& wide,

@@ -30,8 +30,9 @@ ServiceClient::ServiceClient() {
     types_ = app_core::platform::RootServices::Create({});
 }
 
-result_t ServiceClient::Connect(const std::string& socket, uid_t expectedUid) {
-    quon::objptr_t<remoting::ConnectionFactory> factory(new remoting::ConnectionFactory(expectedUid, types_->Locator()));
+result_t ServiceClient::Connect(const std::string& socket, uid_t expectedUid, quon::IServiceLocator* typeLocator) {
+    quon::objptr_t<remoting::ConnectionFactory> factory(
+        new remoting::ConnectionFactory(expectedUid, typeLocator ? typeLocator : types_->Locator()));
     quon::remoting::ConnectionSettings settings;
     settings.endpoint = socket.c_str();
     result_t result = factory->CreateRemoteRpc(quon::utils::MakeAnyptr(settings), connection_.Ref());

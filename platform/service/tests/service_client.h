@@ -31,7 +31,8 @@ public:
     ~ServiceClient() { Disconnect(); }
 
     // Connects to the socket, trusting only a server running as `expectedUid`, and fetches both interfaces.
-    result_t Connect(const std::string& socket, uid_t expectedUid);
+    // Held structures that come back are resolved through `typeLocator` (none: they cannot be read).
+    result_t Connect(const std::string& socket, uid_t expectedUid, quon::IServiceLocator* typeLocator = nullptr);
     void Disconnect();
 
     vesk::IVeskTaskManager* Tasks() const { return tasks_.Get(); }

@@ -20,6 +20,8 @@
 #include "platform/service/tests/service_client.h"
 #include "quon/encoding/conversions.h"
 #include "quon/result/codes.h"
+#include "vesk_common/task_settings/task_defaults.h"
+#include "vesk_common/task_settings/task_settings.h"
 #include "vesk_common/interfaces/task_manager.h"
 
 namespace {
@@ -364,6 +366,105 @@ TEST_F(ServiceTest, AnswersAnInjectedSubscriptionResult) {
     EXPECT_EQ(clients_.front()->Subscription()->Subscribe(receiver.Get(), vesk::EventFilter(), note),
               quon::MakeResult(0x80000041));
     EXPECT_EQ(service_->Events().SubscriberCount(), 0u);
+}
+
+TEST_F(ServiceTest, DeletesOnlyStoppedTasksOfItsAdministrator) {
+    StartService("run-time=0\ntask=Nightly type=ODS\ntask=Busy type=ODS state=Started\n");
+    EXPECT_EQ(Run(&I::Delete, u"Scan_My_Computer"), vesk::task_result::SystemTask);
+    EXPECT_EQ(Run(&I::Delete, u"Busy"), vesk::task_result::InvalidState);
+    EXPECT_EQ(Run(&I::Delete, u"Missing"), kTaskNotFound);
+    ASSERT_EQ(Run(&I::Delete, u"Nightly"), quon::sOk);
+    vesk::TaskInfo info;
+    vesk::OptionalTaskDetail detail;
+    EXPECT_EQ(Tasks().GetTaskInfo(u"Nightly", info, detail), kTaskNotFound);
+    RestartService();
+    EXPECT_EQ(Tasks().GetTaskInfo(u"Nightly", info, detail), kTaskNotFound);
+    EXPECT_EQ(Tasks().GetTaskInfo(u"Scan_My_Computer", info, detail), quon::sOk);
+    EXPECT_EQ(Run(&I::Delete, u"Scan_My_Computer"), vesk::task_result::SystemTask);
+}
+
+// A client that resolves held structures through the service's own type registry, as velt-control does
+// through its own.
+class TaskSettingsServiceTest : public ServiceTest {
+protected:
+    vesk::IVeskTaskManager& Typed() {
+        if (!typed_) {
+            typed_ = &Connect();
+            EXPECT_EQ(typed_->Connect(directory_ + "/control", ::getuid(), service_->Locator()), quon::sOk);
+        }
+        return *typed_->Tasks();
+    }
+
+    quon::any_struct_t Defaults(const char16_t* type) {
+        quon::any_struct_t settings;
+        EXPECT_EQ(vesk::settings::MakeDefaultTaskSettings(service_->Locator(), u"New", Text(type), settings), quon::sOk);
+        return settings;
+    }
+
+    result_t Create(const char16_t* name, const char16_t* type, quon::any_struct_t settings, std::uint64_t& id,
+                    result_t& outcome) {
+        vesk::TaskInfo task;
+        task.name = name;
+        task.type = type;
+        task.settings = std::move(settings);
+        vesk::ValidationOutcome validation;
+        vesk::OptionalTaskDetail detail;
+        const result_t result = Typed().Create(task, validation, detail);
+        id = task.id;
+        outcome = validation.result;
+        return result;
+    }
+
+    ServiceClient* typed_ = nullptr;
+};
+
+TEST_F(TaskSettingsServiceTest, CreatedTasksKeepTheirSettingsOverARestart) {
+    StartService();
+    quon::any_struct_t settings = Defaults(u"ODS");
+    quon::AnyPtrCast<vesk::settings::OdsTaskSettings>(settings)->ScanPriority = 3;
+    std::uint64_t id = 0;
+    result_t outcome = 0;
+    ASSERT_EQ(Create(u"Nightly", u"ODS", settings, id, outcome), quon::sOk);
+    EXPECT_EQ(outcome, quon::sOk);
+    EXPECT_EQ(id, 22u);  // after the predefined tasks
+    RestartService();
+    typed_ = nullptr;
+    quon::any_struct_t back;
+    ASSERT_EQ(Typed().GetSettings(u"22", back), quon::sOk);
+    ASSERT_NE(back.type(), nullptr);
+    EXPECT_EQ(*quon::AnyPtrCast<vesk::settings::OdsTaskSettings>(back),
+              *quon::AnyPtrCast<vesk::settings::OdsTaskSettings>(settings));
+    EXPECT_EQ(Create(u"Nightly", u"Update", Defaults(u"Update"), id, outcome), quon::errAlreadyDone);
+    EXPECT_EQ(id, 22u);
+}
+
+TEST_F(TaskSettingsServiceTest, RefusesTypesItKeepsOnceAndSettingsOfAnotherType) {
+    StartService();
+    std::uint64_t id = 0;
+    result_t outcome = 0;
+    EXPECT_EQ(Create(u"Second_Protection", u"OAS", Defaults(u"OAS"), id, outcome), quon::errInvalidArgument);
+    EXPECT_EQ(Create(u"Mixed", u"ODS", Defaults(u"Update"), id, outcome), quon::sOk);
+    EXPECT_EQ(outcome, quon::errInvalidArgument);
+    vesk::TaskInfo info;
+    vesk::OptionalTaskDetail detail;
+    EXPECT_EQ(Typed().GetTaskInfo(u"Mixed", info, detail), quon::errNotFound);
+}
+
+TEST_F(TaskSettingsServiceTest, ProductTasksGetTheirTypeDefaultsAndScansAManualSchedule) {
+    StartService();
+    quon::any_struct_t settings;
+    ASSERT_EQ(Typed().GetSettings(u"Scan_File", settings), quon::sOk);
+    EXPECT_EQ(quon::AnyPtrCast<vesk::settings::OdsTaskSettings>(settings)->ScanPriority, 3u);
+    ASSERT_EQ(Typed().GetSettings(u"AVS", settings), quon::sOk);
+    EXPECT_EQ(settings.object(), nullptr);
+
+    quon::any_struct_t schedule = vesk::settings::MakeSettingsAny(service_->Locator(), vesk::TaskSchedule{});
+    ASSERT_EQ(Typed().GetSchedule(u"Scan_File", schedule), quon::sOk);
+    const auto& filled = *quon::AnyPtrCast<vesk::TaskSchedule>(schedule);
+    EXPECT_EQ(filled.RuleType, 6u);
+    EXPECT_EQ(filled.RandomInterval, 0u);
+    EXPECT_EQ(Typed().GetSchedule(u"File_Threat_Protection", schedule), quon::errNotSupported);
+    EXPECT_EQ(Typed().GetSchedule(u"Missing", schedule), quon::errNotFound);
 }
 
 }  // namespace

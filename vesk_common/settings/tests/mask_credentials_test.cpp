@@ -49,23 +49,5 @@ TEST(MaskCredentials, LongLinesAreMaskedInOnePass) {
     EXPECT_EQ(MaskCredentials(line), std::string(200000, ':') + "user:***@host:1");
 }
 
-TEST(MaskSettingLine, HidesTheWholeValueOfSecretKeys) {
-    const struct {
-        const char* line;
-        const char* masked;
-    } cases[] = {
-        {"Password=hunter2", "Password=***"},
-        {"Proxy.UserPassword = a b c", "Proxy.UserPassword =***"},
-        {"Auth.ApiTOKEN=x=y", "Auth.ApiTOKEN=***"},
-        {"ClientSecret=", "ClientSecret=***"},
-        {"Password.Length=8", "Password.Length=8"},  // only the last component counts
-        {"Proxy=u:pw@h:1", "Proxy=u:***@h:1"},
-        {"no equals sign", "no equals sign"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(MaskSettingLine(c.line), c.masked) << c.line;
-    EXPECT_EQ(MaskSettingValue("Update.ProxyPassword", "hunter2"), "***");
-    EXPECT_EQ(MaskSettingValue("Update.Proxy", "u:pw@h:1"), "u:***@h:1");
-}
-
 }  // namespace
 }  // namespace vesk::tools

@@ -23,5 +23,21 @@ TEST(MaskSecretSettingValue, HidesValuesOfSecretKeysAndCredentialsElsewhere) {
     for (const auto& c : cases) EXPECT_EQ(MaskSecretSettingValue(c.key, c.value), c.shown) << c.key;
 }
 
+TEST(MaskSettingLine, HidesTheWholeValueOfSecretKeys) {
+    const struct {
+        const char* line;
+        const char* masked;
+    } cases[] = {
+        {"Password=hunter2", "Password=***"},
+        {"Proxy.UserPassword = a b c", "Proxy.UserPassword =***"},
+        {"Auth.ApiTOKEN=x=y", "Auth.ApiTOKEN=***"},
+        {"ClientSecret=", "ClientSecret=***"},
+        {"Password.Length=8", "Password.Length=8"},  // only the last component counts
+        {"Proxy=u:pw@h:1", "Proxy=u:***@h:1"},
+        {"no equals sign", "no equals sign"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MaskSettingLine(c.line), c.masked) << c.line;
+}
+
 }  // namespace
 }  // namespace vesk::tools

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "vesk_common/settings/settings_change_list.h"
+#include "vesk_common/types/settings_change_list.h"
 
 namespace vesk::settings::testing_files {
 

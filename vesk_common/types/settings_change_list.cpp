@@ -1,5 +1,5 @@
 // The settings change list: appending items and handing the whole list over.
-#include "vesk_common/settings/settings_change_list.h"
+#include "vesk_common/types/settings_change_list.h"
 
 #include <utility>
 

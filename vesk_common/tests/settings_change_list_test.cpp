@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "test_support/counting_allocator.h"
-#include "vesk_common/settings/settings_change_list.h"
+#include "vesk_common/types/settings_change_list.h"
 
 namespace vesk::settings {
 namespace {
