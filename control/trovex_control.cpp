@@ -24,6 +24,7 @@
 #include "remote_actions/command_exceptions.h"
 #include "vesk_common/layout/product_layout.h"
 #include "vesk_common/messages/message_ids.h"
+#include "vesk_common/product_types/product_types.h"
 #include "vesk_common/service_manager/scoped_service_manager_initializer.h"
 #include "vesk_common/settings/mask_credentials.h"
 #include "vesk_common/tools/arguments.h"
@@ -298,6 +299,8 @@ result_t TrovexControl::RunCommand(quon::IServiceLocator* root,
                                               kLibraryDirectory.text, kKvdbDirectory.text, quon::types::string16_t(),
                                               quon::types::string16_t(), false, false);
     if (QUON_FAILED(started)) return started;
+    const result_t registered = vesk::RegisterProductTypes(root);
+    if (QUON_FAILED(registered)) return registered;
 
     TransportShutdown transport(root);
     const result_t tracerFound = quon::GetInterface(root, &m_tracer);

@@ -17,6 +17,7 @@
 #include "quon/exceptions/exceptions.h"
 #include "quon/remoting/results.h"
 #include "quon/result/codes.h"
+#include "quon/serialization/type_registration.h"
 #include "quon/services/transport.h"
 #include "remote/tests/fake_transport.h"
 #include "remote_actions/command_exceptions.h"
@@ -59,6 +60,20 @@ public:
 
 private:
     Log& log_;
+};
+
+// Counts the module lists velt-control registers at start-up.
+class FakeRegistrar final : public quon::ISerializableTypeRegistrar {
+public:
+    std::uint32_t AddRef() override { return ++references; }
+    std::uint32_t Release() override { return --references; }
+    result_t QueryInterface(quon::iid_t, void**) override { return quon::errInterfaceNotSupported; }
+    result_t RegisterTypes(const quon::SerObjTypeInfo* const*, std::uint32_t) override {
+        ++lists;
+        return quon::sOk;
+    }
+    long references = 0;
+    int lists = 0;
 };
 
 class FakeReporter final : public app_core::loader::IApplicationStateReporter {
@@ -111,6 +126,7 @@ protected:
         auto* asTransport = static_cast<quon::remoting::ITransport*>(&transport);
         root.Register(quon::remoting::ITransport::IID, asTransport, asTransport);
         root.Register(&factory);
+        root.Register(&registrar);
         loader.root = &root;
         parser.action = &action;
     }
@@ -143,6 +159,7 @@ protected:
         EXPECT_EQ(factory.references, 0u);
         EXPECT_EQ(parser.references, 0);
         EXPECT_EQ(action.references, 0);
+        EXPECT_EQ(registrar.references, 0);
     }
 
     vesk::control::ProductEnvironment environment;
@@ -151,6 +168,7 @@ protected:
     vesk::testing::FakeInfrastructureLoader loader;
     FakeTransport transport{loader.log};
     vesk::testing::FakeFactory factory{loader.log};
+    FakeRegistrar registrar;
     FakeReporter reporter;
     FakeParser parser;
     FakeAction action;
@@ -181,6 +199,7 @@ TEST_F(ControllerRun, RunsTheCommandAndTearsDownInReverseOrder) {
                                "connection 1 locator released", "connection 1 released", "factory released", "Shutdown",
                                "DeinitServiceManager"}));
     EXPECT_EQ(loader.serviceManager.flags, 2u);
+    EXPECT_GE(registrar.lists, 1);
     const std::string traces = tracer.Joined();
     EXPECT_NE(traces.find("cmd: --start-task 7 "), std::string::npos) << traces;
     EXPECT_NE(traces.find("service initializer settings:\n/opt/quillmark/velt/lib64/\n"

@@ -16,6 +16,7 @@
 #include "platform/app_core/settings/struct_serializer.h"
 #include "platform/app_core/settings/type_registry.h"
 #include "quon/serialization/type_lookup.h"
+#include "quon/serialization/type_registration.h"
 #include "quon/storage/serializer.h"
 #include "vesk_common/query/filter_parsers.h"
 
@@ -34,6 +35,7 @@ const std::vector<CreatorEntry>& BuiltInCreators() {
         {vesk::IBackupFilterParser::IID, &::platform::filter_parser::CreateBackupFilterParser},
         {quon::ITypeInfoLookup::IID, &::platform::settings::CreateTypeRegistry},
         {quon::IMetaInfoProvider::IID, &::platform::settings::CreateTypeRegistry},
+        {quon::ISerializableTypeRegistrar::IID, &::platform::settings::CreateTypeRegistry},
         {quon::IStorageFactory::IID, &::platform::settings::CreateStorageFactory},
         {quon::IJsonStorageFactory::IID, &::platform::settings::CreateJsonStorageFactory},
         {quon::IStructSerializer::IID, &::platform::settings::CreateStructSerializer},

@@ -3,6 +3,7 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <system_error>
 #include <utility>
 
@@ -16,6 +17,10 @@ namespace remoting {
 namespace {
 
 thread_local const PeerCredentials* currentCaller = nullptr;
+thread_local PostBatch* currentBatch = nullptr;
+
+// Enough frames to fill a socket buffer's worth in one write, few enough to keep the receiver busy.
+constexpr std::size_t kBatchBytes = 64 * 1024;
 
 class CallerScope {
 public:
@@ -95,6 +100,8 @@ void Endpoint::SetRootObject(quon::IObject* object, quon::iid_t iid) {
 
 void Endpoint::SetTypeLocator(quon::IServiceLocator* locator) { typeLocator_ = quon::objptr_t(locator); }
 
+void Endpoint::SetCallGate(CallGate gate) { callGate_ = std::move(gate); }
+
 void Endpoint::SetOnClosed(std::function<void()> onClosed) { onClosed_ = std::move(onClosed); }
 
 void Endpoint::SetCallBound(std::chrono::milliseconds bound) { callBoundMs_ = bound.count(); }
@@ -159,16 +166,20 @@ void Endpoint::Break() {
 
 void Endpoint::ReaderLoop() {
     readerId_ = std::this_thread::get_id();
-    FrameReader frames(socket_.Get(), HandOffSpin(),
+    // A client polls only inside a stream of callbacks, where the next one is close behind; an answer
+    // to its own call is waited for asleep, so a one-shot command spends no processor time waiting.
+    FrameReader frames(socket_.Get(), role_ == Role::Server ? HandOffSpin() : std::chrono::microseconds{},
                        role_ == Role::Server ? limits::kMaxRequestPayload : limits::kMaxFramePayload);
     for (;;) {
         Frame frame;
         if (QUON_FAILED(frames.Next(&frame))) break;
         if (frame.header.kind == IncomingReplyKind()) {
+            if (role_ == Role::Client) frames.SetSpin({});
             DeliverReply(frame);
         } else if (frame.header.kind != IncomingRequestKind()) {
             break;  // a peer that sends our own kinds does not speak this protocol
         } else if (role_ == Role::Client) {
+            frames.SetSpin(HandOffSpin());
             HandleRequest(frame);
         } else if (!Enqueue(std::move(frame))) {
             break;
@@ -290,6 +301,12 @@ result_t Endpoint::Dispatch(const Frame& frame, WireWriter& out) {
     if (!binding.stub) return quon::errNotImplemented;
     try {
         CallerScope caller(&peer_);
+        if (callGate_) {
+            if (const std::optional<result_t> answer = callGate_(iid, frame.header.slot, peer_)) {
+                WriteValue(out, *answer);
+                return *answer;
+            }
+        }
         WireReader in(frame.payload.data(), frame.payload.size(), this);
         return binding.stub(object.Get(), frame.header.slot, in, out);
     } catch (const WireError&) {
@@ -304,10 +321,14 @@ result_t Endpoint::Dispatch(const Frame& frame, WireWriter& out) {
 result_t Endpoint::Send(FrameHeader header, WireWriter& frame) {
     if (frame.PayloadSize() > kMaxFramePayload) return quon::errInvalidSize;
     StampFrameHeader(header, &frame.Buffer());
+    return SendBytes(frame.Buffer());
+}
+
+result_t Endpoint::SendBytes(const std::vector<std::uint8_t>& bytes) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(callBoundMs_.load());
     std::lock_guard lock(sendMutex_);
     if (broken_) return quon::remoting::errConnectionLost;
-    const result_t sent = SendAll(socket_.Get(), frame.Buffer().data(), frame.Buffer().size(), deadline);
+    const result_t sent = SendAll(socket_.Get(), bytes.data(), bytes.size(), deadline);
     if (QUON_FAILED(sent)) Break();
     return sent;
 }
@@ -326,9 +347,13 @@ result_t Endpoint::Invoke(std::uint32_t objectId, quon::iid_t iid, std::uint32_t
         if (nextCallId_ == 0) nextCallId_ = 1;
         pending_[header.callId] = &pending;
     }
+    // What this thread posted to the peer before goes first.
+    if (PostBatch* batch = PostBatch::Current()) batch->Flush(*this);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(callBoundMs_.load());
     const result_t sent = Send(header, request);
-    if (QUON_SUCCEEDED(sent)) SpinUntil([&] { return pending.done.load(std::memory_order_acquire); });
+    // The service polls for the answers to its callbacks, which come in a stream; a client sleeps.
+    if (QUON_SUCCEEDED(sent) && role_ == Role::Server)
+        SpinUntil([&] { return pending.done.load(std::memory_order_acquire); });
     std::unique_lock lock(callsMutex_);
     if (QUON_FAILED(sent)) {
         pending_.erase(header.callId);
@@ -347,7 +372,9 @@ result_t Endpoint::Post(std::uint32_t objectId, quon::iid_t iid, std::uint32_t s
     // Slot and call id 0 together mean a handle given back.
     if (slot == kReleaseSlot) return quon::errInvalidArgument;
     if (broken_) return quon::remoting::errConnectionLost;
-    return Send(FrameHeader{0, RequestKind(), 0, objectId, iid, slot}, request);
+    const FrameHeader header{0, RequestKind(), 0, objectId, iid, slot};
+    if (PostBatch* batch = PostBatch::Current()) return batch->Add(*this, header, request);
+    return Send(header, request);
 }
 
 void Endpoint::ReleaseImport(std::uint32_t objectId, ProxyBase* proxy) {
@@ -457,6 +484,37 @@ void* Endpoint::ImportHandle(std::uint32_t objectId, quon::iid_t iid) {
     frame.PutUnsigned(std::uint32_t{1});
     Send(FrameHeader{0, RequestKind(), 0, objectId, iid, kReleaseSlot}, frame);
     throw WireError("interface not registered");
+}
+
+PostBatch::PostBatch() : outer_(std::exchange(currentBatch, this)) {}
+
+PostBatch::~PostBatch() {
+    for (Gathered& gathered : gathered_)
+        if (!gathered.bytes.empty()) gathered.endpoint->SendBytes(gathered.bytes);
+    currentBatch = outer_;
+}
+
+PostBatch* PostBatch::Current() { return currentBatch; }
+
+result_t PostBatch::Add(Endpoint& endpoint, FrameHeader header, WireWriter& frame) {
+    if (frame.PayloadSize() > kMaxFramePayload) return quon::errInvalidSize;
+    StampFrameHeader(header, &frame.Buffer());
+    auto found = std::find_if(gathered_.begin(), gathered_.end(),
+                              [&](const Gathered& gathered) { return gathered.endpoint.get() == &endpoint; });
+    if (found == gathered_.end()) found = gathered_.insert(gathered_.end(), Gathered{endpoint.shared_from_this(), {}});
+    found->bytes.insert(found->bytes.end(), frame.Buffer().begin(), frame.Buffer().end());
+    if (found->bytes.size() < kBatchBytes) return quon::sOk;
+    const result_t sent = endpoint.SendBytes(found->bytes);
+    found->bytes.clear();
+    return sent;
+}
+
+void PostBatch::Flush(Endpoint& endpoint) {
+    for (Gathered& gathered : gathered_) {
+        if (gathered.endpoint.get() != &endpoint || gathered.bytes.empty()) continue;
+        endpoint.SendBytes(gathered.bytes);
+        gathered.bytes.clear();
+    }
 }
 
 }  // namespace remoting

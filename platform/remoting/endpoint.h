@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -22,6 +23,7 @@
 namespace remoting {
 
 class ProxyBase;
+class PostBatch;
 
 constexpr std::chrono::milliseconds kDefaultCallBound{30000};
 // The slot of IObject::Release: a one-way frame on it gives back handles.
@@ -31,6 +33,11 @@ constexpr std::uint32_t kPingSlot = 0;
 
 // The credentials of the peer whose call runs on this thread; null outside a dispatched call.
 const PeerCredentials* CurrentCaller();
+
+// Decides a call before the real object sees it: a code answers the call alone (its arguments are not
+// read), nullopt lets it run. Called on the thread that runs the call.
+using CallGate =
+    std::function<std::optional<result_t>(quon::iid_t iid, std::uint32_t slot, const PeerCredentials& caller)>;
 
 class Endpoint final : public ObjectMarshaller, public std::enable_shared_from_this<Endpoint> {
 public:
@@ -46,6 +53,8 @@ public:
     // Object id 0, the first object the peer reaches. Set before Start.
     void SetRootObject(quon::IObject* object, quon::iid_t iid);
     void SetTypeLocator(quon::IServiceLocator* locator);
+    // Every call the peer makes passes the gate first. Set before Start.
+    void SetCallGate(CallGate gate);
     // Runs once, on the reader thread, after the connection ended.
     void SetOnClosed(std::function<void()> onClosed);
     // Like SetOnClosed, for anyone holding something of the connection (a subscription of the peer):
@@ -102,6 +111,7 @@ private:
     void HandleRequest(const Frame& frame);
     result_t Dispatch(const Frame& frame, WireWriter& out);
     result_t Send(FrameHeader header, WireWriter& frame);
+    result_t SendBytes(const std::vector<std::uint8_t>& bytes);
     std::uint32_t AddExport(quon::IObject* object, quon::iid_t iid);
     void DropExport(std::uint32_t objectId, std::uint32_t count);
     bool FindExport(std::uint32_t objectId, quon::objptr_t<quon::IObject>* object, quon::iid_t* iid);
@@ -117,6 +127,7 @@ private:
     std::atomic<bool> broken_{false};
     std::atomic<std::int64_t> callBoundMs_{kDefaultCallBound.count()};
     quon::objptr_t<quon::IServiceLocator> typeLocator_;
+    CallGate callGate_;
     std::function<void()> onClosed_;
 
     std::mutex sendMutex_;
@@ -152,6 +163,34 @@ private:
     std::thread worker_;
     std::atomic<std::thread::id> readerId_{};
     std::atomic<std::thread::id> workerId_{};
+
+    friend class PostBatch;
+};
+
+// While one lives on a thread, the one-way requests that thread posts are gathered per connection and
+// written together, so that a stream of events costs one write per batch instead of one per event:
+// when the batch ends, when a connection gathered enough, or before that thread calls the same peer.
+// A write that fails breaks the connection, so the next post to it answers "connection lost".
+class PostBatch {
+public:
+    PostBatch();
+    ~PostBatch();
+    PostBatch(const PostBatch&) = delete;
+    PostBatch& operator=(const PostBatch&) = delete;
+
+private:
+    friend class Endpoint;
+    struct Gathered {
+        std::shared_ptr<Endpoint> endpoint;
+        std::vector<std::uint8_t> bytes;
+    };
+
+    static PostBatch* Current();
+    result_t Add(Endpoint& endpoint, FrameHeader header, WireWriter& frame);
+    void Flush(Endpoint& endpoint);
+
+    std::vector<Gathered> gathered_;
+    PostBatch* outer_;
 };
 
 }  // namespace remoting

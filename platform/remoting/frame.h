@@ -54,6 +54,7 @@ public:
     // Blocks until one whole frame arrived; errConnectionLost on close, a malformed header or a frame
     // left unfinished past its deadline. The payload vector of `frame` is reused when it has room.
     result_t Next(Frame* frame);
+    void SetSpin(std::chrono::microseconds spin) { spin_ = spin; }
 
 private:
     result_t Fill(std::size_t needed);

@@ -16,7 +16,9 @@ constexpr std::chrono::milliseconds kAcceptPoll{100};
 
 }  // namespace
 
-Server::Server(quon::IServiceLocator* root) : root_(root) { RegisterRemoteInterfaces(); }
+Server::Server(quon::IServiceLocator* root, quon::IServiceLocator* types) : root_(root), types_(types ? types : root) {
+    RegisterRemoteInterfaces();
+}
 
 Server::~Server() { Stop(); }
 
@@ -48,7 +50,8 @@ result_t Server::Serve(UniqueFd socket) {
     if (QUON_FAILED(read)) return read;
     auto endpoint = Endpoint::Create(std::move(socket), Endpoint::Role::Server, peer);
     endpoint->SetRootObject(root_.Get(), quon::IServiceLocator::IID);
-    endpoint->SetTypeLocator(root_.Get());
+    endpoint->SetTypeLocator(types_.Get());
+    if (gate_) endpoint->SetCallGate(gate_);
     Endpoint* raw = endpoint.get();
     endpoint->SetOnClosed([this, raw] {
         std::lock_guard lock(mutex_);

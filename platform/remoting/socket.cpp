@@ -159,10 +159,17 @@ result_t ReceiveAll(int fd, void* data, std::size_t size) {
     return quon::sOk;
 }
 
+// Every local user may connect, so the socket file's mode says nothing; what protects the client is
+// who owns it and that nobody else can replace it in its directory.
 result_t SocketConnector::CheckSocketFile(const std::string& path) const {
     struct stat status {};
     if (::lstat(path.c_str(), &status) != 0) return quon::remoting::errCannotConnect;
-    if (!S_ISSOCK(status.st_mode) || status.st_uid != expectedPeerUid_ || (status.st_mode & (S_IWGRP | S_IWOTH)))
+    if (!S_ISSOCK(status.st_mode) || status.st_uid != expectedPeerUid_) return quon::remoting::errPeerRefused;
+    const std::size_t slash = path.find_last_of('/');
+    const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    struct stat parent {};
+    if (::stat(directory.c_str(), &parent) != 0 || !S_ISDIR(parent.st_mode)) return quon::remoting::errPeerRefused;
+    if (parent.st_uid != expectedPeerUid_ || (parent.st_mode & (S_IWGRP | S_IWOTH)))
         return quon::remoting::errPeerRefused;
     return quon::sOk;
 }
@@ -199,8 +206,8 @@ result_t ListenUnix(const std::string& path, UniqueFd* listener) {
     if (!fd) return quon::remoting::errCannotConnect;
     ::unlink(path.c_str());
     const int bound = ::bind(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address));
-    // Clients refuse a socket file that group or others may write.
-    if (bound != 0 || ::chmod(path.c_str(), 0755) != 0 || ::listen(fd.Get(), 16) != 0)
+    // Every local user may connect; each call is then decided from the caller's credentials.
+    if (bound != 0 || ::chmod(path.c_str(), 0666) != 0 || ::listen(fd.Get(), 16) != 0)
         return quon::remoting::errCannotConnect;
     *listener = std::move(fd);
     return quon::sOk;

@@ -53,7 +53,7 @@ result_t ReceiveSome(int fd, void* data, std::size_t size, std::chrono::microsec
                      std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max());
 
 // The client side: trusts only a server running as `expectedPeerUid` behind a socket file owned by
-// that user and writable by nobody else. The product passes 0 (root).
+// that user, in a directory of that user that nobody else may write. The product passes 0 (root).
 class SocketConnector {
 public:
     explicit SocketConnector(uid_t expectedPeerUid) : expectedPeerUid_(expectedPeerUid) {}
@@ -67,7 +67,7 @@ private:
     uid_t expectedPeerUid_;
 };
 
-// The server side: a listening socket whose file is owner-only writable.
+// The server side: a listening socket whose file every local user may connect to.
 result_t ListenUnix(const std::string& path, UniqueFd* listener);
 // Waits up to `bound` for a client (negative bound: forever); sOk with an empty fd on time-out.
 result_t AcceptClient(int listener, std::chrono::milliseconds bound, UniqueFd* client);

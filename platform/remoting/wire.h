@@ -15,8 +15,10 @@
 #include "platform/remoting/frame.h"
 #include "platform/remoting/limits.h"
 #include "quon/base/interfaces.h"
+#include "quon/containers/guid.h"
 #include "quon/containers/optional.h"
 #include "quon/containers/vector.h"
+#include "quon/datetime/datetime.h"
 #include "quon/strings/string.h"
 
 namespace remoting {
@@ -212,13 +214,56 @@ struct Wire<quon::types::vector_t<T, Allocator>> {
         writer.PutCount(value.size());
         for (const T& element : value) WriteValue(writer, element);
     }
+    // The vector grows as elements are read, so a count the bytes do not back allocates no more than
+    // the bytes themselves hold.
     static void Read(WireReader& reader, Vector& value) {
         const WireReader::Nesting nesting(reader);
         const std::size_t count = reader.GetCount(MinWireSize<T>(reader.Objects()));
         value.clear();
-        value.resize(count);
-        for (T& element : value) ReadValue(reader, element);
+        for (std::size_t i = 0; i < count; ++i) ReadValue(reader, value.emplace_back());
     }
+};
+
+// A byte range (a blob, a file's content): the count, then the bytes, never more than one frame holds.
+template <class Allocator>
+struct Wire<quon::types::vector_t<std::uint8_t, Allocator>> {
+    using Vector = quon::types::vector_t<std::uint8_t, Allocator>;
+    static void Write(WireWriter& writer, const Vector& value) {
+        if (value.size() > kMaxFramePayload) throw WireError("byte range beyond the payload bound");
+        writer.PutCount(value.size());
+        writer.PutBytes(value.data(), value.size());
+    }
+    static void Read(WireReader& reader, Vector& value) {
+        const std::size_t count = reader.GetCount();
+        const std::uint8_t* bytes = reader.Take(count);
+        value.clear();
+        value.insert(value.end(), bytes, bytes + count);
+    }
+};
+
+template <>
+struct Wire<quon::guid_t> {
+    static void Write(WireWriter& writer, const quon::guid_t& value) {
+        writer.PutBytes(value.bytes.data(), value.bytes.size());
+    }
+    static void Read(WireReader& reader, quon::guid_t& value) {
+        std::memcpy(value.bytes.data(), reader.Take(value.bytes.size()), value.bytes.size());
+    }
+};
+
+template <>
+struct Wire<quon::datetime_t> {
+    static void Write(WireWriter& writer, const quon::datetime_t& value) { WriteValue(writer, value.count); }
+    static void Read(WireReader& reader, quon::datetime_t& value) { ReadValue(reader, value.count); }
+};
+
+template <>
+struct WireMinSize<quon::guid_t> {
+    static std::size_t Get(ObjectMarshaller*) { return sizeof(quon::guid_t::bytes); }
+};
+template <>
+struct WireMinSize<quon::datetime_t> {
+    static std::size_t Get(ObjectMarshaller*) { return sizeof(quon::datetime_t::count); }
 };
 
 template <class T>

@@ -1,6 +1,8 @@
 // Structures by type record, held structures and variants on the wire.
 #include "platform/remoting/wire_structures.h"
 
+#include <exception>
+
 #include "quon/base/objptr.h"
 #include "quon/serialization/type_lookup.h"
 
@@ -42,13 +44,31 @@ void VisitSimpleType(std::uint32_t code, Visit&& visit) {
     }
 }
 
+// The record of `type` from the marshaller's type lookup; an id it does not know cannot travel.
+const quon::SerObjTypeInfo& FindRecord(ObjectMarshaller* objects, quon::types::serid_t type) {
+    quon::IServiceLocator* locator = objects ? objects->TypeLocator() : nullptr;
+    if (!locator) throw WireError("no type lookup for a structure");
+    const quon::SerObjTypeInfo* record = nullptr;
+    try {
+        record = quon::GetSerializableTypeInfo(locator, type);
+    } catch (const std::exception&) {
+        throw WireError("structure of an unknown type id");
+    }
+    if (!record || !record->descriptor) throw WireError("structure of an unknown type id");
+    return *record;
+}
+
 // Nested and base members name their record by type id, found where held structures find theirs.
 const quon::SerObjTypeInfo& MemberRecord(ObjectMarshaller* objects, const quon::SerFieldInfo& field) {
-    quon::IServiceLocator* locator = objects ? objects->TypeLocator() : nullptr;
-    if (!locator) throw WireError("no type lookup for a nested structure");
-    const quon::SerObjTypeInfo& record = *quon::GetSerializableTypeInfo(locator, field.type);
+    const quon::SerObjTypeInfo& record = FindRecord(objects, field.type);
     if (record.size != field.size) throw WireError("member size does not match its record");
     return record;
+}
+
+std::uint32_t MemberCount(const quon::SerObjTypeInfo& type) {
+    std::uint32_t count = 0;
+    for (const quon::SerFieldInfo* field = type.fields; field && !IsLast(*field); ++field) ++count;
+    return count;
 }
 
 // A structure vector's elements come with their record; a simple vector's with their type code.
@@ -242,6 +262,7 @@ void Wire<quon::any_struct_t>::Write(WireWriter& writer, const quon::any_struct_
     writer.PutUnsigned(static_cast<std::uint8_t>(present));
     if (!present) return;
     writer.PutUnsigned(value.type()->serid);
+    writer.PutUnsigned(MemberCount(*value.type()));
     WriteStructure(writer, value.object(), *value.type());
 }
 
@@ -253,17 +274,19 @@ void Wire<quon::any_struct_t>::Read(WireReader& reader, quon::any_struct_t& valu
         return;
     }
     const auto serid = reader.GetUnsigned<std::uint32_t>();
-    quon::IServiceLocator* locator = reader.Objects() ? reader.Objects()->TypeLocator() : nullptr;
-    if (!locator) throw WireError("no type lookup for a held structure");
-    const quon::SerObjTypeInfo* type = quon::GetSerializableTypeInfo(locator, serid);
+    const auto members = reader.GetUnsigned<std::uint32_t>();
+    const quon::SerObjTypeInfo& type = FindRecord(reader.Objects(), serid);
+    // A sender whose record of the id differs from ours would be read member for wrong member.
+    if (members != MemberCount(type)) throw WireError("member count does not match the type record");
     quon::abi_v1_allocator allocator = value.allocator();
     if (!allocator.Get()) {
         quon::objptr_t<quon::IAllocator> own;
-        if (QUON_FAILED(quon::GetInterface(locator, own.Ref()))) throw WireError("no allocator for a held structure");
+        if (QUON_FAILED(quon::GetInterface(reader.Objects()->TypeLocator(), own.Ref())) || !own)
+            throw WireError("no allocator for a held structure");
         allocator = quon::abi_v1_allocator(own.Get());
     }
-    quon::any_struct_t::create(value, nullptr, type, allocator);
-    ReadStructure(reader, value.object(), *type);
+    quon::any_struct_t::create(value, nullptr, &type, allocator);
+    ReadStructure(reader, value.object(), type);
 }
 
 void Wire<quon::Variant>::Write(WireWriter& writer, const quon::Variant& value) {

@@ -42,8 +42,9 @@ struct Wire<T> {
     static void Read(WireReader& reader, T& value) { ReadStructure(reader, &value, *T::typeInfo); }
 };
 
-// A presence byte, then the type id and the structure. The receiver finds the record through its type
-// lookup and builds the structure with the holder's allocator, or the locator's when it has none.
+// A presence byte, then the type id, the member count and the structure. The receiver finds the record
+// through its type lookup (an unknown id or another member count is refused) and builds the structure
+// with the holder's allocator, or the locator's when it has none.
 template <>
 struct Wire<quon::any_struct_t> {
     static void Write(WireWriter& writer, const quon::any_struct_t& value);

@@ -19,7 +19,6 @@ EventHub::~EventHub() { Shutdown(); }
 
 result_t EventHub::Subscribe(vesk::IRemoteEventsReceiver* receiver, const vesk::EventFilter& filter,
                              vesk::OptionalSubscriptionNote&) {
-    if (const auto injected = scenario_.Injected("EventSubscription.Subscribe", {})) return *injected;
     if (!receiver) return quon::errInvalidArgument;
     {
         std::lock_guard lock(mutex_);
@@ -41,7 +40,6 @@ result_t EventHub::Subscribe(vesk::IRemoteEventsReceiver* receiver, const vesk::
 }
 
 result_t EventHub::Unsubscribe(vesk::IRemoteEventsReceiver* receiver) {
-    if (const auto injected = scenario_.Injected("EventSubscription.Unsubscribe", {})) return *injected;
     std::shared_ptr<Subscriber> removed;
     std::lock_guard lock(mutex_);
     const auto found = std::find_if(subscribers_.begin(), subscribers_.end(),

@@ -7,7 +7,6 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/app_core/settings/type_registry.h"
 #include "quon/base/objptr.h"
 #include "quon/result/codes.h"
 #include "vesk_common/interfaces/app_settings_handler.h"
@@ -98,11 +97,6 @@ result_t ApplyGroup(quon::IServiceLocator* tools, T& member, const SettingsChang
 }
 
 }  // namespace
-
-void RegisterProductSettingsTypes() {
-    platform::settings::RegisterSerializableTypes({&vesk::AppSettingsTypeInfo, &vesk::ContainerSettingsTypeInfo,
-                                                   &vesk::NetSettingsTypeInfo, &vesk::ExportedSettingsTypeInfo});
-}
 
 ProductSettings::ProductSettings(quon::IServiceLocator* tools, store::DocumentStore& documents, bool underPolicy)
     : tools_(tools), documents_(documents), underPolicy_(underPolicy) {

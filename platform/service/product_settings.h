@@ -20,9 +20,6 @@ enum class SettingsGroup { App, Container, Net };
 // The settings version an export carries; an import of a later one is refused.
 inline constexpr std::uint32_t kCurrentSettingsVersion = 1;
 
-// Registers the settings structures with this process's type registry; repeating it changes nothing.
-void RegisterProductSettingsTypes();
-
 class ProductSettings {
 public:
     // `tools` serves what the settings tools need (type lookup, storage factory, serializer, allocator,

@@ -13,25 +13,10 @@
 
 #include "quon/encoding/conversions.h"
 
+#include "platform/service/operation_table.h"
+
 namespace service {
 namespace {
-
-constexpr std::array kOperations = {
-    "TaskManager.GetTaskList", "TaskManager.GetTaskInfo", "TaskManager.GetSettings", "TaskManager.GetSchedule",
-    "TaskManager.Start",       "TaskManager.Stop",        "TaskManager.Create",      "TaskManager.Delete",
-    "TaskManager.Suspend",     "TaskManager.Resume",      "EventSubscription.Subscribe",
-    "EventSubscription.Unsubscribe",
-    "TaskManager.SetDefaultSettings", "TaskManager.SetSettings", "TaskManager.ApplyTaskSettings",
-    "TaskManager.ExportSettings", "TaskManager.SetSchedule",
-    "AppSettingsHandler.GetAppSettings", "AppSettingsHandler.SetAppSettings",
-    "ContainerSettingsHandler.GetContainerSettings", "ContainerSettingsHandler.SetContainerSettings",
-    "NetSettingsHandler.GetNetSettings", "NetSettingsHandler.SetNetSettings",
-    "PolicyManager.IsUnderPolicy", "ProductSettings.ImportSettings",
-    "FirewallState.GetState", "HostBlockerState.GetBlockedHosts", "HostBlockerState.AllowHosts",
-    "DeviceListProvider.GetDeviceIds", "DeviceListProvider.GetDeviceInfo", "WebAvInfoProvider.GetAutoExclusions",
-    "WebAvInfoProvider.GetBuiltinExclusions", "WebAvInfoProvider.GetUserExclusions",
-    "WebAvInfoProvider.ClearAutoExclusions",
-};
 
 [[noreturn]] void Fail(int line, const std::string& what) {
     throw ScenarioError("scenario line " + std::to_string(line) + ": " + what);
@@ -255,7 +240,7 @@ InjectedResult ParseInjection(int line, const std::string& key, const std::strin
         injected.task = key.substr(at + 1);
         if (injected.task.empty()) Fail(line, "empty task after '@'");
     }
-    if (std::find(kOperations.begin(), kOperations.end(), injected.operation) == kOperations.end())
+    if (!IsServiceOperation(injected.operation))
         Fail(line, "unknown operation '" + injected.operation + "'");
     injected.code = ParseCode(line, value);
     return injected;
@@ -293,6 +278,8 @@ void ParseStatement(int line, const std::vector<std::string>& words, Scenario& s
     } else if (key == "progress-step") {
         scenario.progressStepMs = ParseMilliseconds(line, value);
         if (scenario.progressStepMs == 0) Fail(line, "progress-step must be positive");
+    } else if (key == "flood-events") {
+        scenario.floodEvents = static_cast<std::uint32_t>(ParseUnsigned(line, value, UINT32_MAX));
     } else if (key.find('.') != std::string::npos) {
         scenario.results.push_back(ParseInjection(line, key, value));
     } else {

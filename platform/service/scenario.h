@@ -9,6 +9,8 @@
 //                                 are refused (default: no)
 //   run-time=MS                   how long a started on-demand task runs before it stops (default 1000)
 //   progress-step=MS              time between two progress events of a running task (default 100)
+//   flood-events=N                each start publishes N progress events of the task between its
+//                                 Starting and Started states, to load event delivery (default 0)
 //   task=NAME type=TYPE [id=N] [state=STATE] [run-time=MS] [settings-type=N settings=HEX] [schedule=HEX]
 //                                 adds a task, or changes the predefined task of that name; STATE is a
 //                                 task state name (Stopped, Started, Suspended, ...), default Stopped;
@@ -31,20 +33,12 @@
 //                                 the operation answers CODE (hex with 0x, or decimal, may be negative)
 //                                 and does nothing else; with @TASK only for that task, named as the
 //                                 caller typed it, by name or by id. The first matching line wins.
-//                                 Operations: TaskManager.GetTaskList, .GetTaskInfo, .GetSettings,
-//                                 .GetSchedule, .Start, .Stop, .Create, .Delete, .Suspend, .Resume,
-//                                 .SetDefaultSettings, .SetSettings, .ApplyTaskSettings,
-//                                 .ExportSettings, .SetSchedule; EventSubscription.Subscribe,
-//                                 .Unsubscribe; AppSettingsHandler.GetAppSettings, .SetAppSettings;
-//                                 ContainerSettingsHandler.GetContainerSettings, .SetContainerSettings;
-//                                 NetSettingsHandler.GetNetSettings, .SetNetSettings;
-//                                 PolicyManager.IsUnderPolicy; ProductSettings.ImportSettings;
-//                                 FirewallState.GetState (@ipv4/filter ... names the table);
-//                                 HostBlockerState.GetBlockedHosts, .AllowHosts;
-//                                 DeviceListProvider.GetDeviceIds, .GetDeviceInfo (@ID names the device);
-//                                 WebAvInfoProvider.GetAutoExclusions, .GetBuiltinExclusions,
-//                                 .GetUserExclusions, .ClearAutoExclusions. The network documents are
-//                                 described in network_state.h.
+//                                 Operations: every name of the operation table (operation_table.cpp),
+//                                 such as TaskManager.Start or EventSubscription.Subscribe. Lines
+//                                 without @TASK are answered before the call reaches its handler.
+//                                 FirewallState.GetState@ipv4/filter names one table,
+//                                 DeviceListProvider.GetDeviceInfo@ID one device; the network
+//                                 documents are described in network_state.h.
 //
 // Example:
 //   run-time=300
@@ -117,6 +111,7 @@ struct Scenario {
     bool underPolicy = false;
     std::uint32_t runTimeMs = 1000;
     std::uint32_t progressStepMs = 100;
+    std::uint32_t floodEvents = 0;
     std::vector<ScenarioTask> tasks;
     std::vector<ScenarioEvent> events;
     std::vector<ScenarioDocument> documents;

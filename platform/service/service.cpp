@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <exception>
 
-#include "quon/base/allocator.h"
 #include "quon/object/object.h"
 #include "quon/result/codes.h"
+#include "vesk_common/product_types/product_types.h"
 #include "platform/app_core/settings/type_registry.h"
 #include "quon/serialization/type_lookup.h"
 #include "vesk_common/task_settings/task_settings_types.h"
@@ -19,15 +19,17 @@ quon::objptr_t<T> Make(Args&&... args) {
     return quon::objptr_t<T>(new T(std::forward<Args>(args)...));
 }
 
+// The framework services the settings tools work through. The product's structures are registered
+// through them first, the same lists velt-control registers, before any saved settings are read.
 std::shared_ptr<app_core::platform::RootServices> MakeTools() {
-    RegisterProductSettingsTypes();
-    for (const quon::SerObjTypeInfo* type : vesk::settings::TaskSettingsTypes())
-        platform::settings::RegisterSerializableTypes({type});
-    return app_core::platform::RootServices::Create({});
+    auto tools = app_core::platform::RootServices::Create({});
+    vesk::RegisterProductTypes(tools->Locator());
+    return tools;
 }
 
-// What every client reaches first: the product-service interfaces by identifier. The framework
-// services of `tools` (type lookup, allocator) answer the transport's lookups for held structures.
+// What every client reaches first: the product-service interfaces by identifier. The transport finds the
+// records and the allocator of held structures through the type services; `tools` answers in-process
+// callers that look them up here.
 class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy, quon::IServiceLocator> {
 public:
     RootLocator(TaskManager* tasks, EventHub* events, SettingsHandlers* settings, quon::IServiceLocator* tools,
@@ -115,9 +117,11 @@ Service::Service(ServiceOptions options)
       network_(Make<NetworkState>(options_.scenario, documents_)),
       locator_(new RootLocator(tasks_.Get(), events_.Get(), settingsHandlers_.Get(), tools_->Locator(),
                                eventStorer_.Get(), backups_.Get(), network_.Get())),
-      server_(locator_.Get()) {
+      types_(Make<TypeServices>()),
+      server_(locator_.Get(), types_.Get()) {
     tasks_->UseProductSettings(&productSettings_);
     tasks_->UseTools(tools_->Locator());
+    server_.SetCallGate(MakeCallGate(options_.scenario, options_.roles));
 }
 
 Service::~Service() { Stop(); }

@@ -9,6 +9,7 @@
 #include "platform/app_core/root_services.h"
 #include "platform/remoting/server.h"
 #include "platform/service/backup_manager.h"
+#include "platform/service/call_gate.h"
 #include "platform/service/event_hub.h"
 #include "platform/service/event_storer.h"
 #include "platform/service/network_state.h"
@@ -19,6 +20,7 @@
 #include "platform/service/store/document_store.h"
 #include "platform/service/store/event_store.h"
 #include "platform/service/task_manager.h"
+#include "platform/service/type_services.h"
 #include "quon/base/objptr.h"
 #include "vesk_common/layout/product_layout.h"
 
@@ -33,6 +35,8 @@ struct ServiceOptions {
     std::string socketPath = vesk::layout::kControlSocket;
     std::string stateDirectory{kStateDirectory};
     Scenario scenario;
+    // The roles of a caller's account; tests give their own.
+    RoleLookup roles = RolesOfAccount;
 };
 
 class Service {
@@ -69,6 +73,7 @@ private:
     quon::objptr_t<BackupManager> backups_;
     quon::objptr_t<NetworkState> network_;
     quon::objptr_t<quon::IServiceLocator> locator_;
+    quon::objptr_t<TypeServices> types_;
     remoting::Server server_;
 };
 

@@ -2,13 +2,15 @@
 #include "platform/service/settings_handlers.h"
 
 #include "platform/remoting/endpoint.h"
+#include "platform/service/call_gate.h"
 #include "quon/result/codes.h"
+#include "vesk_common/tools/local_users.h"
 
 namespace service {
 
 bool CallerIsAdministrator() {
     const remoting::PeerCredentials* caller = remoting::CurrentCaller();
-    return caller == nullptr || caller->uid == 0;
+    return caller == nullptr || (RolesOfAccount(caller->uid) & vesk::tools::kRoleAdministrator) != 0;
 }
 
 result_t SettingsHandlers::Read(const char* operation, SettingsGroup group, quon::any_struct_t& settings) {
@@ -20,7 +22,6 @@ result_t SettingsHandlers::Change(const char* operation, SettingsGroup group,
                                   const vesk::settings::SettingsChangeList& changes, vesk::ValidationMessages& messages,
                                   bool acceptHvn) {
     if (const auto injected = scenario_.Injected(operation, {})) return *injected;
-    if (!CallerIsAdministrator()) return quon::errAccessDenied;
     return settings_.Change(group, changes, messages, acceptHvn);
 }
 
@@ -64,7 +65,6 @@ result_t SettingsHandlers::IsUnderPolicy() {
 result_t SettingsHandlers::ImportSettings(const vesk::settings::SettingsChangeList& changes,
                                           vesk::ImportSettingsOptions*, vesk::ValidationMessages& messages) {
     if (const auto injected = scenario_.Injected("ProductSettings.ImportSettings", {})) return *injected;
-    if (!CallerIsAdministrator()) return quon::errAccessDenied;
     return settings_.Import(changes, messages);
 }
 

@@ -13,8 +13,8 @@
 
 namespace service {
 
-// Whether the caller of the current call may change the product's configuration: the administrator
-// role, which root holds; in-process callers count as the product itself.
+// Whether the caller of the current call holds the administrator role (its role groups, as the call gate
+// reads them); in-process callers count as the product itself.
 bool CallerIsAdministrator();
 
 // Changes by a caller without the administrator role, and every operation the scenario injects a code

@@ -146,7 +146,6 @@ result_t TaskManager::OnTask(const char* operation, const quon::types::string16_
 }
 
 result_t TaskManager::GetTaskList(vesk::TaskList& tasks, vesk::OptionalTaskDetail&) {
-    if (const auto injected = scenario_.Injected("TaskManager.GetTaskList", {})) return *injected;
     std::lock_guard lock(mutex_);
     tasks.clear();
     for (const ServiceTask& task : state_.tasks) tasks.push_back(ToTaskInfo(task));
@@ -277,6 +276,7 @@ result_t TaskManager::Start(const quon::types::string16_t& task, vesk::OptionalT
         std::erase_if(starters_, [&](const auto& held) { return held.first == found.id; });
         starters_.emplace_back(found.id, origin);
         ChangeState(found, State::Starting, origin);
+        for (std::uint32_t flooded = 0; flooded < scenario_.floodEvents; ++flooded) PublishProgress(found, origin);
         ChangeState(found, State::Started, origin);
         return quon::sOk;
     });
@@ -311,7 +311,6 @@ result_t TaskManager::Interrupt(const char* operation, const quon::types::string
 }
 
 result_t TaskManager::CheckSettingsChange(const ServiceTask& task) const {
-    if (!CallerIsAdministrator()) return quon::errAccessDenied;
     if (productSettings_ && productSettings_->UnderPolicy()) return vesk::kSettingsBlockedByPolicy;
     if (IsOnDemandType(task.type) && task.state != State::Stopped) return task_result::InvalidState;
     return quon::sOk;

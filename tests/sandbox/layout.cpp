@@ -25,7 +25,8 @@ const char* const kUtilityNames[] = {
     "false", "echo",  "printf", "sleep", "kill",  "env",     "grep",     "sed",    "awk",
     "cut",   "tr",    "wc",    "head",   "tail",  "sort",    "uniq",     "diff",   "cmp",
     "find",  "xargs", "id",    "date",   "basename", "dirname", "mktemp", "timeout", "od",
-    "tee",   "seq",   "expr",  "ps",     "pgrep", "pkill",   "flock",    "uname"};
+    "tee",   "seq",   "expr",  "ps",     "pgrep", "pkill",   "flock",    "uname",
+    "setpriv"};
 
 const char* const kHostBinDirs[] = {"/usr/bin", "/bin", "/usr/sbin", "/sbin"};
 

@@ -11,20 +11,12 @@
 #include "quon/containers/vector.h"
 #include "quon/remoting/wire_declaration.h"
 #include "quon/strings/string.h"
-#include "vesk_common/interfaces/network_address.h"
+#include "vesk_common/interfaces/network_records.h"
 
 namespace vesk {
 
-struct BlockedHost {
-    NetworkAddress address;
-    std::int64_t blockTime = 0;    // POSIX seconds
-    std::int64_t unblockTime = 0;  // POSIX seconds
-    quon::types::string8_t text;   // not read by the control program
-};
-
 using BlockedHostList = quon::types::vector_t<BlockedHost, quon::abi_v1_allocator>;
 
-inline auto WireFields(BlockedHost& r) { return std::tie(r.address, r.blockTime, r.unblockTime, r.text); }
 
 }  // namespace vesk
 

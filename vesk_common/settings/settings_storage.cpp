@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "quon/exceptions/exceptions.h"
 #include "quon/result/codes.h"
@@ -58,15 +60,10 @@ std::string OwnName(quon::IStorage* node) {
     return NameOrEmpty([&](char* buffer, std::uint32_t* length) { return node->GetName(buffer, length); });
 }
 
-bool HasValue(quon::IStorage* node, const std::string& name) {
-    quon::Variant existing;
-    return QUON_SUCCEEDED(node->ReadValue(name.c_str(), existing, 0));
-}
-
-bool HasChild(quon::IStorage* node, const std::string& name) {
-    quon::objptr_t<quon::IStorage> child;
-    return QUON_SUCCEEDED(node->FindChild(name.c_str(), child.Ref()));
-}
+// What a node already holds, gathered once: a merge then asks the target nothing per name, so it stays
+// linear whatever the storage's own lookups cost.
+using TakenNames = std::unordered_set<std::string>;
+using ChildrenByName = std::unordered_map<std::string, quon::objptr_t<quon::IStorage>>;
 
 // Past 9999 the text order no longer follows the numbers, so the next name may already be taken;
 // skipping taken names keeps an append from overwriting an existing element.
@@ -83,29 +80,38 @@ void UpdateGreatest(const std::string& name, std::string& greatest) {
 
 void MergeValues(quon::IStorage* source, quon::IStorage* target) {
     std::string greatest;
+    TakenNames taken;
     std::uint32_t count = 0;
     Check(target->GetValueCount(&count), 324);
-    for (std::uint32_t index = 0; index < count; ++index) UpdateGreatest(ValueName(target, index, 329), greatest);
+    for (std::uint32_t index = 0; index < count; ++index) {
+        std::string name = ValueName(target, index, 329);
+        UpdateGreatest(name, greatest);
+        taken.insert(std::move(name));
+    }
 
     Check(source->GetValueCount(&count), 338);
     for (std::uint32_t index = 0; index < count; ++index) {
         std::string name = ValueName(source, index, 342);
         quon::Variant value;
         Check(source->ReadValue(name.c_str(), value, 0), 347);
-        if (IsItemName(name) && !HasValue(target, name))
-            name = NextFreeItemName(greatest, [&](const std::string& next) { return HasValue(target, next); });
+        if (IsItemName(name) && !taken.contains(name))
+            name = NextFreeItemName(greatest, [&](const std::string& next) { return taken.contains(next); });
         Check(target->WriteValue(name.c_str(), value, 0), 360);
+        taken.insert(std::move(name));
     }
 }
 
 void MergeChildren(quon::IStorage* source, quon::IStorage* target) {
     std::string greatest;
+    ChildrenByName children;
     std::uint32_t count = 0;
     if (QUON_FAILED(target->GetChildCount(&count))) count = 0;
     for (std::uint32_t index = 0; index < count; ++index) {
         quon::objptr_t<quon::IStorage> child;
         Check(target->GetChild(index, child.Ref()), 372);
-        UpdateGreatest(OwnName(child.Get()), greatest);
+        std::string name = OwnName(child.Get());
+        UpdateGreatest(name, greatest);
+        children.emplace(std::move(name), std::move(child));
     }
 
     if (QUON_FAILED(source->GetChildCount(&count))) return;
@@ -114,10 +120,13 @@ void MergeChildren(quon::IStorage* source, quon::IStorage* target) {
         if (QUON_FAILED(source->GetChild(index, sourceChild.Ref()))) continue;
         std::string name = OwnName(sourceChild.Get());
         quon::objptr_t<quon::IStorage> targetChild;
-        if (QUON_FAILED(target->FindChild(name.c_str(), targetChild.Ref()))) {
+        if (const auto found = children.find(name); found != children.end()) {
+            targetChild = found->second;
+        } else {
             if (IsItemName(name))
-                name = NextFreeItemName(greatest, [&](const std::string& next) { return HasChild(target, next); });
+                name = NextFreeItemName(greatest, [&](const std::string& next) { return children.contains(next); });
             Check(target->OpenChild(name.c_str(), targetChild.Ref()), 406);
+            children.emplace(std::move(name), targetChild);
         }
         MergeNode(sourceChild.Get(), targetChild.Get());
     }

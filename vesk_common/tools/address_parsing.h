@@ -4,8 +4,9 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 
-#include "vesk_common/interfaces/network_address.h"
+#include "vesk_common/interfaces/network_records.h"
 
 namespace vesk::tools {
 
@@ -20,6 +21,10 @@ struct NetworkAddressWithMask {
     NetworkAddress mask;
     NetworkAddress address;
 };
+
+// Member lists, in declaration order, for the transport's field-by-field encoding.
+inline auto WireFields(NetworkAddressPrefix& r) { return std::tie(r.prefixLength, r.address); }
+inline auto WireFields(NetworkAddressWithMask& r) { return std::tie(r.mask, r.address); }
 
 void ClearNetworkAddress(NetworkAddressPrefix& prefix) noexcept;
 

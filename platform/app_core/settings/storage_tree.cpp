@@ -1,7 +1,6 @@
 // Nodes of the in-memory settings storage trees.
 #include "platform/app_core/settings/storage_tree.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "platform/app_core/settings/json_tree.h"
@@ -31,9 +30,10 @@ result_t CopyName(const std::string& name, char* buffer, std::uint32_t* length) 
     return quon::sOk;
 }
 
-template <class Entries>
-auto FindByName(Entries& entries, std::string_view name) {
-    return std::find_if(entries.begin(), entries.end(), [&](const auto& entry) { return entry.first == name; });
+template <class Entry, class Index>
+Entry* FindIndexed(std::vector<Entry>& entries, const Index& index, std::string_view name) {
+    const auto found = index.find(name);
+    return found == index.end() ? nullptr : &entries[found->second];
 }
 
 template <class Interface>
@@ -56,9 +56,13 @@ result_t StorageNode::OpenChild(const char* name, quon::IStorage** child) {
 
 result_t StorageNode::RemoveChild(const char* name) {
     if (!name) return quon::errInvalidArgument;
-    const auto found = FindByName(children_, name);
-    if (found == children_.end()) return quon::errNotFound;
-    children_.erase(found);
+    const auto found = childIndex_.find(std::string_view(name));
+    if (found == childIndex_.end()) return quon::errNotFound;
+    const std::size_t position = found->second;
+    childIndex_.erase(found);
+    children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(position));
+    for (auto& [childName, at] : childIndex_)
+        if (at > position) --at;
     return quon::sOk;
 }
 
@@ -129,24 +133,25 @@ StorageNode& StorageNode::Child(const std::string& name) {
                                                        quon::objptr_t<quon::IIO>());
     if (QUON_FAILED(result)) throw quon::CheckResultFailedException(__FILE__, __LINE__, result);
     children_.emplace_back(name, quon::objptr_t<StorageNode>::Attach(created));
+    childIndex_.emplace(name, children_.size() - 1);
     return *created;
 }
 
 void StorageNode::SetValue(const std::string& name, quon::Variant value) {
-    if (NamedValue* found = FindValue(name))
+    if (NamedValue* found = FindValue(name)) {
         found->second = std::move(value);
-    else
-        values_.emplace_back(name, std::move(value));
+        return;
+    }
+    values_.emplace_back(name, std::move(value));
+    valueIndex_.emplace(name, values_.size() - 1);
 }
 
 StorageNode::NamedValue* StorageNode::FindValue(std::string_view name) {
-    const auto found = FindByName(values_, name);
-    return found == values_.end() ? nullptr : &*found;
+    return FindIndexed(values_, valueIndex_, name);
 }
 
 StorageNode::NamedChild* StorageNode::FindChildEntry(std::string_view name) {
-    const auto found = FindByName(children_, name);
-    return found == children_.end() ? nullptr : &*found;
+    return FindIndexed(children_, childIndex_, name);
 }
 
 result_t CreateStorageNode(quon::IServiceLocator* locator, const std::string& name, quon::IIO* stream,

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -43,6 +45,13 @@ public:
     void SetValue(const std::string& name, quon::Variant value);
 
 private:
+    // Positions in the ordered lists by name, so that a tree of many items fills and merges in linear time.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    using NameIndex = std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>>;
+
     NamedValue* FindValue(std::string_view name);
     NamedChild* FindChildEntry(std::string_view name);
 
@@ -50,6 +59,8 @@ private:
     quon::objptr_t<quon::IIO> stream_;
     std::vector<NamedValue> values_;
     std::vector<NamedChild> children_;
+    NameIndex valueIndex_;
+    NameIndex childIndex_;
 };
 
 // A new root node with one reference for the caller; with a stream it commits into that stream.

@@ -26,21 +26,25 @@ void AddLocked(Registry& registry, const quon::SerObjTypeInfo* type) {
     }
 }
 
-// A static object, not a heap one: the application-core library registers records too, and a heap table
-// would be lost, unfreed, when a program unloads the library.
+// An object, not a block that is never freed: the library is unloaded before the program ends, and
+// a block whose only pointer went with it would be a leak.
 Registry& TheRegistry() {
     static Registry registry;
-    static std::once_flag builtIns;
-    std::call_once(builtIns, [] {
+    [[maybe_unused]] static const bool seeded = [] {
         AddLocked(registry, updater::FileInfo::typeInfo);
         AddLocked(registry, updater::UpdateInfo::typeInfo);
-    });
+        return true;
+    }();
     return registry;
 }
 
-class TypeRegistry : public quon::ITypeInfoLookup, public quon::IMetaInfoProvider, public quon::LocatorObjectRoot {
+class TypeRegistry : public quon::ITypeInfoLookup,
+                     public quon::IMetaInfoProvider,
+                     public quon::ISerializableTypeRegistrar,
+                     public quon::LocatorObjectRoot {
 public:
-    using Interfaces = quon::InterfaceList<quon::ITypeInfoLookup, quon::IMetaInfoProvider>;
+    using Interfaces =
+        quon::InterfaceList<quon::ITypeInfoLookup, quon::IMetaInfoProvider, quon::ISerializableTypeRegistrar>;
     explicit TypeRegistry(quon::IServiceLocator* locator) : quon::LocatorObjectRoot(locator) {}
 
     result_t GetTypeInfo(quon::types::serid_t type, const quon::SerObjTypeInfo** info) override {
@@ -48,14 +52,24 @@ public:
         *info = FindRegisteredType(type);
         return *info ? quon::sOk : quon::errNotFound;
     }
+
+    result_t RegisterTypes(const quon::SerObjTypeInfo* const* types, std::uint32_t count) override {
+        if (!types && count) return quon::errInvalidArgument;
+        RegisterSerializableTypes(quon::SerializableTypeList(types, count));
+        return quon::sOk;
+    }
 };
 
 }  // namespace
 
-void RegisterSerializableTypes(std::initializer_list<const quon::SerObjTypeInfo*> types) {
+void RegisterSerializableTypes(quon::SerializableTypeList types) {
     Registry& registry = TheRegistry();
     std::lock_guard lock(registry.mutex);
     for (const quon::SerObjTypeInfo* type : types) AddLocked(registry, type);
+}
+
+void RegisterSerializableTypes(std::initializer_list<const quon::SerObjTypeInfo*> types) {
+    RegisterSerializableTypes(quon::SerializableTypeList(types.begin(), types.size()));
 }
 
 const quon::SerObjTypeInfo* FindRegisteredType(quon::types::serid_t type) {

@@ -7,17 +7,19 @@
 
 #include "quon/base/interfaces.h"
 #include "quon/serialization/type_info.h"
+#include "quon/serialization/type_registration.h"
 
 namespace platform::settings {
 
 // Registers every record (and the element records of its vectors of structures) for the whole
 // process. A record with an id already known replaces nothing: the first one stays.
+void RegisterSerializableTypes(quon::SerializableTypeList types);
 void RegisterSerializableTypes(std::initializer_list<const quon::SerObjTypeInfo*> types);
 
 // Null when the id is not registered.
 const quon::SerObjTypeInfo* FindRegisteredType(quon::types::serid_t type);
 
-// Hands back one reference answering ITypeInfoLookup and IMetaInfoProvider.
+// Hands back one reference answering ITypeInfoLookup, IMetaInfoProvider and ISerializableTypeRegistrar.
 result_t CreateTypeRegistry(quon::IServiceLocator* locator, quon::IObject** service);
 
 }  // namespace platform::settings

@@ -348,22 +348,28 @@ protected:
     std::string path_;
 };
 
-TEST_F(SocketFileTest, TrustsOnlyASocketFileOfTheExpectedOwnerWritableByNobodyElse) {
+TEST_F(SocketFileTest, TrustsASocketOfTheExpectedOwnerInADirectoryNobodyElseMayWrite) {
     struct Case {
         const char* name;
-        mode_t mode;
+        mode_t socketMode;
+        mode_t directoryMode;
         uid_t uidOffset;
         result_t expected;
     };
     const Case cases[] = {
-        {"owner only", 0755, 0, quon::sOk},
-        {"group writable", 0775, 0, quon::remoting::errPeerRefused},
-        {"others writable", 0757, 0, quon::remoting::errPeerRefused},
-        {"another owner", 0755, 1, quon::remoting::errPeerRefused},
+        {"as the server makes it", 0666, 0755, 0, quon::sOk},
+        {"owner only", 0600, 0700, 0, quon::sOk},
+        {"another owner", 0666, 0755, 1, quon::remoting::errPeerRefused},
+        {"directory group writable", 0666, 0775, 0, quon::remoting::errPeerRefused},
+        {"directory others writable", 0666, 01757, 0, quon::remoting::errPeerRefused},
     };
+    struct stat made {};
+    ASSERT_EQ(::stat(path_.c_str(), &made), 0);
+    EXPECT_EQ(made.st_mode & 0777, 0666u);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(::chmod(path_.c_str(), c.mode), 0);
+        ASSERT_EQ(::chmod(path_.c_str(), c.socketMode), 0);
+        ASSERT_EQ(::chmod(directory_.c_str(), c.directoryMode), 0);
         Client client;
         EXPECT_EQ(Connect(::getuid() + c.uidOffset, path_, client), c.expected);
         EXPECT_EQ(static_cast<bool>(client.service), c.expected == quon::sOk);

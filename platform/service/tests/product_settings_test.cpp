@@ -18,6 +18,7 @@
 #include "vesk_common/interfaces/app_settings_handler.h"
 #include "vesk_common/interfaces/policy_manager.h"
 #include "vesk_common/interfaces/product_settings.h"
+#include "vesk_common/product_types/product_types.h"
 #include "vesk_common/messages/message_ids.h"
 #include "vesk_common/types/enum_value_names.h"
 
@@ -28,9 +29,8 @@ using vesk::settings::SettingsChangeList;
 
 class ProductSettingsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { RegisterProductSettingsTypes(); }
-
     ProductSettingsTest() : tools_(app_core::platform::RootServices::Create({})) {
+        EXPECT_EQ(vesk::RegisterProductTypes(tools_->Locator()), quon::sOk);
         char pattern[] = "/tmp/product_settings_XXXXXX";
         directory_ = ::mkdtemp(pattern);
     }

@@ -1,16 +1,19 @@
 // service-probe: a small client of the running service for the whole-program tests. Connects to the
-// control socket trusting only root, then lists the tasks, prints one task's state, or starts or stops
-// a task and prints its state events until the task reaches the state the command waits for, or starts
-// a task and prints the ids and texts of the first COUNT events of its run, progress included.
+// control socket trusting only root, then lists the tasks, prints one task's state, starts or stops
+// a task and prints its state events until the task reaches the state the command waits for, starts
+// a task and prints the ids and texts of the first COUNT events of its run, progress included, or asks
+// for a task whose settings are a held structure of a type the service knows or of one it does not.
 //
-//   service-probe list | state TASK | start TASK | stop TASK | run TASK COUNT
+//   service-probe list | state TASK | start TASK | stop TASK | run TASK COUNT | create known|unknown
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "platform/app_core/root_services.h"
 #include "platform/service/tests/service_client.h"
+#include "quon/serialization/updater.h"
 #include "quon/encoding/conversions.h"
 #include "quon/result/codes.h"
 #include "vesk_common/layout/product_layout.h"
@@ -67,6 +70,29 @@ int Change(ServiceClient& client, const std::string& command, const std::string&
     return reached ? 0 : Failed("no final state event", quon::eFail);
 }
 
+// The settings travel as velt-control sends them, through the application core's type registry and
+// allocator; the unknown type is the update record under an id nobody registered.
+int Create(ServiceClient& client, quon::IServiceLocator* types, const std::string& kind) {
+    quon::SerObjTypeInfo stray = *updater::UpdateInfo::typeInfo;
+    stray.serid = 0x7e5b00bb;
+    updater::UpdateInfo update;
+    update.component = u"bases";
+    update.files.resize(2);
+    update.files[1].filename = u"av.dat";
+    quon::objptr_t<quon::IAllocator> allocator;
+    result_t result = quon::GetInterface(types, allocator.Ref());
+    if (QUON_FAILED(result)) return Failed("allocator", result);
+    vesk::TaskInfo task;
+    task.name = u"Held";
+    task.type = u"Update";
+    quon::any_struct_t::create(task.settings, &update, kind == "known" ? updater::UpdateInfo::typeInfo : &stray,
+                               quon::abi_v1_allocator(allocator.Get()));
+    vesk::ValidationOutcome outcome;
+    vesk::OptionalTaskDetail detail;
+    std::printf("create: 0x%08x\n", static_cast<unsigned>(client.Tasks()->Create(task, outcome, detail)));
+    return 0;
+}
+
 int Run(ServiceClient& client, const std::string& task, std::size_t count) {
     vesk::EventFilter filter = service_test::TaskFilter(task);
     filter.AddEventType(vesk::types::EventName::TaskStateChanged, true);
@@ -88,17 +114,21 @@ int Run(ServiceClient& client, const std::string& task, std::size_t count) {
 
 int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
-    const bool withTask = command == "state" || command == "start" || command == "stop";
-    if (!(command == "list" && argc == 2) && !(withTask && argc == 3) && !(command == "run" && argc == 4)) {
-        std::fprintf(stderr, "usage: service-probe list | state TASK | start TASK | stop TASK | run TASK COUNT\n");
+    const bool withWord = command == "state" || command == "start" || command == "stop" || command == "create";
+    if (!(command == "list" && argc == 2) && !(withWord && argc == 3) && !(command == "run" && argc == 4)) {
+        std::fprintf(stderr,
+                     "usage: service-probe list | state TASK | start TASK | stop TASK | run TASK COUNT | create "
+                     "known|unknown\n");
         return 2;
     }
+    const auto types = app_core::platform::RootServices::Create({});
     ServiceClient client;
-    const result_t connected = client.Connect(vesk::layout::kControlSocket, 0);
+    const result_t connected = client.Connect(vesk::layout::kControlSocket, 0, types->Locator());
     if (QUON_FAILED(connected)) return Failed("connect", connected);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     if (command == "list") return List(client);
     if (command == "state") return PrintState(client, argv[2]);
+    if (command == "create") return Create(client, types->Locator(), argv[2]);
     if (command == "run") return Run(client, argv[2], std::strtoul(argv[3], nullptr, 10));
     return Change(client, command, argv[2]);
 }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include "vesk_common/task_settings/task_defaults.h"
 #include "vesk_common/task_settings/task_settings.h"
 #include "vesk_common/interfaces/task_manager.h"
+#include "vesk_common/tools/local_users.h"
 
 namespace {
 
@@ -67,6 +69,10 @@ protected:
         options.stateDirectory = state_;
         std::istringstream text(scenario);
         options.scenario = service::ParseScenario(text);
+        options.roles = [this](std::uint32_t uid) {
+            callerUid_ = uid;
+            return roles_.load();
+        };
         service_ = std::make_unique<service::Service>(std::move(options));
         ASSERT_EQ(service_->Listen(), quon::sOk);
         clients_.clear();
@@ -101,6 +107,8 @@ protected:
         return (Tasks().*operation)(task, detail);
     }
 
+    std::atomic<std::uint32_t> roles_{vesk::tools::kRoleAdministrator};
+    std::atomic<std::uint32_t> callerUid_{0};
     std::string directory_;
     std::string state_;
     std::string scenario_;
@@ -366,6 +374,56 @@ TEST_F(ServiceTest, AnswersAnInjectedSubscriptionResult) {
     EXPECT_EQ(clients_.front()->Subscription()->Subscribe(receiver.Get(), vesk::EventFilter(), note),
               quon::MakeResult(0x80000041));
     EXPECT_EQ(service_->Events().SubscriberCount(), 0u);
+}
+
+// Queries are open to every role, changes to administrators only; an account without a role gets nothing.
+TEST_F(ServiceTest, DecidesEachCallFromTheCallersRoles) {
+    namespace tools = vesk::tools;
+    StartService("run-time=0\n");
+    const struct {
+        const char* who;
+        std::uint32_t roles;
+        result_t query;
+        result_t change;
+    } cases[] = {
+        {"no role", 0, quon::errAccessDenied, quon::errAccessDenied},
+        {"auditor", tools::kRoleAuditor, quon::sOk, quon::errAccessDenied},
+        {"user", tools::kRoleUser, quon::sOk, quon::errAccessDenied},
+        {"administrator", tools::kRoleAdministrator, quon::sOk, quon::sOk},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.who);
+        roles_ = c.roles;
+        vesk::TaskList tasks;
+        vesk::OptionalTaskDetail detail;
+        EXPECT_EQ(Tasks().GetTaskList(tasks, detail), c.query);
+        EXPECT_EQ(tasks.empty(), c.query != quon::sOk);
+        vesk::OptionalSubscriptionNote note;
+        quon::objptr_t<RecordingReceiver> receiver(new RecordingReceiver);
+        EXPECT_EQ(clients_.front()->Subscription()->Subscribe(receiver.Get(), vesk::EventFilter(), note), c.query);
+        EXPECT_EQ(Run(&I::Start, u"Scan_My_Computer"), c.change);
+    }
+    EXPECT_EQ(callerUid_.load(), ::getuid());
+    EXPECT_EQ(StateOf(u"Scan_My_Computer"), State::Started);
+}
+
+// A refused caller learns nothing from an injected result.
+TEST_F(ServiceTest, ChecksTheRoleBeforeAnsweringAnInjectedResult) {
+    StartService("TaskManager.GetTaskList=0x80000067\nTaskManager.Stop=0x80000042\n");
+    roles_ = vesk::tools::kRoleUser;
+    vesk::TaskList tasks;
+    vesk::OptionalTaskDetail detail;
+    EXPECT_EQ(Tasks().GetTaskList(tasks, detail), quon::MakeResult(0x80000067));
+    EXPECT_EQ(Run(&I::Stop, u"File_Threat_Protection"), quon::errAccessDenied);
+    roles_ = vesk::tools::kRoleAdministrator;
+    EXPECT_EQ(Run(&I::Stop, u"File_Threat_Protection"), quon::MakeResult(0x80000042));
+    EXPECT_EQ(StateOf(u"File_Threat_Protection"), State::Started);
+}
+
+TEST(AccountRolesTest, WithoutRoleGroupsRootIsAnAdministratorAndOthersAreUsers) {
+    // The test host has none of the product's role groups.
+    EXPECT_EQ(service::RolesOfAccount(0), vesk::tools::kRoleAdministrator);
+    EXPECT_EQ(service::RolesOfAccount(65534), vesk::tools::kRoleUser);
 }
 
 TEST_F(ServiceTest, DeletesOnlyStoppedTasksOfItsAdministrator) {

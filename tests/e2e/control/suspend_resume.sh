@@ -40,6 +40,14 @@ done <<'CASES'
 --resume-task|Other|164|Error: Task could not be resumed: Unknown Error(0x80000067)\nUnknown Error(-2147483545)
 CASES
 
-# A socket that others may write to is no socket of the service: the client does not connect.
+# Every local user may connect, so the socket's mode is no sign of a false service; a socket that
+# another user owns, or one in a directory others may write, is: the client does not connect.
 chmod 0777 /var/run/bl4control
-expect_run 64 err "Could not connect to '<PRODUCT> 11.3.0'" --suspend-task Nightly_Scan
+expect_run 0 out "Task has been scheduled for suspending" --suspend-task Nightly_Scan
+chown 65534 /var/run/bl4control
+expect_run 64 err "Could not connect to '<PRODUCT> 11.3.0'" --resume-task Nightly_Scan
+chown 0 /var/run/bl4control
+run_directory=$(stat -c %a /var/run/)
+chmod 0777 /var/run/
+expect_run 64 err "Could not connect to '<PRODUCT> 11.3.0'" --resume-task Nightly_Scan
+chmod "$run_directory" /var/run/

@@ -21,4 +21,10 @@ TaskStateChanged Scan_My_Computer Stopped" "events of the stop"
 "$STORE_DUMP" "$DATABASE" | grep -q "TaskStateChanged Scan_My_Computer Stopped" || fail "events not stored"
 expect_eq "$(stat -c %a "$(dirname "$DATABASE")")" 700 "mode of the private directory"
 
+# A task's settings arrive as a held structure: a registered type reaches the task manager (which
+# answers in the outcome that they are no task's settings), a type id the service does not know is
+# refused as invalid data before it.
+expect_eq "$("$PROBE" create known)" "create: 0x00000000" "creating with registered settings"
+expect_eq "$("$PROBE" create unknown)" "create: 0x80000046" "creating with settings of an unknown type"
+
 stop_service
