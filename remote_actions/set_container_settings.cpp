@@ -22,14 +22,9 @@ CommandResult SetContainerSettings::Exec(quon::IServiceLocator* remote) {
     TraceExec();
     settings::SettingsChangeList& changes = EditChanges();
     PrepareSettingsChanges(GetServiceLocator(), GetTracer(), ContainerSettings::SERID, GetFile(), GetJson(), changes);
-    const quon::objptr_t<IContainerSettingsHandler> handler = GetServiceInterface<IContainerSettingsHandler>(
-        remote, {kSource, __LINE__}, "Cannot get interface IContainerSettingsHandler");
-    ValidationMessages messages;
-    OptionalNote note;
-    const CommandResult result =
-        MapSettingsChangeResult(handler->SetContainerSettings(changes, messages, nullptr, &note), messages, false);
-    TraceLine(GetTracer(), quon::traceLevelDetail, {"Calling ContainerSettingsHandler::SetContainerSettings:\n" + result.text});
-    return result;
+    return SendGroupChanges<IContainerSettingsHandler, &IContainerSettingsHandler::SetContainerSettings>(
+        GetTracer(), remote, {kSource, __LINE__}, "Cannot get interface IContainerSettingsHandler",
+        "Calling ContainerSettingsHandler::SetContainerSettings:\n", changes);
 }
 
 quon::objptr_t<IAction> MakeSetContainerSettingsAction(quon::IServiceLocator* locator, const std::string& file,

@@ -22,14 +22,9 @@ CommandResult SetNetSettings::Exec(quon::IServiceLocator* remote) {
     TraceExec();
     settings::SettingsChangeList& changes = EditChanges();
     PrepareSettingsChanges(GetServiceLocator(), GetTracer(), NetSettings::SERID, GetFile(), GetJson(), changes);
-    const quon::objptr_t<INetSettingsHandler> handler = GetServiceInterface<INetSettingsHandler>(
-        remote, {kSource, __LINE__}, "Cannot get interface INetSettingsHandler");
-    ValidationMessages messages;
-    OptionalNote note;
-    const CommandResult result =
-        MapSettingsChangeResult(handler->SetNetSettings(changes, messages, nullptr, &note), messages, false);
-    TraceLine(GetTracer(), quon::traceLevelDetail, {"Calling NetSettingsHandler::SetNetSettings:\n" + result.text});
-    return result;
+    return SendGroupChanges<INetSettingsHandler, &INetSettingsHandler::SetNetSettings>(
+        GetTracer(), remote, {kSource, __LINE__}, "Cannot get interface INetSettingsHandler",
+        "Calling NetSettingsHandler::SetNetSettings:\n", changes);
 }
 
 quon::objptr_t<IAction> MakeSetNetSettingsAction(quon::IServiceLocator* locator, const std::string& file,

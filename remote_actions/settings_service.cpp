@@ -30,111 +30,119 @@ namespace {
 constexpr const char* kSource = "remote_actions/settings_service";
 
 bool IsRegularFile(const std::string& path) {
-    struct stat status {};
-    return !path.empty() && QUON_SUCCEEDED(quon::LStatLongPath(path.c_str(), status)) && S_ISREG(status.st_mode);
+  struct stat status {};
+  return !path.empty() && QUON_SUCCEEDED(quon::LStatLongPath(path.c_str(), status)) &&
+         S_ISREG(status.st_mode);
 }
 
 // The readers take a file they cannot open for an empty one; this tells the two apart beforehand.
-bool CanOpen(const std::string& path) { return std::ifstream(path, std::ios::in | std::ios::binary).is_open(); }
+bool CanOpen(const std::string& path) {
+  return std::ifstream(path, std::ios::in | std::ios::binary).is_open();
+}
 
 std::string RenderText(quon::IServiceLocator* locator, const quon::any_struct_t& settings,
                        const std::vector<std::string>& names) {
-    std::ostringstream text;
-    try {
-        tools::WriteSettingsText(locator, settings, names, text);
-    } catch (const tools::WriteSettingsUnusedFiltersException& unused) {
-        throw InvalidSettingsException(FormatMessage(msg::UnknownSettings1, 0, tools::JoinQuotedNames(unused)));
-    }
-    return text.str();
+  std::ostringstream text;
+  try {
+    tools::WriteSettingsText(locator, settings, names, text);
+  } catch (const tools::WriteSettingsUnusedFiltersException& unused) {
+    throw InvalidSettingsException(FormatMessage(msg::UnknownSettings1, 0, tools::JoinQuotedNames(unused)));
+  }
+  return text.str();
 }
 
 std::string RenderJson(quon::IServiceLocator* locator, const quon::any_struct_t& settings) {
-    std::ostringstream text;
-    CheckServiceResult(tools::WriteSettingsJson(locator, settings, text), {kSource, __LINE__},
-                       "Unable serialize to json");
-    return text.str();
+  std::ostringstream text;
+  CheckServiceResult(tools::WriteSettingsJson(locator, settings, text), {kSource, __LINE__},
+                     "Unable serialize to json");
+  return text.str();
 }
 
 constexpr std::string_view kLanguageMark = "%LANG%";
 
 std::string HvnStatementPath() {
-    std::string path = layout::kHvnStatementPattern;
-    const std::string language = GetLanguage();
-    for (std::size_t at = path.find(kLanguageMark); at != std::string::npos;
-         at = path.find(kLanguageMark, at + language.size()))
-        path.replace(at, kLanguageMark.size(), language);
-    return path;
+  std::string path = layout::kHvnStatementPattern;
+  const std::string language = GetLanguage();
+  for (std::size_t at = path.find(kLanguageMark); at != std::string::npos;
+       at = path.find(kLanguageMark, at + language.size()))
+    path.replace(at, kLanguageMark.size(), language);
+  return path;
 }
 
 }  // namespace
 
 void PrepareSettingsChanges(quon::IServiceLocator* locator, quon::ITracer* tracer, quon::types::serid_t type,
                             const std::string& file, bool json, settings::SettingsChangeList& changes) {
-    changes.TypeId = type;
-    if (!file.empty()) LoadSettingsFile<InvalidSettingsException>(locator, file, json, changes);
-    if (file.empty() && changes.Empty())
-        throw InvalidSettingsException(TranslationInnards::Tr(msg::CannotParseSettings, 0));
-    TraceChanges(tracer, changes, " : ");
+  changes.TypeId = type;
+  if (!file.empty()) LoadSettingsFile<InvalidSettingsException>(locator, file, json, changes);
+  if (file.empty() && changes.Empty())
+    throw InvalidSettingsException(TranslationInnards::Tr(msg::CannotParseSettings, 0));
+  TraceChanges(tracer, changes, " : ");
 }
 
 CommandResult MapSettingsChangeResult(result_t code, const ValidationMessages& messages, bool acceptable) {
-    if (code == kSettingsInvalid) throw InvalidSettingsException(RenderMessages(messages));
-    if (code == kSettingsBlockedByPolicy) throw SettingsBlockedByPolicyException(RenderMessages(messages));
-    if (code == quon::errAccessDenied) ThrowUnknownResult(code);
-    if (acceptable && code == kHvnStatementNotAccepted)
-        throw HvnNotAcceptedException(FormatMessage(msg::HvnNotAccepted1, 0, HvnStatementPath()));
-    return CommandResult{RenderMessages(messages), code};
+  if (code == kSettingsInvalid) throw InvalidSettingsException(RenderMessages(messages));
+  if (code == kSettingsBlockedByPolicy) throw SettingsBlockedByPolicyException(RenderMessages(messages));
+  if (code == quon::errAccessDenied) ThrowUnknownResult(code);
+  if (acceptable && code == kHvnStatementNotAccepted)
+    throw HvnNotAcceptedException(FormatMessage(msg::HvnNotAccepted1, 0, HvnStatementPath()));
+  return CommandResult{RenderMessages(messages), code};
 }
 
 std::string RenderMessages(const ValidationMessages& messages) { return tr(messages); }
 
 void ThrowUnknownResult(result_t code) {
-    throw ActionInvalidResultException(FormatMessage(msg::UnknownError1, 0, std::to_string(code)), code);
+  throw ActionInvalidResultException(FormatMessage(msg::UnknownError1, 0, std::to_string(code)), code);
 }
 
 result_t RequestExport(quon::ITracer* tracer, quon::IServiceLocator* remote, quon::any_struct_t& exported) {
-    const quon::objptr_t<IVeskTaskManager> manager = GetTaskManager(remote, {kSource, __LINE__});
-    const result_t exportResult = manager->ExportSettings(exported);
-    if (exportResult == quon::errNotReady) {
-        TraceLine(tracer, quon::traceLevelDetail, {"Application is not ready"});
-        throw TaskManagementException(TranslationInnards::Tr(msg::ApplicationIsNotReady, 0));
-    }
-    if (QUON_FAILED(exportResult)) {
-        TraceLine(tracer, quon::traceLevelDetail, {"Calling TaskManager::ExportSettings failed"});
-        ThrowUnknownResult(exportResult);
-    }
-    return exportResult;
+  const quon::objptr_t<IVeskTaskManager> manager = GetTaskManager(remote, {kSource, __LINE__});
+  const result_t exportResult = manager->ExportSettings(exported);
+  if (exportResult == quon::errNotReady) {
+    TraceLine(tracer, quon::traceLevelDetail, {"Application is not ready"});
+    throw TaskManagementException(TranslationInnards::Tr(msg::ApplicationIsNotReady, 0));
+  }
+  if (QUON_FAILED(exportResult)) {
+    TraceLine(tracer, quon::traceLevelDetail, {"Calling TaskManager::ExportSettings failed"});
+    ThrowUnknownResult(exportResult);
+  }
+  return exportResult;
 }
 
-void TraceChanges(quon::ITracer* tracer, const settings::SettingsChangeList& list, const char* separator) noexcept {
-    try {
-        for (const settings::SettingsChangeItem& item : list.Items) {
-            const std::string_view key(item.Key.data(), item.Key.size());
-            const std::string_view value(item.Value.data(), item.Value.size());
-            TraceLine(tracer, quon::traceLevelDetail, {std::string(key) + separator + tools::MaskSecretSettingValue(key, value)});
-        }
-    } catch (...) {
-        // Tracing never ends a command.
+void TraceChanges(quon::ITracer* tracer, const settings::SettingsChangeList& list,
+                  const char* separator) noexcept {
+  try {
+    for (const settings::SettingsChangeItem& item : list.Items) {
+      const std::string_view key(item.Key.data(), item.Key.size());
+      const std::string_view value(item.Value.data(), item.Value.size());
+      TraceLine(tracer, quon::traceLevelDetail,
+                {std::string(key) + separator + tools::MaskSecretSettingValue(key, value)});
     }
+  } catch (...) {
+    // Tracing never ends a command.
+  }
 }
 
 SettingsFileFault ReadSettingsFile(quon::IServiceLocator* locator, const std::string& path, bool json,
                                    settings::SettingsChangeList& list) {
-    if (!IsRegularFile(path)) return SettingsFileFault::NotARegularFile;
-    if (!CanOpen(path)) return SettingsFileFault::Unreadable;
-    const result_t read =
-        json ? tools::json::LoadChangeListJson(locator, path, list) : tools::LoadChangeList(locator, path, list);
-    return QUON_FAILED(read) ? SettingsFileFault::Unreadable : SettingsFileFault::None;
+  if (!IsRegularFile(path)) return SettingsFileFault::NotARegularFile;
+  if (!CanOpen(path)) return SettingsFileFault::Unreadable;
+  const result_t read = json ? tools::json::LoadChangeListJson(locator, path, list)
+                             : tools::LoadChangeList(locator, path, list);
+  return QUON_FAILED(read) ? SettingsFileFault::Unreadable : SettingsFileFault::None;
 }
 
 template <class Exception>
 void LoadSettingsFile(quon::IServiceLocator* locator, const std::string& path, bool json,
                       settings::SettingsChangeList& list) {
-    switch (ReadSettingsFile(locator, path, json, list)) {
-    case SettingsFileFault::None: return;
-    case SettingsFileFault::NotARegularFile: throw Exception(TranslationInnards::Tr(msg::FileDoesNotExist, 0));
-    case SettingsFileFault::Unreadable: throw Exception(FormatMessage(msg::CannotReadFromSettingsFile1, 0, path));
-    }
+  switch (ReadSettingsFile(locator, path, json, list)) {
+    case SettingsFileFault::None:
+      return;
+    case SettingsFileFault::NotARegularFile:
+      throw Exception(TranslationInnards::Tr(msg::FileDoesNotExist, 0));
+    case SettingsFileFault::Unreadable:
+      throw Exception(FormatMessage(msg::CannotReadFromSettingsFile1, 0, path));
+  }
 }
 
 template void LoadSettingsFile<InvalidSettingsException>(quon::IServiceLocator*, const std::string&, bool,
@@ -143,24 +151,24 @@ template void LoadSettingsFile<InvalidScheduleException>(quon::IServiceLocator*,
                                                          settings::SettingsChangeList&);
 
 void DeliverText(CommandResult& result, const std::string& file, const std::string& text) {
-    if (file.empty()) {
-        result.text = text;
-        return;
-    }
-    std::ofstream out = OpenOutputFile(file);
-    out << text;
-    out.close();
+  if (file.empty()) {
+    result.text = text;
+    return;
+  }
+  std::ofstream out = OpenOutputFile(file);
+  out << text;
+  out.close();
 }
 
 CommandResult ShowSettings(quon::IServiceLocator* locator, const quon::any_struct_t& settings,
                            const std::vector<std::string>& names, bool json, const std::string& file) {
-    CommandResult result;
-    if (settings.object() == nullptr) {
-        result.code = quon::eFail;
-        return result;
-    }
-    DeliverText(result, file, json ? RenderJson(locator, settings) : RenderText(locator, settings, names));
+  CommandResult result;
+  if (settings.object() == nullptr) {
+    result.code = quon::eFail;
     return result;
+  }
+  DeliverText(result, file, json ? RenderJson(locator, settings) : RenderText(locator, settings, names));
+  return result;
 }
 
 }  // namespace vesk::remote_actions

@@ -109,6 +109,7 @@ Service::Service(ServiceOptions options)
       documents_(database_),
       storedEvents_(database_),
       productSettings_(tools_->Locator(), documents_, options_.scenario.underPolicy),
+      taskSettings_(tools_->Locator()),
       settingsHandlers_(Make<SettingsHandlers>(options_.scenario, productSettings_)),
       events_(StoringHub(options_.scenario, storedEvents_)),
       tasks_(Make<TaskManager>(options_.scenario, *events_, database_)),
@@ -122,6 +123,7 @@ Service::Service(ServiceOptions options)
     tasks_->UseProductSettings(&productSettings_);
     tasks_->UseTools(tools_->Locator());
     server_.SetCallGate(MakeCallGate(options_.scenario, options_.roles));
+    tasks_->UseTaskSettings(&taskSettings_);
 }
 
 Service::~Service() { Stop(); }

@@ -66,6 +66,7 @@ private:
     store::DocumentStore documents_;
     store::EventStore storedEvents_;
     ProductSettings productSettings_;
+    TaskSettingsKeeper taskSettings_;
     quon::objptr_t<SettingsHandlers> settingsHandlers_;
     quon::objptr_t<EventHub> events_;
     quon::objptr_t<TaskManager> tasks_;

@@ -9,63 +9,67 @@
 namespace service {
 
 bool CallerIsAdministrator() {
-    const remoting::PeerCredentials* caller = remoting::CurrentCaller();
-    return caller == nullptr || (RolesOfAccount(caller->uid) & vesk::tools::kRoleAdministrator) != 0;
+  const remoting::PeerCredentials* caller = remoting::CurrentCaller();
+  return caller == nullptr || (RolesOfAccount(caller->uid) & vesk::tools::kRoleAdministrator) != 0;
 }
 
 result_t SettingsHandlers::Read(const char* operation, SettingsGroup group, quon::any_struct_t& settings) {
-    if (const auto injected = scenario_.Injected(operation, {})) return *injected;
-    return settings_.Get(group, settings);
+  if (const auto injected = scenario_.Injected(operation, {})) return *injected;
+  return settings_.Get(group, settings);
 }
 
 result_t SettingsHandlers::Change(const char* operation, SettingsGroup group,
-                                  const vesk::settings::SettingsChangeList& changes, vesk::ValidationMessages& messages,
-                                  bool acceptHvn) {
-    if (const auto injected = scenario_.Injected(operation, {})) return *injected;
-    return settings_.Change(group, changes, messages, acceptHvn);
+                                  const vesk::settings::SettingsChangeList& changes,
+                                  vesk::ValidationMessages& messages, bool acceptHvn) {
+  if (const auto injected = scenario_.Injected(operation, {})) return *injected;
+  if (!CallerIsAdministrator()) return quon::errAccessDenied;
+  return settings_.Change(group, changes, messages, acceptHvn);
 }
 
 result_t SettingsHandlers::GetAppSettings(quon::any_struct_t& settings) {
-    return Read("AppSettingsHandler.GetAppSettings", SettingsGroup::App, settings);
+  return Read("AppSettingsHandler.GetAppSettings", SettingsGroup::App, settings);
 }
 
 result_t SettingsHandlers::SetAppSettings(const vesk::settings::SettingsChangeList& changes,
-                                          vesk::ValidationMessages& messages, vesk::SetAppSettingsOptions* options) {
-    const bool accepted = options != nullptr && options->acceptHvnStatement;
-    return Change("AppSettingsHandler.SetAppSettings", SettingsGroup::App, changes, messages, accepted);
+                                          vesk::ValidationMessages& messages,
+                                          vesk::SetAppSettingsOptions* options) {
+  const bool accepted = options != nullptr && options->acceptHvnStatement;
+  return Change("AppSettingsHandler.SetAppSettings", SettingsGroup::App, changes, messages, accepted);
 }
 
 result_t SettingsHandlers::GetContainerSettings(quon::any_struct_t& settings) {
-    return Read("ContainerSettingsHandler.GetContainerSettings", SettingsGroup::Container, settings);
+  return Read("ContainerSettingsHandler.GetContainerSettings", SettingsGroup::Container, settings);
 }
 
 result_t SettingsHandlers::SetContainerSettings(const vesk::settings::SettingsChangeList& changes,
-                                                vesk::ValidationMessages& messages, vesk::SetAppSettingsOptions*,
-                                                vesk::OptionalNote*) {
-    return Change("ContainerSettingsHandler.SetContainerSettings", SettingsGroup::Container, changes, messages, false);
+                                                vesk::ValidationMessages& messages,
+                                                vesk::SetAppSettingsOptions*, vesk::OptionalNote*) {
+  return Change("ContainerSettingsHandler.SetContainerSettings", SettingsGroup::Container, changes, messages,
+                false);
 }
 
 result_t SettingsHandlers::GetNetSettings(quon::any_struct_t& settings) {
-    return Read("NetSettingsHandler.GetNetSettings", SettingsGroup::Net, settings);
+  return Read("NetSettingsHandler.GetNetSettings", SettingsGroup::Net, settings);
 }
 
 result_t SettingsHandlers::SetNetSettings(const vesk::settings::SettingsChangeList& changes,
                                           vesk::ValidationMessages& messages, vesk::SetAppSettingsOptions*,
                                           vesk::OptionalNote*) {
-    return Change("NetSettingsHandler.SetNetSettings", SettingsGroup::Net, changes, messages, false);
+  return Change("NetSettingsHandler.SetNetSettings", SettingsGroup::Net, changes, messages, false);
 }
 
 result_t SettingsHandlers::IsUnderPolicy() {
-    if (const auto injected = scenario_.Injected("PolicyManager.IsUnderPolicy", {})) return *injected;
-    // 0 is the answer "under policy"; the callers take any other one for "not".
-    return settings_.UnderPolicy() ? vesk::kUnderPolicy : 1;
+  if (const auto injected = scenario_.Injected("PolicyManager.IsUnderPolicy", {})) return *injected;
+  // 0 is the answer "under policy"; the callers take any other one for "not".
+  return settings_.UnderPolicy() ? vesk::kUnderPolicy : 1;
 }
 
 // The service decides the policy itself: a client whose own check failed still meets the refusal here.
 result_t SettingsHandlers::ImportSettings(const vesk::settings::SettingsChangeList& changes,
                                           vesk::ImportSettingsOptions*, vesk::ValidationMessages& messages) {
-    if (const auto injected = scenario_.Injected("ProductSettings.ImportSettings", {})) return *injected;
-    return settings_.Import(changes, messages);
+  if (const auto injected = scenario_.Injected("ProductSettings.ImportSettings", {})) return *injected;
+  if (!CallerIsAdministrator()) return quon::errAccessDenied;
+  return settings_.Import(changes, messages);
 }
 
 }  // namespace service

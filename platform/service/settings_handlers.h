@@ -20,31 +20,36 @@ bool CallerIsAdministrator();
 // Changes by a caller without the administrator role, and every operation the scenario injects a code
 // into, never reach `settings`.
 class SettingsHandlers final
-    : public quon::SimpleObjectBase<quon::NoServiceStrategy, vesk::IAppSettingsHandler, vesk::IContainerSettingsHandler,
-                                    vesk::INetSettingsHandler, vesk::IPolicyManager, vesk::IProductSettings> {
-public:
-    SettingsHandlers(const Scenario& scenario, ProductSettings& settings) : scenario_(scenario), settings_(settings) {}
+    : public quon::SimpleObjectBase<quon::NoServiceStrategy, vesk::IAppSettingsHandler,
+                                    vesk::IContainerSettingsHandler, vesk::INetSettingsHandler,
+                                    vesk::IPolicyManager, vesk::IProductSettings> {
+ public:
+  SettingsHandlers(const Scenario& scenario, ProductSettings& settings)
+      : scenario_(scenario), settings_(settings) {}
 
-    result_t GetAppSettings(quon::any_struct_t& settings) override;
-    result_t SetAppSettings(const vesk::settings::SettingsChangeList& changes, vesk::ValidationMessages& messages,
-                            vesk::SetAppSettingsOptions* options) override;
-    result_t GetContainerSettings(quon::any_struct_t& settings) override;
-    result_t SetContainerSettings(const vesk::settings::SettingsChangeList& changes, vesk::ValidationMessages& messages,
-                                  vesk::SetAppSettingsOptions* options, vesk::OptionalNote* note) override;
-    result_t GetNetSettings(quon::any_struct_t& settings) override;
-    result_t SetNetSettings(const vesk::settings::SettingsChangeList& changes, vesk::ValidationMessages& messages,
-                            vesk::SetAppSettingsOptions* options, vesk::OptionalNote* note) override;
-    result_t IsUnderPolicy() override;
-    result_t ImportSettings(const vesk::settings::SettingsChangeList& changes, vesk::ImportSettingsOptions* options,
-                            vesk::ValidationMessages& messages) override;
+  result_t GetAppSettings(quon::any_struct_t& settings) override;
+  result_t SetAppSettings(const vesk::settings::SettingsChangeList& changes,
+                          vesk::ValidationMessages& messages, vesk::SetAppSettingsOptions* options) override;
+  result_t GetContainerSettings(quon::any_struct_t& settings) override;
+  result_t SetContainerSettings(const vesk::settings::SettingsChangeList& changes,
+                                vesk::ValidationMessages& messages, vesk::SetAppSettingsOptions* options,
+                                vesk::OptionalNote* note) override;
+  result_t GetNetSettings(quon::any_struct_t& settings) override;
+  result_t SetNetSettings(const vesk::settings::SettingsChangeList& changes,
+                          vesk::ValidationMessages& messages, vesk::SetAppSettingsOptions* options,
+                          vesk::OptionalNote* note) override;
+  result_t IsUnderPolicy() override;
+  result_t ImportSettings(const vesk::settings::SettingsChangeList& changes,
+                          vesk::ImportSettingsOptions* options, vesk::ValidationMessages& messages) override;
 
-private:
-    result_t Read(const char* operation, SettingsGroup group, quon::any_struct_t& settings);
-    result_t Change(const char* operation, SettingsGroup group, const vesk::settings::SettingsChangeList& changes,
-                    vesk::ValidationMessages& messages, bool acceptHvn);
+ private:
+  result_t Read(const char* operation, SettingsGroup group, quon::any_struct_t& settings);
+  result_t Change(const char* operation, SettingsGroup group,
+                  const vesk::settings::SettingsChangeList& changes, vesk::ValidationMessages& messages,
+                  bool acceptHvn);
 
-    const Scenario& scenario_;
-    ProductSettings& settings_;
+  const Scenario& scenario_;
+  ProductSettings& settings_;
 };
 
 }  // namespace service

@@ -316,41 +316,39 @@ result_t TaskManager::CheckSettingsChange(const ServiceTask& task) const {
     return quon::sOk;
 }
 
-// The content of a task's settings and schedule belongs to the task settings structures; until the
-// service keeps those, a change that passed the checks is answered as not carried out.
 result_t TaskManager::SetDefaultSettings(const quon::types::string16_t& task, vesk::OptionalTaskDetail&) {
     return OnTask("TaskManager.SetDefaultSettings", task, [&](ServiceTask& found, const Origin&) {
         const result_t checked = CheckSettingsChange(found);
-        return QUON_FAILED(checked) ? checked : quon::errNotImplemented;
+        if (QUON_FAILED(checked)) return checked;
+        if (!taskSettings_) return quon::errNotReady;
+        const result_t reset = taskSettings_->Reset(found);
+        if (QUON_SUCCEEDED(reset)) Persist(found);
+        return reset;
     });
 }
 
-result_t TaskManager::SetSettings(const quon::types::string16_t& task, const vesk::settings::SettingsChangeList&,
-                                  vesk::SettingsValidationResult&, vesk::OptionalTaskDetail&) {
+result_t TaskManager::SetSettings(const quon::types::string16_t& task, const vesk::settings::SettingsChangeList& changes,
+                                  vesk::SettingsValidationResult& validation, vesk::OptionalTaskDetail&) {
     return OnTask("TaskManager.SetSettings", task, [&](ServiceTask& found, const Origin&) {
         const result_t checked = CheckSettingsChange(found);
-        return QUON_FAILED(checked) ? checked : quon::errNotImplemented;
+        if (QUON_FAILED(checked)) return checked;
+        if (!taskSettings_) return quon::errNotReady;
+        validation.result = taskSettings_->Change(found, changes, validation.messages);
+        if (QUON_SUCCEEDED(validation.result)) Persist(found);
+        // A refusal is told by the validation; the operation itself went through.
+        return quon::sOk;
     });
 }
 
-// The structure replaces the task's settings whole; one of another type than the task's is refused.
 result_t TaskManager::ApplyTaskSettings(const quon::types::string16_t& task, const quon::any_struct_t& settings,
-                                        vesk::ValidationOutcome&, vesk::OptionalTaskDetail&) {
+                                        vesk::ValidationOutcome& outcome, vesk::OptionalTaskDetail&) {
     return OnTask("TaskManager.ApplyTaskSettings", task, [&](ServiceTask& found, const Origin&) {
         const result_t checked = CheckSettingsChange(found);
         if (QUON_FAILED(checked)) return checked;
-        quon::any_struct_t current;
-        const result_t read = SettingsOf(found, current);
-        if (QUON_FAILED(read)) return read;
-        if (!settings.type() || !settings.object() || !current.type() || current.type()->serid != settings.type()->serid)
-            return quon::errInvalidArgument;
-        std::vector<std::uint8_t> bytes;
-        const result_t written = StructureToBytes(tools_, settings, bytes);
-        if (QUON_FAILED(written)) return written;
-        found.settings = std::move(bytes);
-        found.settingsTypeId = settings.type()->serid;
-        Persist(found);
-        return quon::sOk;
+        if (!taskSettings_) return quon::errNotReady;
+        outcome.result = taskSettings_->Replace(found, settings, outcome.messages);
+        if (QUON_SUCCEEDED(outcome.result)) Persist(found);
+        return outcome.result;
     });
 }
 
@@ -360,12 +358,16 @@ result_t TaskManager::ExportSettings(quon::any_struct_t& exported) {
     return productSettings_->Export(exported);
 }
 
-result_t TaskManager::SetSchedule(const quon::types::string16_t& task, const vesk::settings::SettingsChangeList&,
-                                  vesk::ValidationMessages&, vesk::OptionalTaskDetail&) {
+result_t TaskManager::SetSchedule(const quon::types::string16_t& task, const vesk::settings::SettingsChangeList& schedule,
+                                  vesk::ValidationMessages& messages, vesk::OptionalTaskDetail&) {
     return OnTask("TaskManager.SetSchedule", task, [&](ServiceTask& found, const Origin&) {
         if (!IsOnDemandType(found.type)) return kNoSchedule;
         const result_t checked = CheckSettingsChange(found);
-        return QUON_FAILED(checked) ? checked : quon::errNotImplemented;
+        if (QUON_FAILED(checked)) return checked;
+        if (!taskSettings_) return quon::errNotReady;
+        const result_t changed = taskSettings_->ChangeSchedule(found, schedule, messages);
+        if (QUON_SUCCEEDED(changed)) Persist(found);
+        return changed;
     });
 }
 

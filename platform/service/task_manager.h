@@ -13,6 +13,7 @@
 
 #include "platform/service/event_hub.h"
 #include "platform/service/product_settings.h"
+#include "platform/service/task_settings_keeper.h"
 #include "platform/service/scenario.h"
 #include "platform/service/service_tasks.h"
 #include "platform/service/store/database.h"
@@ -58,6 +59,8 @@ public:
     // The framework services that store and read task settings (type lookup, allocator, storage
     // factory, serializer); until they are set, settings operations answer errNotReady.
     void UseTools(quon::IServiceLocator* tools) { tools_ = tools; }
+    // Where each task's settings structure and schedule are kept; set once, before the service listens.
+    void UseTaskSettings(TaskSettingsKeeper* settings) { taskSettings_ = settings; }
 
     // Stops the clock; running tasks stay as they are stored.
     void Shutdown();
@@ -108,6 +111,7 @@ private:
     std::thread clock_;
     ProductSettings* productSettings_ = nullptr;
     quon::IServiceLocator* tools_ = nullptr;
+    TaskSettingsKeeper* taskSettings_ = nullptr;
 };
 
 }  // namespace service

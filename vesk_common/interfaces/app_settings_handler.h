@@ -13,23 +13,23 @@ namespace vesk {
 inline constexpr result_t kHvnStatementNotAccepted = quon::MakeResult(0xad280009);
 
 class IAppSettingsHandler : public quon::IObject {
-public:
-    static constexpr quon::iid_t IID = 0x9d6cc750;
+ public:
+  static constexpr quon::iid_t IID = 0x9d6cc750;
 
-    // Fills the empty holder with a copy of the current AppSettings.
-    virtual result_t GetAppSettings(quon::any_struct_t& settings) = 0;  // 3
-    // Validates and applies the changes; `messages` tells the caller why or what else happened.
-    virtual result_t SetAppSettings(const settings::SettingsChangeList& changes, ValidationMessages& messages,
-                                    SetAppSettingsOptions* options) = 0;  // 4
+  // Fills the empty holder with a copy of the current AppSettings.
+  virtual result_t GetAppSettings(quon::any_struct_t& settings) = 0;  // 3
+  // Validates and applies the changes; `messages` tells the caller why or what else happened.
+  virtual result_t SetAppSettings(const settings::SettingsChangeList& changes, ValidationMessages& messages,
+                                  SetAppSettingsOptions* options) = 0;  // 4
 
-protected:
-    ~IAppSettingsHandler() = default;
+ protected:
+  ~IAppSettingsHandler() = default;
 };
 
 }  // namespace vesk
 
 template <>
 struct quon::remoting::WireDeclaration<vesk::IAppSettingsHandler> {
-    using I = vesk::IAppSettingsHandler;
-    using Slots = SlotList<Slot<3, &I::GetAppSettings>, Slot<4, &I::SetAppSettings>>;
+  using I = vesk::IAppSettingsHandler;
+  using Slots = SlotList<Slot<3, &I::GetAppSettings>, Slot<4, &I::SetAppSettings>>;
 };

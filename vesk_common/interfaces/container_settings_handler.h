@@ -10,23 +10,24 @@
 namespace vesk {
 
 class IContainerSettingsHandler : public quon::IObject {
-public:
-    static constexpr quon::iid_t IID = 0xbf24cab7;
+ public:
+  static constexpr quon::iid_t IID = 0xbf24cab7;
 
-    // Fills the empty holder with a copy of the current ContainerSettings.
-    virtual result_t GetContainerSettings(quon::any_struct_t& settings) = 0;  // 3
-    // `options` is null from the control program; `note` is passed empty and its content dropped.
-    virtual result_t SetContainerSettings(const settings::SettingsChangeList& changes, ValidationMessages& messages,
-                                          SetAppSettingsOptions* options, OptionalNote* note) = 0;  // 4
+  // Fills the empty holder with a copy of the current ContainerSettings.
+  virtual result_t GetContainerSettings(quon::any_struct_t& settings) = 0;  // 3
+  // `options` is null from the control program; `note` is passed empty and its content dropped.
+  virtual result_t SetContainerSettings(const settings::SettingsChangeList& changes,
+                                        ValidationMessages& messages, SetAppSettingsOptions* options,
+                                        OptionalNote* note) = 0;  // 4
 
-protected:
-    ~IContainerSettingsHandler() = default;
+ protected:
+  ~IContainerSettingsHandler() = default;
 };
 
 }  // namespace vesk
 
 template <>
 struct quon::remoting::WireDeclaration<vesk::IContainerSettingsHandler> {
-    using I = vesk::IContainerSettingsHandler;
-    using Slots = SlotList<Slot<3, &I::GetContainerSettings>, Slot<4, &I::SetContainerSettings>>;
+  using I = vesk::IContainerSettingsHandler;
+  using Slots = SlotList<Slot<3, &I::GetContainerSettings>, Slot<4, &I::SetContainerSettings>>;
 };

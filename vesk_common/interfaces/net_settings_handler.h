@@ -10,23 +10,23 @@
 namespace vesk {
 
 class INetSettingsHandler : public quon::IObject {
-public:
-    static constexpr quon::iid_t IID = 0x5cdd5a4e;
+ public:
+  static constexpr quon::iid_t IID = 0x5cdd5a4e;
 
-    // Fills the empty holder with a copy of the current NetSettings.
-    virtual result_t GetNetSettings(quon::any_struct_t& settings) = 0;  // 3
-    // `options` is null from the control program; `note` is passed empty and its content dropped.
-    virtual result_t SetNetSettings(const settings::SettingsChangeList& changes, ValidationMessages& messages,
-                                    SetAppSettingsOptions* options, OptionalNote* note) = 0;  // 4
+  // Fills the empty holder with a copy of the current NetSettings.
+  virtual result_t GetNetSettings(quon::any_struct_t& settings) = 0;  // 3
+  // `options` is null from the control program; `note` is passed empty and its content dropped.
+  virtual result_t SetNetSettings(const settings::SettingsChangeList& changes, ValidationMessages& messages,
+                                  SetAppSettingsOptions* options, OptionalNote* note) = 0;  // 4
 
-protected:
-    ~INetSettingsHandler() = default;
+ protected:
+  ~INetSettingsHandler() = default;
 };
 
 }  // namespace vesk
 
 template <>
 struct quon::remoting::WireDeclaration<vesk::INetSettingsHandler> {
-    using I = vesk::INetSettingsHandler;
-    using Slots = SlotList<Slot<3, &I::GetNetSettings>, Slot<4, &I::SetNetSettings>>;
+  using I = vesk::INetSettingsHandler;
+  using Slots = SlotList<Slot<3, &I::GetNetSettings>, Slot<4, &I::SetNetSettings>>;
 };

@@ -14,28 +14,28 @@ inline constexpr result_t kUnderPolicy = 0;
 inline constexpr result_t kOperationBlockedByPolicy = quon::MakeResult(0x2d280045);
 
 class IPolicyManager : public quon::IObject {
-public:
-    static constexpr quon::iid_t IID = 0x6e7bac6c;
+ public:
+  static constexpr quon::iid_t IID = 0x6e7bac6c;
 
-    // Slots 3 to 10 belong to policy operations no command calls.
-    virtual result_t Reserved3() { return quon::services::kReservedSlotResult; }
-    virtual result_t Reserved4() { return quon::services::kReservedSlotResult; }
-    virtual result_t Reserved5() { return quon::services::kReservedSlotResult; }
-    virtual result_t Reserved6() { return quon::services::kReservedSlotResult; }
-    virtual result_t Reserved7() { return quon::services::kReservedSlotResult; }
-    virtual result_t Reserved8() { return quon::services::kReservedSlotResult; }
-    virtual result_t Reserved9() { return quon::services::kReservedSlotResult; }
-    virtual result_t Reserved10() { return quon::services::kReservedSlotResult; }
-    virtual result_t IsUnderPolicy() = 0;  // 11
+  // Slots 3 to 10 belong to policy operations no command calls.
+  virtual result_t Reserved3() { return quon::services::kReservedSlotResult; }
+  virtual result_t Reserved4() { return quon::services::kReservedSlotResult; }
+  virtual result_t Reserved5() { return quon::services::kReservedSlotResult; }
+  virtual result_t Reserved6() { return quon::services::kReservedSlotResult; }
+  virtual result_t Reserved7() { return quon::services::kReservedSlotResult; }
+  virtual result_t Reserved8() { return quon::services::kReservedSlotResult; }
+  virtual result_t Reserved9() { return quon::services::kReservedSlotResult; }
+  virtual result_t Reserved10() { return quon::services::kReservedSlotResult; }
+  virtual result_t IsUnderPolicy() = 0;  // 11
 
-protected:
-    ~IPolicyManager() = default;
+ protected:
+  ~IPolicyManager() = default;
 };
 
 }  // namespace vesk
 
 template <>
 struct quon::remoting::WireDeclaration<vesk::IPolicyManager> {
-    using I = vesk::IPolicyManager;
-    using Slots = SlotList<Slot<11, &I::IsUnderPolicy>>;
+  using I = vesk::IPolicyManager;
+  using Slots = SlotList<Slot<11, &I::IsUnderPolicy>>;
 };

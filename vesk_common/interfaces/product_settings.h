@@ -16,20 +16,20 @@ inline constexpr result_t kImportUnparsable = quon::errInvalidIndex;
 inline constexpr result_t kImportNewerVersion = quon::errInvalidVersion;
 
 class IProductSettings : public quon::IObject {
-public:
-    static constexpr quon::iid_t IID = 0x5c6fb911;
+ public:
+  static constexpr quon::iid_t IID = 0x5c6fb911;
 
-    virtual result_t ImportSettings(const settings::SettingsChangeList& changes, ImportSettingsOptions* options,
-                                    ValidationMessages& messages) = 0;  // 3
+  virtual result_t ImportSettings(const settings::SettingsChangeList& changes, ImportSettingsOptions* options,
+                                  ValidationMessages& messages) = 0;  // 3
 
-protected:
-    ~IProductSettings() = default;
+ protected:
+  ~IProductSettings() = default;
 };
 
 }  // namespace vesk
 
 template <>
 struct quon::remoting::WireDeclaration<vesk::IProductSettings> {
-    using I = vesk::IProductSettings;
-    using Slots = SlotList<Slot<3, &I::ImportSettings>>;
+  using I = vesk::IProductSettings;
+  using Slots = SlotList<Slot<3, &I::ImportSettings>>;
 };

@@ -17,16 +17,16 @@ using OptionalNote = quon::optional<TaskDetail>;
 
 // The request of an application settings change.
 struct SetAppSettingsOptions {
-    std::int32_t kind = 1;
-    OptionalNote note;
-    // The administrator accepted the cloud reputation network statement.
-    bool acceptHvnStatement = false;
+  std::int32_t kind = 1;
+  OptionalNote note;
+  // The administrator accepted the cloud reputation network statement.
+  bool acceptHvnStatement = false;
 };
 
 // Sent with every import; the control program always sends {false, true}.
 struct ImportSettingsOptions {
-    bool flag1 = false;
-    bool flag2 = true;
+  bool flag1 = false;
+  bool flag2 = true;
 };
 
 // The service's verdict on a change list: its own code and the messages explaining it.
@@ -47,7 +47,7 @@ namespace vesk::settings {
 inline auto WireFields(SettingsChangeItem& r) { return std::tie(r.Key, r.Value); }
 inline auto WireFields(ScanSettingsChange& r) { return std::tie(r.Target, r.Operation, r.Value); }
 inline auto WireFields(SettingsChangeList& r) {
-    return std::tie(r.TypeId, r.Items, r.ScanChanges, r.ReplaceNested, r.ServiceFlag);
+  return std::tie(r.TypeId, r.Items, r.ScanChanges, r.ReplaceNested, r.ServiceFlag);
 }
 
 }  // namespace vesk::settings

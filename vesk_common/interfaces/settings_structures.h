@@ -12,73 +12,74 @@
 namespace vesk {
 
 struct AppSettings {
-    static constexpr quon::types::serid_t SERID = 0x6009a125;
-    static const quon::SerObjTypeInfo* const typeInfo;
-    friend bool operator==(const AppSettings&, const AppSettings&) = default;
+  static constexpr quon::types::serid_t SERID = 0x6009a125;
+  static const quon::SerObjTypeInfo* const typeInfo;
+  friend bool operator==(const AppSettings&, const AppSettings&) = default;
 
-    bool DetectOtherObjects = false;
-    bool NamespaceMonitoring = false;
-    std::uint32_t TraceLevel = 0;  // types::TraceLevel
-    std::uint32_t UseHVN = 0;      // types::UseHVN
-    bool UseMDR = false;
-    bool UseProxy = false;
-    bool UseSyslog = false;
+  bool DetectOtherObjects = false;
+  bool NamespaceMonitoring = false;
+  std::uint32_t TraceLevel = 0;  // types::TraceLevel
+  std::uint32_t UseHVN = 0;      // types::UseHVN
+  bool UseMDR = false;
+  bool UseProxy = false;
+  bool UseSyslog = false;
 };
 
 struct ContainerSettings {
-    static constexpr quon::types::serid_t SERID = 0x1352ae25;
-    static const quon::SerObjTypeInfo* const typeInfo;
-    friend bool operator==(const ContainerSettings&, const ContainerSettings&) = default;
+  static constexpr quon::types::serid_t SERID = 0x1352ae25;
+  static const quon::SerObjTypeInfo* const typeInfo;
+  friend bool operator==(const ContainerSettings&, const ContainerSettings&) = default;
 
-    bool UseDocker = true;
-    bool UsePodman = true;
-    bool UseCrio = true;
-    bool UseRunc = true;
-    std::uint32_t OnAccessContainerScanAction = 0;  // types::ContainerScanAction
+  bool UseDocker = true;
+  bool UsePodman = true;
+  bool UseCrio = true;
+  bool UseRunc = true;
+  std::uint32_t OnAccessContainerScanAction = 0;  // types::ContainerScanAction
 };
 
 struct NetSettings {
-    static constexpr quon::types::serid_t SERID = 0x6f9a4e43;
-    static const quon::SerObjTypeInfo* const typeInfo;
-    friend bool operator==(const NetSettings&, const NetSettings&) = default;
+  static constexpr quon::types::serid_t SERID = 0x6f9a4e43;
+  static const quon::SerObjTypeInfo* const typeInfo;
+  friend bool operator==(const NetSettings&, const NetSettings&) = default;
 
-    bool EncryptedConnectionsScan = false;
-    std::uint32_t EncryptedConnectionsScanErrorAction = 0;  // types::EncryptedConnectionsScanErrorAction
-    bool ManageExclusions = false;
-    std::uint32_t MonitorNetworkPorts = 0;          // types::MonitorNetworkPorts
-    std::uint32_t UntrustedCertificateAction = 0;   // types::UntrustedCertificateAction
-    std::uint32_t CertificateVerificationPolicy = 0;  // types::CertificateVerificationPolicy
+  bool EncryptedConnectionsScan = false;
+  std::uint32_t EncryptedConnectionsScanErrorAction = 0;  // types::EncryptedConnectionsScanErrorAction
+  bool ManageExclusions = false;
+  std::uint32_t MonitorNetworkPorts = 0;            // types::MonitorNetworkPorts
+  std::uint32_t UntrustedCertificateAction = 0;     // types::UntrustedCertificateAction
+  std::uint32_t CertificateVerificationPolicy = 0;  // types::CertificateVerificationPolicy
 };
 
 // Everything an export hands out; an import gives the same keys back.
 struct ExportedSettings {
-    static constexpr quon::types::serid_t SERID = 0xb0682b4d;
-    static const quon::SerObjTypeInfo* const typeInfo;
-    friend bool operator==(const ExportedSettings&, const ExportedSettings&) = default;
+  static constexpr quon::types::serid_t SERID = 0xb0682b4d;
+  static const quon::SerObjTypeInfo* const typeInfo;
+  friend bool operator==(const ExportedSettings&, const ExportedSettings&) = default;
 
-    // The settings layout the bundle was written in; an application refuses a later one.
-    std::uint32_t SettingsVersion = 0;
-    ::vesk::AppSettings AppSettings;
-    ::vesk::NetSettings NetSettings;
-    ::vesk::ContainerSettings ContainerSettings;
+  // The settings layout the bundle was written in; an application refuses a later one.
+  std::uint32_t SettingsVersion = 0;
+  ::vesk::AppSettings AppSettings;
+  ::vesk::NetSettings NetSettings;
+  ::vesk::ContainerSettings ContainerSettings;
 };
 
 namespace settings_records {
 
 template <class Member>
-constexpr quon::SerFieldInfo Field(std::uint32_t type, const char* name, std::uint32_t flags, std::size_t offset) {
-    return {type, name, flags, static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(sizeof(Member)),
-            nullptr};
+constexpr quon::SerFieldInfo Field(std::uint32_t type, const char* name, std::uint32_t flags,
+                                   std::size_t offset) {
+  return {type,   name, flags, static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(sizeof(Member)),
+          nullptr};
 }
 
 template <class Member>
 constexpr quon::SerFieldInfo Plain(std::uint32_t type, const char* name, std::size_t offset) {
-    return Field<Member>(type, name, quon::kSerFieldPlain, offset);
+  return Field<Member>(type, name, quon::kSerFieldPlain, offset);
 }
 
 template <class Member>
 constexpr quon::SerFieldInfo Nested(const char* name, std::size_t offset) {
-    return Field<Member>(Member::SERID, name, quon::kSerFieldStruct, offset);
+  return Field<Member>(Member::SERID, name, quon::kSerFieldStruct, offset);
 }
 
 using quon::kSerTypeBool;
@@ -112,7 +113,8 @@ inline constexpr quon::SerFieldInfo NetFields[] = {
                offsetof(NetSettings, EncryptedConnectionsScanErrorAction)),
     Plain<bool>(kSerTypeBool, "ManageExclusions", offsetof(NetSettings, ManageExclusions)),
     Plain<U32>(kSerTypeUInt32, "MonitorNetworkPorts", offsetof(NetSettings, MonitorNetworkPorts)),
-    Plain<U32>(kSerTypeUInt32, "UntrustedCertificateAction", offsetof(NetSettings, UntrustedCertificateAction)),
+    Plain<U32>(kSerTypeUInt32, "UntrustedCertificateAction",
+               offsetof(NetSettings, UntrustedCertificateAction)),
     Plain<U32>(kSerTypeUInt32, "CertificateVerificationPolicy",
                offsetof(NetSettings, CertificateVerificationPolicy)),
     quon::kSerFieldTableEnd,
@@ -133,14 +135,14 @@ inline constexpr quon::SerObjDescriptorImpl<ExportedSettings> ExportedDescriptor
 
 }  // namespace settings_records
 
-inline constexpr quon::SerObjTypeInfo AppSettingsTypeInfo{AppSettings::SERID, "AppSettings", sizeof(AppSettings),
-                                                          settings_records::AppFields,
+inline constexpr quon::SerObjTypeInfo AppSettingsTypeInfo{AppSettings::SERID, "AppSettings",
+                                                          sizeof(AppSettings), settings_records::AppFields,
                                                           &settings_records::AppDescriptor};
 inline constexpr quon::SerObjTypeInfo ContainerSettingsTypeInfo{
-    ContainerSettings::SERID, "ContainerSettings", sizeof(ContainerSettings), settings_records::ContainerFields,
-    &settings_records::ContainerDescriptor};
-inline constexpr quon::SerObjTypeInfo NetSettingsTypeInfo{NetSettings::SERID, "NetSettings", sizeof(NetSettings),
-                                                          settings_records::NetFields,
+    ContainerSettings::SERID, "ContainerSettings", sizeof(ContainerSettings),
+    settings_records::ContainerFields, &settings_records::ContainerDescriptor};
+inline constexpr quon::SerObjTypeInfo NetSettingsTypeInfo{NetSettings::SERID, "NetSettings",
+                                                          sizeof(NetSettings), settings_records::NetFields,
                                                           &settings_records::NetDescriptor};
 inline constexpr quon::SerObjTypeInfo ExportedSettingsTypeInfo{
     ExportedSettings::SERID, "ExportedSettings", sizeof(ExportedSettings), settings_records::ExportedFields,

@@ -132,6 +132,7 @@
   VELT_MESSAGE(UnknownError, 378) \
   VELT_MESSAGE(AllowHostsHelp, 379) \
   VELT_MESSAGE(SetScheduleSettingsBlockedByPolicy1, 381) \
+  VELT_MESSAGE(CannotDeletePathFromSettings, 383) \
   VELT_MESSAGE(FirewallIsNotCertified, 387) \
   VELT_MESSAGE(OnlyOnDemandTasksCanBeSuspended, 388) \
   VELT_MESSAGE(AmbiguousCommand, 391) \

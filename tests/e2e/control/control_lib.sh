@@ -14,8 +14,8 @@ control() {
 }
 
 # expect_stream out|err expected-text: the stream must hold the text followed by one line end.
-expect_stream() {
-  printf '%s\n' "$2" > "$WORK/expected"
+expect_stream() {  # stream text: an empty text expects nothing at all on the stream
+  if [ -z "$2" ]; then : > "$WORK/expected"; else printf '%s\n' "$2" > "$WORK/expected"; fi
   diff -u "$WORK/expected" "$WORK/$1" >"$WORK/diff" ||
     fail "standard $1 of velt-control $words differs:
 $(cat "$WORK/diff")"

@@ -39,10 +39,10 @@ shows '/home/\*\*'
 
 # What the service refuses, and what never reaches it.
 control --create-task New_ODS --type Update
-expect_eq "$status" 1 "exit status of a duplicate name"
+expect_eq "$status" 65 "exit status of a duplicate name"
 grep -q "Task 'New_ODS' (task ID: [0-9]*) already exists" "$WORK/err" || fail "duplicate: $(cat "$WORK/err")"
 control --create-task Second_Protection --type OAS
-expect_eq "$status" 1 "exit status of a type that cannot be created"
+expect_eq "$status" 65 "exit status of a type that cannot be created"
 grep -q "Task with type 'OAS' cannot be created" "$WORK/err" || fail "type: $(cat "$WORK/err")"
 control --create-task Boot --type BootScan
 grep -q "Unknown task type 'BootScan'" "$WORK/err" || fail "unknown type: $(cat "$WORK/err")"
@@ -50,11 +50,14 @@ control --create-task Missing_File --type ODS --file "$WORK/none.ini"
 grep -q "File does not exist" "$WORK/err" || fail "missing file: $(cat "$WORK/err")"
 
 # Deleting: a task of the administrator's, one of the product's own and one that runs.
-expect_run 0 out "" --delete-task New_Rollback
+control --delete-task New_Rollback
+expect_eq "$status" 0 "exit status of $words"
+expect_empty out
+expect_empty err
 control --get-task-state New_Rollback
 grep -q "Task not found: 'New_Rollback'" "$WORK/err" || fail "deleted task still there: $(cat "$WORK/out")"
 control --delete-task Scan_My_Computer
-expect_eq "$status" 1 "exit status of deleting a system task"
+expect_eq "$status" 65 "exit status of deleting a system task"
 grep -q "System tasks cannot be deleted" "$WORK/err" || fail "system task: $(cat "$WORK/err")"
 control --delete-task Running_Scan
 grep -q "only stopped tasks can be deleted" "$WORK/err" || fail "running task: $(cat "$WORK/err")"
