@@ -9,9 +9,12 @@
 
 namespace vesk::remote_actions {
 
-class AllowHosts : public PendingAction {
+class AllowHosts : public PlainAction {
 public:
-    explicit AllowHosts(quon::IServiceLocator* locator);
+    explicit AllowHosts(quon::IServiceLocator* locator) : PlainAction(locator) {}
+
+    // Unblocks the hosts; none of them blocked ends quietly with code 0x2d280042.
+    CommandResult Exec(quon::IServiceLocator* remote) override;
 
     // Each an address with an optional prefix length, as typed; checked only when the action runs.
     void SetHosts(std::vector<std::string> hosts) { hosts_ = std::move(hosts); }

@@ -1,11 +1,22 @@
-// The firewall add-rule action and its builder; editing the rule list is still to come.
+// The firewall add-rule action: a rule built from the options, inserted at its position or appended.
 #include "remote_actions/firewall_add_rule.h"
+
+#include <algorithm>
+
+#include "remote_actions/firewall_settings.h"
 
 namespace vesk::remote_actions {
 
-FirewallAddRule::FirewallAddRule(quon::IServiceLocator* locator)
-    : PendingAction(
-          locator, "virtual vesk::CommandResult vesk::remote_actions::FirewallAddRule::Exec(quon::IServiceLocator*)") {}
+CommandResult FirewallAddRule::Exec(quon::IServiceLocator* remote) {
+    return RunFirewallEdit(GetTracer(), remote, "remote_actions/firewall_add_rule", [this](FirewallSettings& settings) {
+        PacketRuleList& rules = settings.PacketRules;
+        const auto count = static_cast<std::uint32_t>(rules.size());
+        const std::uint32_t position = std::min(position_, count);
+        const FirewallPacketRule rule = ParsePacketRule(rule_.name, rule_.action, rule_.protocol, rule_.direction,
+                                                        rule_.remote, rule_.local, position);
+        rules.insert(rules.begin() + position, rule);
+    });
+}
 
 void FirewallAddRule::SetRule(const PacketRuleTexts& rule, std::uint32_t position) {
     rule_ = rule;

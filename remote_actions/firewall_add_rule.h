@@ -19,9 +19,12 @@ struct PacketRuleTexts {
     std::string local;
 };
 
-class FirewallAddRule : public PendingAction {
+class FirewallAddRule : public PlainAction {
 public:
-    explicit FirewallAddRule(quon::IServiceLocator* locator);
+    explicit FirewallAddRule(quon::IServiceLocator* locator) : PlainAction(locator) {}
+
+    // Reads the firewall task's settings, makes this command's one change and sends them back.
+    CommandResult Exec(quon::IServiceLocator* remote) override;
 
     // A position beyond the last rule appends the rule.
     void SetRule(const PacketRuleTexts& rule, std::uint32_t position);

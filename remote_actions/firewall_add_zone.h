@@ -7,9 +7,12 @@
 
 namespace vesk::remote_actions {
 
-class FirewallAddZone : public PendingAction {
+class FirewallAddZone : public PlainAction {
 public:
-    explicit FirewallAddZone(quon::IServiceLocator* locator);
+    explicit FirewallAddZone(quon::IServiceLocator* locator) : PlainAction(locator) {}
+
+    // Reads the firewall task's settings, makes this command's one change and sends them back.
+    CommandResult Exec(quon::IServiceLocator* remote) override;
 
     // Both as typed; the zone name and the address are checked when the action runs.
     void SetZone(const std::string& zone) { zone_ = zone; }

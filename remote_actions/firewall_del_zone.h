@@ -10,9 +10,12 @@
 
 namespace vesk::remote_actions {
 
-class FirewallDelZone : public PendingAction {
+class FirewallDelZone : public PlainAction {
 public:
-    explicit FirewallDelZone(quon::IServiceLocator* locator);
+    explicit FirewallDelZone(quon::IServiceLocator* locator) : PlainAction(locator) {}
+
+    // Reads the firewall task's settings, makes this command's one change and sends them back.
+    CommandResult Exec(quon::IServiceLocator* remote) override;
 
     void SetZone(const std::string& zone) { zone_ = zone; }
     // Empty: the address at the index is removed, whatever it is.

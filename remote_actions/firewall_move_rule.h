@@ -10,9 +10,12 @@
 
 namespace vesk::remote_actions {
 
-class FirewallMoveRule : public PendingAction, public PacketRuleSelection {
+class FirewallMoveRule : public PlainAction, public PacketRuleSelection {
 public:
-    explicit FirewallMoveRule(quon::IServiceLocator* locator);
+    explicit FirewallMoveRule(quon::IServiceLocator* locator) : PlainAction(locator) {}
+
+    // Reads the firewall task's settings, makes this command's one change and sends them back.
+    CommandResult Exec(quon::IServiceLocator* remote) override;
 
     // A position beyond the remaining rules appends the rule.
     void SetPosition(std::uint32_t position) { position_ = position; }

@@ -5,11 +5,18 @@
 
 namespace vesk::remote_actions {
 
-class GetBlockedHosts : public PendingAction {
+class GetBlockedHosts : public PlainAction {
 public:
-    explicit GetBlockedHosts(quon::IServiceLocator* locator);
+    explicit GetBlockedHosts(quon::IServiceLocator* locator) : PlainAction(locator) {}
+
+    // The count line, then each host with its block and unblock times; the code is the list call's.
+    CommandResult Exec(quon::IServiceLocator* remote) override;
 };
 
 quon::objptr_t<IAction> MakeGetBlockedHostsAction(quon::IServiceLocator* locator);
+
+// The host blocker belongs to the anti-cryptor task: an installation without that task (a container)
+// throws UnsupportedProductFunctionException. Every other answer of the task check lets the caller go on.
+void CheckHostBlockerAvailable(quon::IServiceLocator* remote, const char* source);
 
 }  // namespace vesk::remote_actions

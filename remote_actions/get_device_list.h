@@ -5,9 +5,12 @@
 
 namespace vesk::remote_actions {
 
-class GetDeviceList : public PendingAction, public JsonOutputSwitch {
+class GetDeviceList : public PlainAction, public JsonOutputSwitch {
 public:
-    explicit GetDeviceList(quon::IServiceLocator* locator);
+    explicit GetDeviceList(quon::IServiceLocator* locator) : PlainAction(locator) {}
+
+    // A device whose details fail gets a failure line (or object) and the next one follows.
+    CommandResult Exec(quon::IServiceLocator* remote) override;
 };
 
 // With `json` the action prints JSON instead of text.

@@ -5,9 +5,11 @@
 
 namespace vesk::remote_actions {
 
-class NetworkClearWebAuto : public PendingAction {
+class NetworkClearWebAuto : public PlainAction {
 public:
     explicit NetworkClearWebAuto(quon::IServiceLocator* locator);
+
+    CommandResult Exec(quon::IServiceLocator* remote) override;
 };
 
 }  // namespace vesk::remote_actions

@@ -7,9 +7,12 @@
 
 namespace vesk::remote_actions {
 
-class NetworkQuery : public PendingAction {
+class NetworkQuery : public PlainAction {
 public:
     explicit NetworkQuery(quon::IServiceLocator* locator);
+
+    // The sections the word selects: "user" (with the trusted addresses), "qm", "auto", or all.
+    CommandResult Exec(quon::IServiceLocator* remote) override;
 
     // Empty for every section; any other word is checked only when the action runs.
     void SetCommand(const std::string& section);

@@ -7,6 +7,7 @@
 #include "platform/remoting/info_proxies.h"
 #include "platform/remoting/marshal.h"
 #include "platform/remoting/scan_proxies.h"
+#include "platform/remoting/network_proxies.h"
 #include "platform/remoting/settings_proxies.h"
 #include "platform/remoting/store_proxies.h"
 #include "platform/remoting/task_manager_proxy.h"
@@ -41,6 +42,10 @@ void RegisterRemoteInterfaces() {
         RegisterRemoteInterface<vesk::IVeskScanTask, ScanTaskProxy>();
         RegisterRemoteInterface<vesk::IVeskScanFileFactory, ScanFileFactoryProxy>();
         RegisterRemoteInterface<vesk::IVeskScanContainerFactory, ScanContainerFactoryProxy>();
+        RegisterRemoteInterface<vesk::IFirewallState, FirewallStateProxy>();
+        RegisterRemoteInterface<vesk::host_blocker::IHostBlockerState, HostBlockerStateProxy>();
+        RegisterRemoteInterface<vesk::IDeviceListProvider, DeviceListProviderProxy>();
+        RegisterRemoteInterface<vesk::IWebAvInfoProvider, WebAvInfoProviderProxy>();
         RegisterRemoteInterface<vesk::IEventStorer, EventStorerProxy>();
         RegisterRemoteInterface<vesk::IVeskBackupManager, BackupManagerProxy>();
         RegisterRemoteInterface<vesk::AppInfoProvider, AppInfoProviderProxy>();

@@ -10,7 +10,11 @@
 #include "vesk_common/interfaces/inventory_info_provider.h"
 #include "vesk_common/interfaces/net_settings_handler.h"
 #include "vesk_common/interfaces/policy_manager.h"
+#include "vesk_common/interfaces/device_list_provider.h"
+#include "vesk_common/interfaces/firewall_state.h"
+#include "vesk_common/interfaces/host_blocker_state.h"
 #include "vesk_common/interfaces/product_settings.h"
+#include "vesk_common/interfaces/web_av_info_provider.h"
 #include "vesk_common/interfaces/task_manager.h"
 
 namespace service {
@@ -61,6 +65,15 @@ constexpr ServiceOperation kOperations[] = {
     {vesk::IVeskBackupManager::IID, 6, "BackupManager.Restore", kChangeRoles},
     {vesk::AppInfoProvider::IID, 3, "AppInfoProvider.GetApplicationInfo", kQueryRoles},
     {vesk::IInventoryInfoProvider::IID, 3, "InventoryInfoProvider.GetInventory", kQueryRoles},
+    {vesk::IFirewallState::IID, 3, "FirewallState.GetState", kQueryRoles},
+    {vesk::host_blocker::IHostBlockerState::IID, 3, "HostBlockerState.GetBlockedHosts", kQueryRoles},
+    {vesk::host_blocker::IHostBlockerState::IID, 4, "HostBlockerState.AllowHosts", kChangeRoles},
+    {vesk::IDeviceListProvider::IID, 3, "DeviceListProvider.GetDeviceIds", kQueryRoles},
+    {vesk::IDeviceListProvider::IID, 4, "DeviceListProvider.GetDeviceInfo", kQueryRoles},
+    {vesk::IWebAvInfoProvider::IID, 3, "WebAvInfoProvider.GetAutoExclusions", kQueryRoles},
+    {vesk::IWebAvInfoProvider::IID, 4, "WebAvInfoProvider.GetBuiltinExclusions", kQueryRoles},
+    {vesk::IWebAvInfoProvider::IID, 5, "WebAvInfoProvider.GetUserExclusions", kQueryRoles},
+    {vesk::IWebAvInfoProvider::IID, 6, "WebAvInfoProvider.ClearAutoExclusions", kChangeRoles},
 };
 
 }  // namespace

@@ -43,6 +43,9 @@
 //                                 Operations: every name of the operation table (operation_table.cpp),
 //                                 such as TaskManager.Start or EventSubscription.Subscribe. Lines
 //                                 without @TASK are answered before the call reaches its handler.
+//                                 FirewallState.GetState@ipv4/filter names one table,
+//                                 DeviceListProvider.GetDeviceInfo@ID one device; the network
+//                                 documents are described in network_state.h.
 //
 // Example:
 //   run-time=300

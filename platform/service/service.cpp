@@ -33,7 +33,8 @@ std::shared_ptr<app_core::platform::RootServices> MakeTools() {
 class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy, quon::IServiceLocator> {
 public:
     RootLocator(TaskManager* tasks, EventHub* events, SettingsHandlers* settings, quon::IServiceLocator* tools,
-                EventStorer* storer, BackupManager* backups, InfoProviders* info, ScanFactories* scans)
+                EventStorer* storer, BackupManager* backups, InfoProviders* info, ScanFactories* scans,
+                NetworkState* network)
         : tasks_(tasks),
           events_(events),
           settings_(settings),
@@ -41,7 +42,8 @@ public:
           storer_(storer),
           backups_(backups),
           info_(info),
-          scans_(scans) {}
+          scans_(scans),
+          network_(network) {}
 
     result_t GetInterface(quon::iid_t iid, std::uint32_t reserved, void** object) override {
         quon::IObject* found = nullptr;
@@ -71,6 +73,14 @@ public:
             found = static_cast<vesk::AppInfoProvider*>(info_.Get());
         else if (iid == vesk::IInventoryInfoProvider::IID)
             found = static_cast<vesk::IInventoryInfoProvider*>(info_.Get());
+        else if (iid == vesk::IFirewallState::IID)
+            found = static_cast<vesk::IFirewallState*>(network_.Get());
+        else if (iid == vesk::host_blocker::IHostBlockerState::IID)
+            found = static_cast<vesk::host_blocker::IHostBlockerState*>(network_.Get());
+        else if (iid == vesk::IDeviceListProvider::IID)
+            found = static_cast<vesk::IDeviceListProvider*>(network_.Get());
+        else if (iid == vesk::IWebAvInfoProvider::IID)
+            found = static_cast<vesk::IWebAvInfoProvider*>(network_.Get());
         else if (iid == quon::ITypeInfoLookup::IID || iid == quon::IAllocator::IID)
             return tools_->GetInterface(iid, reserved, object);
         if (!found) {
@@ -91,6 +101,7 @@ private:
     quon::objptr_t<BackupManager> backups_;
     quon::objptr_t<InfoProviders> info_;
     quon::objptr_t<ScanFactories> scans_;
+    quon::objptr_t<NetworkState> network_;
 };
 
 // An event that cannot be stored is still delivered; the failure goes to stderr.
@@ -125,8 +136,10 @@ Service::Service(ServiceOptions options)
       infoProviders_(Make<InfoProviders>(options_.scenario, *tasks_)),
       scanBackups_(database_),
       scans_(Make<ScanFactories>(options_.scenario, scanBackups_, tools_->Locator())),
+      network_(Make<NetworkState>(options_.scenario, documents_)),
       locator_(new RootLocator(tasks_.Get(), events_.Get(), settingsHandlers_.Get(), tools_->Locator(),
-                               eventStorer_.Get(), backups_.Get(), infoProviders_.Get(), scans_.Get())),
+                               eventStorer_.Get(), backups_.Get(), infoProviders_.Get(), scans_.Get(),
+                               network_.Get())),
       types_(Make<TypeServices>()),
       server_(locator_.Get(), types_.Get()) {
     tasks_->UseProductSettings(&productSettings_);

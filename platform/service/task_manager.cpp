@@ -158,6 +158,8 @@ result_t TaskManager::GetTaskInfo(const quon::types::string16_t& task, vesk::Tas
                                   vesk::OptionalTaskDetail&) {
     return OnTask("TaskManager.GetTaskInfo", task, [&](ServiceTask& found, const Origin&) {
         info = ToTaskInfo(found);
+        // A task whose settings cannot be had is still described; its record carries no settings then.
+        if (QUON_FAILED(SettingsOf(found, info.settings))) info.settings = quon::any_struct_t();
         return quon::sOk;
     });
 }

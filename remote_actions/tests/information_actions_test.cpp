@@ -36,20 +36,14 @@ quon::objptr_t<IAction> Fresh(ActionEnvironment& env) {
 
 TEST(PendingInformationActions, ExecTracesItsSignatureAndEndsWithNotImplemented) {
     ActionEnvironment env;
-    std::vector<std::string> hosts{"10.0.0.1"};
     const testing::PendingExecCase cases[] = {
         {MakeGetCategoriesAction(&env.locator, false), "GetCategories"},
-        {MakeGetDeviceListAction(&env.locator, true), "GetDeviceList"},
-        {MakeGetBlockedHostsAction(&env.locator), "GetBlockedHosts"},
         {MakeGetUserListAction(&env.locator), "GetUserList"},
         {MakeInstallUpdateAction(&env.locator), "InstallUpdate"},
-        {Fresh<NetworkClearWebAuto>(env), "NetworkClearWebAuto"},
         {MakeRevokeMdrBlobAction(&env.locator), "RevokeMdrBlob"},
-        {MakeAllowHostsAction(&env.locator, std::move(hosts)), "AllowHosts"},
         {MakeGrantRoleAction(&env.locator, "alice", "admin"), "GrantRole"},
         {MakeRevokeRoleAction(&env.locator, "alice", "admin"), "RevokeRole"},
         {MakeInstallMdrBlobAction(&env.locator, "blob"), "InstallMdrBlob"},
-        {MakeNetworkQueryAction(&env.locator, "qm"), "NetworkQuery"},
         {MakeOmsInfoAction(&env.locator, "/out.json"), "OmsInfo"},
     };
     test_support::FakeServiceLocator remote;

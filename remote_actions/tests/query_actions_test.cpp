@@ -1,5 +1,4 @@
-// The event, backup and firewall actions whose service calls are still to come: how their builders take
-// the filter and the values over, and their placeholder result.
+// The event and backup query actions: how their builders take the filter and the values over.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,18 +6,10 @@
 #include "quon/encoding/conversions.h"
 #include "remote_actions/backup_query.h"
 #include "remote_actions/event_query.h"
-#include "remote_actions/firewall_add_rule.h"
-#include "remote_actions/firewall_add_zone.h"
-#include "remote_actions/firewall_del_rule.h"
-#include "remote_actions/firewall_del_zone.h"
-#include "remote_actions/firewall_move_rule.h"
-#include "remote_actions/firewall_query.h"
 #include "remote_actions/mass_remove.h"
 #include "remote_actions/restore.h"
 #include "remote_actions/tests/action_environment.h"
-#include "remote_actions/tests/pending_exec.h"
 #include "remote_actions/wait_events.h"
-#include "test_support/fake_service_locator.h"
 
 namespace vesk::remote_actions {
 namespace {
@@ -33,20 +24,6 @@ QueryFilter OneConditionFilter(const char* field) {
     filter.limit = 30;
     filter.extraText = quon::ConvertUtf8ToUtf16("Date Desc");
     return filter;
-}
-
-TEST(PendingQueryActions, ExecTracesItsSignatureAndEndsWithNotImplemented) {
-    ActionEnvironment env;
-    const testing::PendingExecCase cases[] = {
-        {MakeFirewallAddRuleAction(&env.locator, "", "", "", "", "", "", 0), "FirewallAddRule"},
-        {MakeFirewallDelRuleAction(&env.locator, "r", std::nullopt), "FirewallDelRule"},
-        {MakeFirewallMoveRuleAction(&env.locator, "r", std::nullopt, 0), "FirewallMoveRule"},
-        {MakeFirewallAddZoneAction(&env.locator, "Local", "::1"), "FirewallAddZone"},
-        {MakeFirewallDelZoneAction(&env.locator, "Local", "", 0u), "FirewallDelZone"},
-        {MakeFirewallQueryAction(&env.locator), "FirewallQuery"},
-    };
-    test_support::FakeServiceLocator remote;
-    testing::ExpectPendingExec(cases, &remote, env.tracer);
 }
 
 TEST(QueryActions, EachActionTakesThePartsOfTheFilterItCarries) {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <tuple>
 
+#include "quon/strings/string.h"
+
 namespace vesk {
 
 // IPv4: the address as a host-order 32-bit number in the low 32 bits of `low`. IPv6: address bytes 0-7
@@ -18,10 +20,11 @@ struct BlockedHost {
     NetworkAddress address;
     std::int64_t blockTime = 0;    // POSIX seconds
     std::int64_t unblockTime = 0;  // POSIX seconds
+    quon::types::string8_t text;   // not read by the control program
 };
 
 // Member lists, in declaration order, for the transport's field-by-field encoding.
 inline auto WireFields(NetworkAddress& r) { return std::tie(r.low, r.high, r.family); }
-inline auto WireFields(BlockedHost& r) { return std::tie(r.address, r.blockTime, r.unblockTime); }
+inline auto WireFields(BlockedHost& r) { return std::tie(r.address, r.blockTime, r.unblockTime, r.text); }
 
 }  // namespace vesk

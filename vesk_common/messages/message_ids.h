@@ -8,12 +8,15 @@
   VELT_MESSAGE(AppInfoSslModuleUpdatedNeedRestart, 1) \
   VELT_MESSAGE(RequestTimeout, 2) \
   VELT_MESSAGE(TaskStateUnknown, 4) \
+  VELT_MESSAGE(DeviceName, 7) \
   VELT_MESSAGE(InstallUpdateHelp, 9) \
+  VELT_MESSAGE(BuiltinSslExlusions, 10) \
   VELT_MESSAGE(ApplicationError2, 11) \
   VELT_MESSAGE(Host, 14) \
   VELT_MESSAGE(AppPatchInstallError, 15) \
   VELT_MESSAGE(ScanTaskStatisticNotAvailable, 17) \
   VELT_MESSAGE(CannotStartMultipleUpdateTasksAtTheSameTime, 18) \
+  VELT_MESSAGE(UserExclusionsHeader, 19) \
   VELT_MESSAGE(UnsupportedSetting1, 21) \
   VELT_MESSAGE(ComponentIsEnabled, 22) \
   VELT_MESSAGE(GetScheduleHelp, 23) \
@@ -26,6 +29,7 @@
   VELT_MESSAGE(UserNotFound, 37) \
   VELT_MESSAGE(MovedToBackup, 38) \
   VELT_MESSAGE(CannotParseSettings, 39) \
+  VELT_MESSAGE(InvalidValueForOption2, 43) \
   VELT_MESSAGE(AppInfoUpdateInstalledNeedRestart2, 45) \
   VELT_MESSAGE(SuspendTaskHelp, 50) \
   VELT_MESSAGE(CuredObjects, 52) \
@@ -36,6 +40,7 @@
   VELT_MESSAGE(RemovedObjects, 68) \
   VELT_MESSAGE(AppInfoUpdateFailedNeedReboot1, 70) \
   VELT_MESSAGE(InstallMdrBlobHelp, 71) \
+  VELT_MESSAGE(InvalidZoneName, 72) \
   VELT_MESSAGE(InvalidRole1, 73) \
   VELT_MESSAGE(ShowEulaHeader, 74) \
   VELT_MESSAGE(BlockDate, 75) \
@@ -52,6 +57,7 @@
   VELT_MESSAGE(ScanContainerHelp, 103) \
   VELT_MESSAGE(RevokeProhibited, 104) \
   VELT_MESSAGE(CannotStopBlockedByPolicy, 105) \
+  VELT_MESSAGE(ProtocolShouldBeTcpOrUdp, 114) \
   VELT_MESSAGE(CannotResumeTask, 115) \
   VELT_MESSAGE(AppInfoNoUpdatesAvailable, 119) \
   VELT_MESSAGE(CommonRestoreError, 123) \
@@ -59,6 +65,7 @@
   VELT_MESSAGE(TaskCreated1, 126) \
   VELT_MESSAGE(DeviceControlComponent, 137) \
   VELT_MESSAGE(UnknownTypeOfSettings, 143) \
+  VELT_MESSAGE(OperationIsNotAvailableInContainer, 145) \
   VELT_MESSAGE(MissingAddress, 146) \
   VELT_MESSAGE(UnknownError1, 147) \
   VELT_MESSAGE(InvalidPath1, 148) \
@@ -75,13 +82,17 @@
   VELT_MESSAGE(AppInfoBackupIsEmpty, 175) \
   VELT_MESSAGE(CannotStartNonStoppedTask, 178) \
   VELT_MESSAGE(InvalidPermissions1, 181) \
+  VELT_MESSAGE(ZoneAddressNotFound, 182) \
   VELT_MESSAGE(AppPatchRollbackError, 184) \
+  VELT_MESSAGE(DevicesCount1, 185) \
+  VELT_MESSAGE(disabled, 188) \
   VELT_MESSAGE(SetNetSettingsHelp, 189) \
   VELT_MESSAGE(InfectedOtherObjects, 190) \
   VELT_MESSAGE(FirewallQueryHelp, 193) \
   VELT_MESSAGE(ApplicationCategories, 194) \
   VELT_MESSAGE(WrongOptionValue2, 200) \
   VELT_MESSAGE(WaitAndProgressOptionAtSameTime, 201) \
+  VELT_MESSAGE(DeviceClass, 205) \
   VELT_MESSAGE(ApplicationsCount1, 207) \
   VELT_MESSAGE(CannotSetSimultaneously2, 209) \
   VELT_MESSAGE(MdrBlobInfoNoLicense, 212) \
@@ -108,6 +119,7 @@
   VELT_MESSAGE(CannotCreateTask, 258) \
   VELT_MESSAGE(TaskStateStarted, 266) \
   VELT_MESSAGE(InvalidUserInput, 268) \
+  VELT_MESSAGE(AutoSslExclusionsHeader, 271) \
   VELT_MESSAGE(CannotCreateTaskWithType1, 272) \
   VELT_MESSAGE(ComponentIsNotRunning, 273) \
   VELT_MESSAGE(MdrStatusInactive, 276) \
@@ -129,12 +141,16 @@
   VELT_MESSAGE(CannotSuspendNotSupported, 325) \
   VELT_MESSAGE(EventQueryHelp, 326) \
   VELT_MESSAGE(ImportSettingsHelp, 328) \
+  VELT_MESSAGE(CannotBeUsedTogether2, 330) \
   VELT_MESSAGE(Off, 333) \
+  VELT_MESSAGE(CannotGetDeviceList, 334) \
   VELT_MESSAGE(FileDoesNotExist, 336) \
   VELT_MESSAGE(CannotRestoreNonAbsolute, 340) \
   VELT_MESSAGE(SetContainerSettingsHelp, 341) \
+  VELT_MESSAGE(DeviceDriver, 344) \
   VELT_MESSAGE(CoreDumpGenerated, 345) \
   VELT_MESSAGE(CannotGetSchedulle, 346) \
+  VELT_MESSAGE(TrustedAddressesHeader, 347) \
   VELT_MESSAGE(ForbiddenCommand1, 348) \
   VELT_MESSAGE(ComponentDisabledByNetworkInterceptorError, 350) \
   VELT_MESSAGE(WrongTaskIdOrName, 352) \
@@ -149,6 +165,7 @@
   VELT_MESSAGE(SetScheduleSettingsBlockedByPolicy1, 381) \
   VELT_MESSAGE(CannotDeletePathFromSettings, 383) \
   VELT_MESSAGE(AppInfoPolicyORVAK, 384) \
+  VELT_MESSAGE(FirewallIsNotCertified, 387) \
   VELT_MESSAGE(OnlyOnDemandTasksCanBeSuspended, 388) \
   VELT_MESSAGE(AppInfoLastBasesReleaseDate, 389) \
   VELT_MESSAGE(AmbiguousCommand, 391) \
@@ -163,6 +180,7 @@
   VELT_MESSAGE(WrongOption1, 410) \
   VELT_MESSAGE(ErrorDelimiter, 412) \
   VELT_MESSAGE(InvalidDayOfWeek1, 417) \
+  VELT_MESSAGE(CannotAllowHosts, 418) \
   VELT_MESSAGE(AppUpdateInstalled, 419) \
   VELT_MESSAGE(AppInfoMdrBlobStatus, 424) \
   VELT_MESSAGE(GetCategoriesHelp, 429) \
@@ -187,6 +205,7 @@
   VELT_MESSAGE(InvalidKeyValue, 473) \
   VELT_MESSAGE(AppKernelModuleBuildFailed, 478) \
   VELT_MESSAGE(InvalidPeriodInStartTime1, 479) \
+  VELT_MESSAGE(CannotGetDeviceInfo, 485) \
   VELT_MESSAGE(TaskStartFailed, 489) \
   VELT_MESSAGE(CannotResumeNonSuspendedTask, 491) \
   VELT_MESSAGE(AppModuleIntegrityCheckFailed, 493) \
@@ -236,19 +255,28 @@
   VELT_MESSAGE(MissingRuleNameOrRuleIndex, 621) \
   VELT_MESSAGE(ScanFileHelp, 623) \
   VELT_MESSAGE(AppConfigurationRequired, 627) \
+  VELT_MESSAGE(DeviceIsSystemDrive, 629) \
   VELT_MESSAGE(OmsInfoHelp, 631) \
   VELT_MESSAGE(UnknownArgument1, 635) \
   VELT_MESSAGE(AppInfoApplicationManagement, 642) \
+  VELT_MESSAGE(DevicePath, 643) \
+  VELT_MESSAGE(CannotGetBlockedHosts, 644) \
   VELT_MESSAGE(MdrStatusActive, 650) \
+  VELT_MESSAGE(PacketRuleNotFound, 653) \
   VELT_MESSAGE(TaskAlreadyExist2, 657) \
   VELT_MESSAGE(GetScheduleSettingsBlockedByPolicy1, 659) \
+  VELT_MESSAGE(TooManyPacketRulesWithName1, 662) \
   VELT_MESSAGE(ScannedObjects, 663) \
   VELT_MESSAGE(No, 664) \
+  VELT_MESSAGE(BlockedHostsCount1, 665) \
   VELT_MESSAGE(TaskInfoID, 666) \
   VELT_MESSAGE(CannotStartTask, 667) \
   VELT_MESSAGE(RevokeMdrBlobHelp, 668) \
   VELT_MESSAGE(CannotResumeBlockedByPolicy, 670) \
+  VELT_MESSAGE(Empty, 674) \
   VELT_MESSAGE(OneArgumentAllowed1, 676) \
+  VELT_MESSAGE(CannotSetSettings, 678) \
+  VELT_MESSAGE(ZoneAddressIsAlreadyPresent, 680) \
   VELT_MESSAGE(GetBlockedHostsHelp, 681) \
   VELT_MESSAGE(InvalidLogicExpression2, 683) \
   VELT_MESSAGE(AppInfoUpdateInstalledNeedReboot, 686) \
@@ -266,6 +294,7 @@
   VELT_MESSAGE(GetNetSettingsHelp, 709) \
   VELT_MESSAGE(IntegrityMonitoringComponent, 710) \
   VELT_MESSAGE(GetContainerSettingsHelp, 712) \
+  VELT_MESSAGE(DeviceId, 713) \
   VELT_MESSAGE(Warning, 715) \
   VELT_MESSAGE(IncorrectConfigVersion, 716) \
   VELT_MESSAGE(ComponentDisabledByCertifiedProduct, 719) \
@@ -285,6 +314,7 @@
   VELT_MESSAGE(AppInfoAVBasesLoaded, 754) \
   VELT_MESSAGE(AppInfoScanMyComputer, 758) \
   VELT_MESSAGE(FirewallAddZoneHelp, 759) \
+  VELT_MESSAGE(DeviceBus, 760) \
   VELT_MESSAGE(FileMonitoringComponent, 762) \
   VELT_MESSAGE(Yes, 766) \
   VELT_MESSAGE(AppRunConfigureScript, 767)

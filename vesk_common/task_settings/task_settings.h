@@ -59,15 +59,21 @@ struct OasEntry {
     List<Text8> EntryMasks;
 };
 
-struct PacketRule {
-    VESK_SERIALIZABLE(PacketRule, 0x5c7a0105);
+// One packet rule of the firewall task. The two further texts and the flag mean something to the service
+// only; a new rule carries "Any", "Any" and false in them.
+struct FirewallPacketRule {
+    VESK_SERIALIZABLE(FirewallPacketRule, 0x5c7a0105);
     Text16 Name;
-    std::uint32_t FirewallAction = 0;
-    std::uint32_t Direction = 0;
-    std::uint32_t Protocol = 0;
+    std::int32_t Action = 0;     // 0 allow, 1 block
+    std::int32_t Direction = 0;  // a vesk::types::Direction value
+    std::int32_t Protocol = 0;   // 0 Any, 1 ICMP, 2 IGMP, 3 TCP, 4 UDP, 5 ICMPv6, 6 GRE
+    Text16 RemotePorts;
+    Text16 LocalPorts;
+    Text16 FirstFurtherText;
+    Text16 SecondFurtherText;
     Text16 RemoteAddress;
     Text16 LocalAddress;
-    bool LogAttempts = false;
+    bool Flag = false;
 };
 
 struct DeviceEntry {
@@ -206,11 +212,15 @@ struct FirewallTaskSettings {
     std::uint32_t DefaultIncomingAction = 0;
     std::uint32_t DefaultIncomingPacketAction = 0;
     bool OpenTorbinPorts = false;
-    List<PacketRule> PacketRules;
+    List<FirewallPacketRule> PacketRules;
     List<Text16> TrustedZone;
     List<Text16> LocalZone;
     List<Text16> PublicZone;
 };
+
+// The names the firewall editing commands know these by.
+using FirewallSettings = FirewallTaskSettings;
+using FirewallZoneList = List<Text16>;
 
 struct DeviceControlTaskSettings {
     VESK_SERIALIZABLE(DeviceControlTaskSettings, 0x8eb69a29);

@@ -74,13 +74,17 @@ constexpr quon::SerFieldInfo kOasEntryFields[] = {
 };
 
 constexpr quon::SerFieldInfo kPacketRuleFields[] = {
-    VESK_PLAIN(PacketRule, Name, quon::kSerTypeString16),
-    VESK_PLAIN(PacketRule, FirewallAction, quon::kSerTypeUInt32),
-    VESK_PLAIN(PacketRule, Direction, quon::kSerTypeUInt32),
-    VESK_PLAIN(PacketRule, Protocol, quon::kSerTypeUInt32),
-    VESK_PLAIN(PacketRule, RemoteAddress, quon::kSerTypeString16),
-    VESK_PLAIN(PacketRule, LocalAddress, quon::kSerTypeString16),
-    VESK_PLAIN(PacketRule, LogAttempts, quon::kSerTypeBool),
+    VESK_PLAIN(FirewallPacketRule, Name, quon::kSerTypeString16),
+    VESK_PLAIN(FirewallPacketRule, Action, quon::kSerTypeInt32),
+    VESK_PLAIN(FirewallPacketRule, Direction, quon::kSerTypeInt32),
+    VESK_PLAIN(FirewallPacketRule, Protocol, quon::kSerTypeInt32),
+    VESK_PLAIN(FirewallPacketRule, RemotePorts, quon::kSerTypeString16),
+    VESK_PLAIN(FirewallPacketRule, LocalPorts, quon::kSerTypeString16),
+    VESK_PLAIN(FirewallPacketRule, FirstFurtherText, quon::kSerTypeString16),
+    VESK_PLAIN(FirewallPacketRule, SecondFurtherText, quon::kSerTypeString16),
+    VESK_PLAIN(FirewallPacketRule, RemoteAddress, quon::kSerTypeString16),
+    VESK_PLAIN(FirewallPacketRule, LocalAddress, quon::kSerTypeString16),
+    VESK_PLAIN(FirewallPacketRule, Flag, quon::kSerTypeBool),
     quon::kSerFieldTableEnd,
 };
 
@@ -234,7 +238,7 @@ constexpr quon::SerFieldInfo kFirewallTaskSettingsFields[] = {
     VESK_PLAIN(FirewallTaskSettings, DefaultIncomingAction, quon::kSerTypeUInt32),
     VESK_PLAIN(FirewallTaskSettings, DefaultIncomingPacketAction, quon::kSerTypeUInt32),
     VESK_PLAIN(FirewallTaskSettings, OpenTorbinPorts, quon::kSerTypeBool),
-    VESK_RECORDS(FirewallTaskSettings, PacketRules, PacketRule),
+    VESK_RECORDS(FirewallTaskSettings, PacketRules, FirewallPacketRule),
     VESK_VALUES(FirewallTaskSettings, TrustedZone, quon::kSerTypeString16, Text16),
     VESK_VALUES(FirewallTaskSettings, LocalZone, quon::kSerTypeString16, Text16),
     VESK_VALUES(FirewallTaskSettings, PublicZone, quon::kSerTypeString16, Text16),
@@ -378,8 +382,9 @@ constexpr quon::SerObjTypeInfo kUpdateSourceTypeInfo{UpdateSource::SERID, "Updat
                                                      &kDescriptor<UpdateSource>};
 constexpr quon::SerObjTypeInfo kOasEntryTypeInfo{OasEntry::SERID, "OasEntry", sizeof(OasEntry),
                                                  kOasEntryFields, &kDescriptor<OasEntry>};
-constexpr quon::SerObjTypeInfo kPacketRuleTypeInfo{PacketRule::SERID, "PacketRule", sizeof(PacketRule),
-                                                   kPacketRuleFields, &kDescriptor<PacketRule>};
+constexpr quon::SerObjTypeInfo kPacketRuleTypeInfo{FirewallPacketRule::SERID, "FirewallPacketRule",
+                                                   sizeof(FirewallPacketRule), kPacketRuleFields,
+                                                   &kDescriptor<FirewallPacketRule>};
 constexpr quon::SerObjTypeInfo kAccessScheduleTypeInfo{AccessSchedule::SERID, "AccessSchedule",
                                                        sizeof(AccessSchedule), kAccessScheduleFields,
                                                        &kDescriptor<AccessSchedule>};
@@ -504,7 +509,7 @@ const quon::SerObjTypeInfo* const ScanArea::typeInfo = &kScanAreaTypeInfo;
 const quon::SerObjTypeInfo* const ExcludedArea::typeInfo = &kExcludedAreaTypeInfo;
 const quon::SerObjTypeInfo* const UpdateSource::typeInfo = &kUpdateSourceTypeInfo;
 const quon::SerObjTypeInfo* const OasEntry::typeInfo = &kOasEntryTypeInfo;
-const quon::SerObjTypeInfo* const PacketRule::typeInfo = &kPacketRuleTypeInfo;
+const quon::SerObjTypeInfo* const FirewallPacketRule::typeInfo = &kPacketRuleTypeInfo;
 const quon::SerObjTypeInfo* const DeviceEntry::typeInfo = &kDeviceEntryTypeInfo;
 const quon::SerObjTypeInfo* const TrustedProgram::typeInfo = &kTrustedProgramTypeInfo;
 const quon::SerObjTypeInfo* const AppControlRule::typeInfo = &kAppControlRuleTypeInfo;

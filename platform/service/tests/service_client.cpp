@@ -1,11 +1,13 @@
 // Client connection and recording receiver of the service's tests.
 #include "platform/service/tests/service_client.h"
 
+#include "platform/app_core/settings/type_registry.h"
 #include "platform/remoting/connection.h"
 #include "quon/encoding/conversions.h"
 #include "quon/remoting/connection_settings.h"
 #include "quon/result/codes.h"
 #include "quon/serialization/any_struct.h"
+#include "vesk_common/task_settings/task_settings_types.h"
 #include "vesk_common/types/enum_name_registry.h"
 
 namespace service_test {
@@ -22,9 +24,15 @@ std::string ValueText(const quon::Variant& value) {
 
 }  // namespace
 
+ServiceClient::ServiceClient() {
+    for (const quon::SerObjTypeInfo* type : vesk::settings::TaskSettingsTypes())
+        platform::settings::RegisterSerializableTypes({type});
+    types_ = app_core::platform::RootServices::Create({});
+}
+
 result_t ServiceClient::Connect(const std::string& socket, uid_t expectedUid, quon::IServiceLocator* typeLocator) {
     quon::objptr_t<remoting::ConnectionFactory> factory(
-        new remoting::ConnectionFactory(expectedUid, typeLocator ? typeLocator : &types_));
+        new remoting::ConnectionFactory(expectedUid, typeLocator ? typeLocator : types_->Locator()));
     quon::remoting::ConnectionSettings settings;
     settings.endpoint = socket.c_str();
     result_t result = factory->CreateRemoteRpc(quon::utils::MakeAnyptr(settings), connection_.Ref());

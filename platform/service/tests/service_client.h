@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -17,13 +18,14 @@
 #include "quon/remoting/interfaces.h"
 #include "vesk_common/interfaces/event_subscription.h"
 #include "vesk_common/interfaces/task_manager.h"
-#include "test_support/fake_service_locator.h"
+#include "platform/app_core/root_services.h"
 
 namespace service_test {
 
 class ServiceClient {
 public:
-    ServiceClient() = default;
+    // The task settings records are registered, so that task records with settings can be read.
+    ServiceClient();
     ServiceClient(const ServiceClient&) = delete;
     ServiceClient& operator=(const ServiceClient&) = delete;
     ~ServiceClient() { Disconnect(); }
@@ -38,7 +40,8 @@ public:
     quon::IServiceLocator* Remote() const { return remote_.Get(); }
 
 private:
-    test_support::FakeServiceLocator types_;
+    // Type lookup and allocator of the held structures the service sends.
+    std::shared_ptr<app_core::platform::RootServices> types_;
     quon::objptr_t<quon::remoting::IRemoteConnection> connection_;
     quon::objptr_t<quon::IServiceLocator> remote_;
     quon::objptr_t<vesk::IVeskTaskManager> tasks_;

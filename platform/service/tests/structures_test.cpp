@@ -281,13 +281,14 @@ TEST_F(ProductRecordsTest, TravelMemberByMember) {
     EXPECT_EQ(itemBack.addTime, item.addTime);
     EXPECT_EQ(itemBack.fileSize, 68u);
 
-    const vesk::BlockedHost host{vesk::NetworkAddress{0x0a000001, 0x20010db8ull << 32, 6}, 100, 200};
+    const vesk::BlockedHost host{vesk::NetworkAddress{0x0a000001, 0x20010db8ull << 32, 6}, 100, 200, "blocked by"};
     vesk::BlockedHost hostBack;
     RoundTrip(host, hostBack);
     EXPECT_EQ(hostBack.address.low, host.address.low);
     EXPECT_EQ(hostBack.address.high, host.address.high);
     EXPECT_EQ(hostBack.address.family, 6);
     EXPECT_EQ(hostBack.unblockTime, 200);
+    EXPECT_EQ(hostBack.text, "blocked by");
 
     vesk::settings::SettingsChangeList changes;
     changes.TypeId = Sample::SERID;
