@@ -23,7 +23,8 @@ static uint32_t get_u32(const unsigned char* at) {
 static int transfer(int fd, unsigned char* bytes, size_t size, int sending) {
   size_t done = 0;
   while (done < size) {
-    ssize_t moved = sending ? send(fd, bytes + done, size - done, MSG_NOSIGNAL) : recv(fd, bytes + done, size - done, 0);
+    ssize_t moved =
+        sending ? send(fd, bytes + done, size - done, MSG_NOSIGNAL) : recv(fd, bytes + done, size - done, 0);
     if (moved <= 0) return -1;
     done += (size_t)moved;
   }

@@ -13,12 +13,12 @@
 namespace vesk::control {
 
 struct CommandEntry {
-    std::string group;           // two characters, "-A" ... "-W"
-    bool groupRequired = false;  // listed without brackets; the lookup does not enforce it
-    std::string name;            // long name with its leading "--"
-    std::string usage;           // shown in ambiguity listings only
-    Msg helpMessage = 0;
-    ParserCreator creator;
+  std::string group;           // two characters, "-A" ... "-W"
+  bool groupRequired = false;  // listed without brackets; the lookup does not enforce it
+  std::string name;            // long name with its leading "--"
+  std::string usage;           // shown in ambiguity listings only
+  Msg helpMessage = 0;
+  ParserCreator creator;
 };
 
 using CommandTable = std::vector<CommandEntry>;

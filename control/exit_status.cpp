@@ -17,12 +17,12 @@ constexpr int kFalseStatus = 0x42 - 1;
 }  // namespace
 
 int ResultToExitCode(result_t result) {
-    const auto code = static_cast<std::uint32_t>(result);
-    if (QUON_FAILED(result)) return kFailureStatus;
-    if (code == 0) return 0;
-    if (code == 1) return kFalseStatus;
-    if (code - kFirstProductCode < kProductCodeCount) return static_cast<int>(code - kProductCodeBase);
-    return kFailureStatus;
+  const auto code = static_cast<std::uint32_t>(result);
+  if (QUON_FAILED(result)) return kFailureStatus;
+  if (code == 0) return 0;
+  if (code == 1) return kFalseStatus;
+  if (code - kFirstProductCode < kProductCodeCount) return static_cast<int>(code - kProductCodeBase);
+  return kFailureStatus;
 }
 
 }  // namespace vesk::control

@@ -24,9 +24,9 @@ inline constexpr char kUserDumpsDirectoryBase[] = "/var/opt/quillmark/velt/commo
 
 // Where dumps go, for the program's own files; tests pass their own tree.
 struct DumpLocations {
-    std::string dumps = kDumpsDirectory;
-    std::string userDumpsBase = kUserDumpsDirectoryBase;
-    uid_t userId = 0;
+  std::string dumps = kDumpsDirectory;
+  std::string userDumpsBase = kUserDumpsDirectoryBase;
+  uid_t userId = 0;
 };
 
 // Dump name pattern and directory of this process; users without write access to the product's dump

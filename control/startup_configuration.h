@@ -18,56 +18,56 @@
 namespace vesk::control {
 
 struct ServiceSettings {
-    quon::types::string16_t LogDirectory = layout::ToUtf16(layout::kLogDirectory).text;
-    vesk::types::TraceLevel::Type TraceLevel = vesk::types::TraceLevel::None;
-    std::int32_t TraceFileCount = 5;
-    std::uint64_t TraceFileSizeMb = 500;
+  quon::types::string16_t LogDirectory = layout::ToUtf16(layout::kLogDirectory).text;
+  vesk::types::TraceLevel::Type TraceLevel = vesk::types::TraceLevel::None;
+  std::int32_t TraceFileCount = 5;
+  std::uint64_t TraceFileSizeMb = 500;
 };
 
 struct ProductEnvironment {
-    std::uint32_t ExecArgMax = 1;
-    std::uint32_t ExecEnvMax = 0;
-    bool UseFanotify = false;
-    quon::types::string8_t WatchdogSocket = layout::kWatchdogSocket;
-    bool CoreDumps = true;
-    bool StartupTraces = false;
-    quon::types::string8_t PackageType;
-    quon::types::string8_t ServiceSocket = layout::kControlSocket;
-    bool LocaleAccepted = false;
-    quon::types::string8_t Locale = "en_US.UTF-8";
-    quon::types::string8_t Language = "en";
-    std::uint64_t ScanMemoryLimit = 8192;
-    std::int32_t PingInterval = 2000;
-    quon::guid_t PCID;
-    quon::guid_t MachineId;
-    std::int32_t WtpFwMark = 0x100;
-    std::int32_t NtpFwMark = 0x200;
-    std::int32_t BypassFwMark = 0x400;
-    std::int32_t BypassNflogMark = 0x800;
-    std::uint32_t ProxyRouteTable = 101;
-    quon::types::string8_t ProductVersion = "11.3.0.3";
-    quon::types::string8_t CaCertificatePath = "/etc/opt/quillmark/velt/ca.crt";
-    quon::types::string8_t CaCertificatePemPath = "/etc/opt/quillmark/velt/ca.pem";
-    quon::types::string8_t SetupScriptPath = layout::kSetupScript;
-    quon::types::string16_t DataDirectory = layout::ToUtf16(layout::kDataDirectory).text;
-    quon::types::string16_t UpdatesDirectory = layout::ToUtf16(layout::kUpdatesDirectory).text;
-    quon::types::string16_t UpdateDataDirectory = layout::ToUtf16(layout::kUpdateDataDirectory).text;
-    quon::types::string16_t HvnDataFile = u"hvn_plim11.xms";
-    quon::types::string16_t BasesDirectoryName = u"avbases/";
-    quon::types::string16_t BasesBackupDirectoryName = u"avbases-backup/";
+  std::uint32_t ExecArgMax = 1;
+  std::uint32_t ExecEnvMax = 0;
+  bool UseFanotify = false;
+  quon::types::string8_t WatchdogSocket = layout::kWatchdogSocket;
+  bool CoreDumps = true;
+  bool StartupTraces = false;
+  quon::types::string8_t PackageType;
+  quon::types::string8_t ServiceSocket = layout::kControlSocket;
+  bool LocaleAccepted = false;
+  quon::types::string8_t Locale = "en_US.UTF-8";
+  quon::types::string8_t Language = "en";
+  std::uint64_t ScanMemoryLimit = 8192;
+  std::int32_t PingInterval = 2000;
+  quon::guid_t PCID;
+  quon::guid_t MachineId;
+  std::int32_t WtpFwMark = 0x100;
+  std::int32_t NtpFwMark = 0x200;
+  std::int32_t BypassFwMark = 0x400;
+  std::int32_t BypassNflogMark = 0x800;
+  std::uint32_t ProxyRouteTable = 101;
+  quon::types::string8_t ProductVersion = "11.3.0.3";
+  quon::types::string8_t CaCertificatePath = "/etc/opt/quillmark/velt/ca.crt";
+  quon::types::string8_t CaCertificatePemPath = "/etc/opt/quillmark/velt/ca.pem";
+  quon::types::string8_t SetupScriptPath = layout::kSetupScript;
+  quon::types::string16_t DataDirectory = layout::ToUtf16(layout::kDataDirectory).text;
+  quon::types::string16_t UpdatesDirectory = layout::ToUtf16(layout::kUpdatesDirectory).text;
+  quon::types::string16_t UpdateDataDirectory = layout::ToUtf16(layout::kUpdateDataDirectory).text;
+  quon::types::string16_t HvnDataFile = u"hvn_plim11.xms";
+  quon::types::string16_t BasesDirectoryName = u"avbases/";
+  quon::types::string16_t BasesBackupDirectoryName = u"avbases-backup/";
 
-    ProductEnvironment() = default;
-    ProductEnvironment(const ProductEnvironment&) = delete;
-    ProductEnvironment& operator=(const ProductEnvironment&) = delete;
+  ProductEnvironment() = default;
+  ProductEnvironment(const ProductEnvironment&) = delete;
+  ProductEnvironment& operator=(const ProductEnvironment&) = delete;
 };
 
 inline constexpr char16_t kUserLogDirectoryBase[] = u"/var/log/quillmark/velt-user/";
 
 // Where the configuration comes from; the program always uses the product's fixed files.
 struct ConfigurationSources {
-    std::string productIni = layout::kProductIniFile;
-    std::string agreementsIni = layout::kAgreementsIniFile;
-    uid_t userId = 0;
+  std::string productIni = layout::kProductIniFile;
+  std::string agreementsIni = layout::kAgreementsIniFile;
+  uid_t userId = 0;
 };
 
 // Fills both records from the product's files for the real user; problems with the files are absorbed.

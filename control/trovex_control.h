@@ -6,12 +6,12 @@
 #include <string>
 
 #include "control/command_table.h"
+#include "control/parser/iparser.h"
 #include "control/startup_configuration.h"
 #include "quon/app_core/interfaces.h"
 #include "quon/base/objptr.h"
 #include "quon/object/object.h"
 #include "quon/object/services.h"
-#include "control/parser/iparser.h"
 
 namespace vesk::control {
 
@@ -21,32 +21,33 @@ using CommandLookup = std::function<quon::intrusive_ptr<remote_actions::IParser>
     quon::IServiceLocator* locator, int argc, char** argv, CommandEntry& found)>;
 
 // The command table's lookup.
-quon::intrusive_ptr<remote_actions::IParser> LookUpCommand(quon::IServiceLocator* locator, int argc, char** argv,
-                                                           CommandEntry& found);
+quon::intrusive_ptr<remote_actions::IParser> LookUpCommand(quon::IServiceLocator* locator, int argc,
+                                                           char** argv, CommandEntry& found);
 
 class TrovexControl final
     : public quon::SimpleObjectBase<quon::NoServiceStrategy, app_core::loader::IApplicationController> {
-public:
-    // `argv` holds the `argc` words after the program name; neither they nor `environment` are copied.
-    TrovexControl(const ProductEnvironment* environment, int argc, char** argv, CommandLookup lookup = LookUpCommand);
-    ~TrovexControl() override;
+ public:
+  // `argv` holds the `argc` words after the program name; neither they nor `environment` are copied.
+  TrovexControl(const ProductEnvironment* environment, int argc, char** argv,
+                CommandLookup lookup = LookUpCommand);
+  ~TrovexControl() override;
 
-    result_t Run(app_core::loader::IApplicationInfrastructureLoader* loader,
-                 app_core::loader::IApplicationStateReporter* reporter) override;
-    result_t Terminate() override { return quon::sOk; }
+  result_t Run(app_core::loader::IApplicationInfrastructureLoader* loader,
+               app_core::loader::IApplicationStateReporter* reporter) override;
+  result_t Terminate() override { return quon::sOk; }
 
-private:
-    // Everything from the service manager start to the printed result; throws what the command throws.
-    result_t RunCommand(quon::IServiceLocator* root, app_core::loader::IApplicationInfrastructureLoader* loader,
-                        std::string& version, CommandEntry& entry);
-    void TraceCommandLine() const;
-    void SetUpLocalization(std::string& version) const;
+ private:
+  // Everything from the service manager start to the printed result; throws what the command throws.
+  result_t RunCommand(quon::IServiceLocator* root, app_core::loader::IApplicationInfrastructureLoader* loader,
+                      std::string& version, CommandEntry& entry);
+  void TraceCommandLine() const;
+  void SetUpLocalization(std::string& version) const;
 
-    int argc_;
-    char** argv_;
-    const ProductEnvironment* environment_;
-    quon::ITracer* m_tracer = nullptr;
-    CommandLookup lookup_;
+  int argc_;
+  char** argv_;
+  const ProductEnvironment* environment_;
+  quon::ITracer* m_tracer = nullptr;
+  CommandLookup lookup_;
 };
 
 // Reports the exception in flight as the controller's catch table says and returns the run's result.

@@ -13,31 +13,32 @@
 namespace {
 
 void Feed(const std::filesystem::path& file) {
-    std::ifstream input(file, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>()};
-    LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+  std::ifstream input(file, std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(input),
+                                        std::istreambuf_iterator<char>()};
+  LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::size_t fed = 0;
-    for (int i = 1; i < argc; ++i) {
-        if (argv[i][0] == '-') continue;
-        const std::filesystem::path given(argv[i]);
-        std::vector<std::filesystem::path> files;
-        if (std::filesystem::is_directory(given)) {
-            for (const auto& entry : std::filesystem::directory_iterator(given))
-                if (entry.is_regular_file()) files.push_back(entry.path());
-            std::sort(files.begin(), files.end());
-        } else {
-            files.push_back(given);
-        }
-        for (const auto& file : files) {
-            Feed(file);
-            ++fed;
-        }
+  std::size_t fed = 0;
+  for (int i = 1; i < argc; ++i) {
+    if (argv[i][0] == '-') continue;
+    const std::filesystem::path given(argv[i]);
+    std::vector<std::filesystem::path> files;
+    if (std::filesystem::is_directory(given)) {
+      for (const auto& entry : std::filesystem::directory_iterator(given))
+        if (entry.is_regular_file()) files.push_back(entry.path());
+      std::sort(files.begin(), files.end());
+    } else {
+      files.push_back(given);
     }
-    std::printf("%zu inputs run\n", fed);
-    return fed == 0 ? 1 : 0;
+    for (const auto& file : files) {
+      Feed(file);
+      ++fed;
+    }
+  }
+  std::printf("%zu inputs run\n", fed);
+  return fed == 0 ? 1 : 0;
 }

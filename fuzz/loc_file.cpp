@@ -5,8 +5,8 @@
 #include "quon/trace/trace_record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string& path = fuzz::InputFile(data, size);
-    (void)vesk::localization::LoadLocalizationResources(quon::detail::NullTracer::Instance(), path, 3,
-                                                        vesk::CharsetUtf8);
-    return 0;
+  const std::string& path = fuzz::InputFile(data, size);
+  (void)vesk::localization::LoadLocalizationResources(quon::detail::NullTracer::Instance(), path, 3,
+                                                      vesk::CharsetUtf8);
+  return 0;
 }

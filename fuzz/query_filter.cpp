@@ -8,15 +8,15 @@
 #include "vesk_common/query/query_filter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    namespace parser = platform::filter_parser;
-    const std::string text = fuzz::Text(data, size);
-    for (const parser::FieldVocabulary* fields : {&parser::EventFields(), &parser::BackupFields()}) {
-        try {
-            const parser::ParsedFilter parsed = parser::ParseFilterText(text, *fields);
-            vesk::QueryFilter filter;
-            parser::FillQueryFilter(parsed, filter);
-        } catch (const std::exception&) {
-        }
+  namespace parser = platform::filter_parser;
+  const std::string text = fuzz::Text(data, size);
+  for (const parser::FieldVocabulary* fields : {&parser::EventFields(), &parser::BackupFields()}) {
+    try {
+      const parser::ParsedFilter parsed = parser::ParseFilterText(text, *fields);
+      vesk::QueryFilter filter;
+      parser::FillQueryFilter(parsed, filter);
+    } catch (const std::exception&) {
     }
-    return 0;
+  }
+  return 0;
 }

@@ -6,10 +6,10 @@
 #include "platform/service/scenario.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::istringstream input(fuzz::Text(data, size));
-    try {
-        (void)service::ParseScenario(input);
-    } catch (const std::exception&) {
-    }
-    return 0;
+  std::istringstream input(fuzz::Text(data, size));
+  try {
+    (void)service::ParseScenario(input);
+  } catch (const std::exception&) {
+  }
+  return 0;
 }

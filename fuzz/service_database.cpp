@@ -10,16 +10,16 @@
 #include "vesk_common/query/query_filter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string path = fuzz::WorkDirectory() + "/velt-starter.db";
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    try {
-        service::store::Database database = service::store::Database::OpenReadOnly(path);
-        (void)service::store::TaskStore(database).List();
-        (void)service::store::DocumentStore(database).List("settings");
-        // As an event file handed to a query is read.
-        (void)service::store::EventStore(database).List(vesk::QueryFilter());
-    } catch (const service::store::StoreError&) {
-    }
-    return 0;
+  const std::string path = fuzz::WorkDirectory() + "/velt-starter.db";
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  try {
+    service::store::Database database = service::store::Database::OpenReadOnly(path);
+    (void)service::store::TaskStore(database).List();
+    (void)service::store::DocumentStore(database).List("settings");
+    // As an event file handed to a query is read.
+    (void)service::store::EventStore(database).List(vesk::QueryFilter());
+  } catch (const service::store::StoreError&) {
+  }
+  return 0;
 }

@@ -8,16 +8,16 @@
 #include "vesk_common/settings/settings_json_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string text = fuzz::Text(data, size);
-    Json::CharReaderBuilder builder;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    Json::Value root;
-    std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) return 0;
-    vesk::settings::SettingsChangeList list;
-    try {
-        vesk::tools::json::FlattenJsonToChangeList(root, {}, list, 0);
-    } catch (const std::exception&) {
-    }
-    return 0;
+  const std::string text = fuzz::Text(data, size);
+  Json::CharReaderBuilder builder;
+  const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  Json::Value root;
+  std::string errors;
+  if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) return 0;
+  vesk::settings::SettingsChangeList list;
+  try {
+    vesk::tools::json::FlattenJsonToChangeList(root, {}, list, 0);
+  } catch (const std::exception&) {
+  }
+  return 0;
 }

@@ -9,16 +9,16 @@
 namespace vesk::localization {
 
 struct LanguageInfo {
-    std::uint32_t pluralFormsAmount;  // texts of a message with plural forms, at least 1
-    // Count to form index: position k of a plural array in a resource holds the text for the
-    // counts that map to k.
-    std::function<std::uint32_t(std::uint32_t)> pluralRule;
+  std::uint32_t pluralFormsAmount;  // texts of a message with plural forms, at least 1
+  // Count to form index: position k of a plural array in a resource holds the text for the
+  // counts that map to k.
+  std::function<std::uint32_t(std::uint32_t)> pluralRule;
 };
 
 class LocalizationHelper {
-public:
-    // The row of `language` (already lower-case), or null.
-    static const LanguageInfo* FindLanguage(const std::string& language);
+ public:
+  // The row of `language` (already lower-case), or null.
+  static const LanguageInfo* FindLanguage(const std::string& language);
 };
 
 // Lower case through the character classification of the global locale in force.

@@ -15,8 +15,8 @@ namespace vesk {
 // How loaded texts are stored: Charset(0) converts them from UTF-8 to the multibyte encoding of the
 // process's C locale; any other value keeps them in UTF-8.
 enum Charset : std::uint32_t {
-    CharsetCurrentLocale = 0,
-    CharsetUtf8 = 1,
+  CharsetCurrentLocale = 0,
+  CharsetUtf8 = 1,
 };
 
 // Loads the resource of `locale`'s language from the product's localization directory over the

@@ -14,21 +14,21 @@
 namespace vesk::localization {
 
 struct MessageEntry {
-    Msg id = 0;
-    std::string name;                // key of the entry's translation in a resource file
-    std::vector<std::string> forms;  // one per plural form, form 0 first; never empty
+  Msg id = 0;
+  std::string name;                // key of the entry's translation in a resource file
+  std::vector<std::string> forms;  // one per plural form, form 0 first; never empty
 };
 
 // One line of the built-in English list.
 struct BuiltinMessage {
-    Msg id;
-    const char* name;
-    const char* text;
+  Msg id;
+  const char* name;
+  const char* text;
 };
 
 // Identifiers are dense small numbers, so each is its own hash.
 struct MessageIdHash {
-    std::size_t operator()(Msg id) const noexcept { return id; }
+  std::size_t operator()(Msg id) const noexcept { return id; }
 };
 
 using MessageCatalogue = std::unordered_map<Msg, MessageEntry, MessageIdHash>;

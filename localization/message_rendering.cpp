@@ -18,29 +18,29 @@ using localization::kUnusableFormatMarker;
 // Unlike FormatMessage, every format error counts here, surplus arguments included: a message built
 // elsewhere with more arguments than its text takes was built for another text.
 std::string Render(const TrMessage& message, std::uint32_t form) {
-    std::optional<boost::format> format;
+  std::optional<boost::format> format;
+  try {
+    format.emplace(TranslationInnards::Tr(message.id, form));
+  } catch (...) {
+    return kUnusableFormatMarker;
+  }
+  for (const TrMessageArgument& argument : message.arguments) {
     try {
-        format.emplace(TranslationInnards::Tr(message.id, form));
+      if (argument.text)
+        *format % argument.text->view();
+      else if (argument.message)
+        *format % Render(*argument.message, form);
+      else
+        return kUnusableArgumentMarker;
     } catch (...) {
-        return kUnusableFormatMarker;
+      return kUnusableArgumentMarker;
     }
-    for (const TrMessageArgument& argument : message.arguments) {
-        try {
-            if (argument.text)
-                *format % argument.text->view();
-            else if (argument.message)
-                *format % Render(*argument.message, form);
-            else
-                return kUnusableArgumentMarker;
-        } catch (...) {
-            return kUnusableArgumentMarker;
-        }
-    }
-    try {
-        return format->str();
-    } catch (...) {
-        return kUnusableFormatMarker;
-    }
+  }
+  try {
+    return format->str();
+  } catch (...) {
+    return kUnusableFormatMarker;
+  }
 }
 
 }  // namespace
@@ -48,17 +48,17 @@ std::string Render(const TrMessage& message, std::uint32_t form) {
 std::string tr(const TrMessage& message) { return Render(message, 0); }
 
 std::string tr(const ValidationMessages& messages) {
-    try {
-        std::string joined;
-        for (const TrMessage& message : messages) {
-            const std::string text = Render(message, 0);
-            if (!joined.empty()) joined += '\n';
-            joined += text;
-        }
-        return joined;
-    } catch (...) {
-        return kJoinFailedMarker;
+  try {
+    std::string joined;
+    for (const TrMessage& message : messages) {
+      const std::string text = Render(message, 0);
+      if (!joined.empty()) joined += '\n';
+      joined += text;
     }
+    return joined;
+  } catch (...) {
+    return kJoinFailedMarker;
+  }
 }
 
 }  // namespace vesk

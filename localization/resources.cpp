@@ -30,172 +30,171 @@ namespace {
 // The character at `position`, which moves past it. Following bytes are not checked; a byte that
 // starts no sequence, or a sequence cut short by the end, is '?' and one byte long.
 wchar_t DecodeUtf8(std::string_view text, std::size_t& position) {
-    const auto lead = static_cast<unsigned char>(text[position]);
-    const std::size_t left = text.size() - position;
-    std::size_t length = 0;
-    std::uint32_t character = 0;
-    if (lead < 0x80) {
-        length = 1;
-        character = lead;
-    } else if ((lead & 0xe0) == 0xc0 && left > 1) {
-        length = 2;
-        character = lead & 0x1f;
-    } else if ((lead & 0xf0) == 0xe0 && left > 2) {
-        length = 3;
-        character = lead & 0x0f;
-    } else if ((lead & 0xf8) == 0xf0 && left > 3) {
-        length = 4;
-        character = lead & 0x07;
-    } else {
-        ++position;
-        return L'?';
-    }
-    for (std::size_t k = 1; k < length; ++k)
-        character = (character << 6) | (static_cast<unsigned char>(text[position + k]) & 0x3f);
-    position += length;
-    return static_cast<wchar_t>(character);
+  const auto lead = static_cast<unsigned char>(text[position]);
+  const std::size_t left = text.size() - position;
+  std::size_t length = 0;
+  std::uint32_t character = 0;
+  if (lead < 0x80) {
+    length = 1;
+    character = lead;
+  } else if ((lead & 0xe0) == 0xc0 && left > 1) {
+    length = 2;
+    character = lead & 0x1f;
+  } else if ((lead & 0xf0) == 0xe0 && left > 2) {
+    length = 3;
+    character = lead & 0x0f;
+  } else if ((lead & 0xf8) == 0xf0 && left > 3) {
+    length = 4;
+    character = lead & 0x07;
+  } else {
+    ++position;
+    return L'?';
+  }
+  for (std::size_t k = 1; k < length; ++k)
+    character = (character << 6) | (static_cast<unsigned char>(text[position + k]) & 0x3f);
+  position += length;
+  return static_cast<wchar_t>(character);
 }
 
 // Each character gets a fresh conversion state: the encodings in use are stateless.
 std::size_t ToMultibyte(wchar_t character, char* out) {
-    std::mbstate_t state{};
-    const std::size_t length = std::wcrtomb(out, character, &state);
-    return length == static_cast<std::size_t>(-1) ? 0 : length;
+  std::mbstate_t state{};
+  const std::size_t length = std::wcrtomb(out, character, &state);
+  return length == static_cast<std::size_t>(-1) ? 0 : length;
 }
 
 void AppendMultibyte(std::string& result, wchar_t character) {
-    if (character == 0) {
-        result.push_back('\0');
-        return;
-    }
-    char buffer[MB_LEN_MAX];
-    std::size_t length = ToMultibyte(character, buffer);
-    if (length == 0) length = ToMultibyte(L'?', buffer);
-    if (length == 0) throw std::bad_cast();
-    result.append(buffer, length);
+  if (character == 0) {
+    result.push_back('\0');
+    return;
+  }
+  char buffer[MB_LEN_MAX];
+  std::size_t length = ToMultibyte(character, buffer);
+  if (length == 0) length = ToMultibyte(L'?', buffer);
+  if (length == 0) throw std::bad_cast();
+  result.append(buffer, length);
 }
 
 std::string ConvertText(const std::string& text, Charset charset) {
-    return charset == CharsetCurrentLocale ? ConvertUtf8ToMultibyte(text) : text;
+  return charset == CharsetCurrentLocale ? ConvertUtf8ToMultibyte(text) : text;
 }
 
 void PadWithFirstForm(MessageEntry& entry, std::uint32_t pluralFormsAmount) {
-    while (entry.forms.size() < pluralFormsAmount) entry.forms.push_back(entry.forms.front());
+  while (entry.forms.size() < pluralFormsAmount) entry.forms.push_back(entry.forms.front());
 }
 
 // A parsed resource file; values keep their place in the text, so numbers and literals can be taken
 // as written and object members in the order written.
 struct ResourceDocument {
-    std::string text;
-    Json::Value root;
+  std::string text;
+  Json::Value root;
 
-    std::string ScalarText(const Json::Value& value) const {
-        if (value.isString()) return value.asString();
-        if (value.isArray() || value.isObject()) return {};
-        return text.substr(static_cast<std::size_t>(value.getOffsetStart()),
-                           static_cast<std::size_t>(value.getOffsetLimit() - value.getOffsetStart()));
-    }
+  std::string ScalarText(const Json::Value& value) const {
+    if (value.isString()) return value.asString();
+    if (value.isArray() || value.isObject()) return {};
+    return text.substr(static_cast<std::size_t>(value.getOffsetStart()),
+                       static_cast<std::size_t>(value.getOffsetLimit() - value.getOffsetStart()));
+  }
 
-    std::vector<const Json::Value*> Members(const Json::Value& value) const {
-        std::vector<const Json::Value*> members;
-        for (const Json::Value& member : value) members.push_back(&member);
-        if (value.isObject())
-            std::stable_sort(members.begin(), members.end(), [](const Json::Value* a, const Json::Value* b) {
-                return a->getOffsetStart() < b->getOffsetStart();
-            });
-        return members;
-    }
+  std::vector<const Json::Value*> Members(const Json::Value& value) const {
+    std::vector<const Json::Value*> members;
+    for (const Json::Value& member : value) members.push_back(&member);
+    if (value.isObject())
+      std::stable_sort(members.begin(), members.end(), [](const Json::Value* a, const Json::Value* b) {
+        return a->getOffsetStart() < b->getOffsetStart();
+      });
+    return members;
+  }
 
-    const Json::Value* Find(const std::string& name) const {
-        return root.isObject() ? root.find(name.data(), name.data() + name.size()) : nullptr;
-    }
+  const Json::Value* Find(const std::string& name) const {
+    return root.isObject() ? root.find(name.data(), name.data() + name.size()) : nullptr;
+  }
 };
 
 ResourceDocument ReadResourceDocument(const std::string& path) {
-    std::ifstream stream;
-    stream.exceptions(std::ios::failbit | std::ios::badbit);
-    stream.open(path);
-    ResourceDocument document;
-    document.text.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+  std::ifstream stream;
+  stream.exceptions(std::ios::failbit | std::ios::badbit);
+  stream.open(path);
+  ResourceDocument document;
+  document.text.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
 
-    Json::CharReaderBuilder builder;
-    builder["allowComments"] = false;
-    builder["allowTrailingCommas"] = false;
-    builder["failIfExtra"] = true;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string errors;
-    const char* begin = document.text.data();
-    if (!reader->parse(begin, begin + document.text.size(), &document.root, &errors))
-        throw std::runtime_error(errors);
-    return document;
+  Json::CharReaderBuilder builder;
+  builder["allowComments"] = false;
+  builder["allowTrailingCommas"] = false;
+  builder["failIfExtra"] = true;
+  const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  std::string errors;
+  const char* begin = document.text.data();
+  if (!reader->parse(begin, begin + document.text.size(), &document.root, &errors))
+    throw std::runtime_error(errors);
+  return document;
 }
 
 // Puts the document's member for `entry` into it; a missing or unfitting member leaves its texts.
 void TranslateEntry(quon::ITracer* tracer, const ResourceDocument& document, MessageEntry& entry,
                     std::uint32_t pluralFormsAmount, Charset charset) {
-    const std::size_t forms = entry.forms.size();
-    const Json::Value* child = document.Find(entry.name);
-    if (!child) {
-        Trace(tracer, quon::traceLevelDetail) << "Localization entry not found: " << entry.name;
-        if (forms > 1) {
-            PadWithFirstForm(entry, pluralFormsAmount);
-            entry.forms.resize(pluralFormsAmount);
-        }
-        return;
+  const std::size_t forms = entry.forms.size();
+  const Json::Value* child = document.Find(entry.name);
+  if (!child) {
+    Trace(tracer, quon::traceLevelDetail) << "Localization entry not found: " << entry.name;
+    if (forms > 1) {
+      PadWithFirstForm(entry, pluralFormsAmount);
+      entry.forms.resize(pluralFormsAmount);
     }
-    const std::vector<const Json::Value*> members = document.Members(*child);
-    if (members.empty() && forms == 1) {
-        entry.forms.front() = ConvertText(document.ScalarText(*child), charset);
-        return;
-    }
-    if (!members.empty() && members.size() == pluralFormsAmount && forms != 1) {
-        std::vector<std::string> translated;
-        for (const Json::Value* member : members)
-            translated.push_back(ConvertText(document.ScalarText(*member), charset));
-        entry.forms = std::move(translated);
-        return;
-    }
-    Trace(tracer, quon::traceLevelDetail) << "Entry is not of valid plural form: " << entry.name;
-    if (forms > 1) PadWithFirstForm(entry, pluralFormsAmount);
+    return;
+  }
+  const std::vector<const Json::Value*> members = document.Members(*child);
+  if (members.empty() && forms == 1) {
+    entry.forms.front() = ConvertText(document.ScalarText(*child), charset);
+    return;
+  }
+  if (!members.empty() && members.size() == pluralFormsAmount && forms != 1) {
+    std::vector<std::string> translated;
+    for (const Json::Value* member : members)
+      translated.push_back(ConvertText(document.ScalarText(*member), charset));
+    entry.forms = std::move(translated);
+    return;
+  }
+  Trace(tracer, quon::traceLevelDetail) << "Entry is not of valid plural form: " << entry.name;
+  if (forms > 1) PadWithFirstForm(entry, pluralFormsAmount);
 }
 
 MessageCatalogue ReadTranslatedCatalogue(quon::ITracer* tracer, const std::string& path,
                                          std::uint32_t pluralFormsAmount, Charset charset) {
-    MessageCatalogue catalogue = ActiveCatalogue();
-    const ResourceDocument document = ReadResourceDocument(path);
-    for (auto& [id, entry] : catalogue) TranslateEntry(tracer, document, entry, pluralFormsAmount, charset);
-    return catalogue;
+  MessageCatalogue catalogue = ActiveCatalogue();
+  const ResourceDocument document = ReadResourceDocument(path);
+  for (auto& [id, entry] : catalogue) TranslateEntry(tracer, document, entry, pluralFormsAmount, charset);
+  return catalogue;
 }
 
 }  // namespace
 
 result_t LoadLocalizationResources(quon::ITracer* tracer, const std::string& path,
                                    std::uint32_t pluralFormsAmount, Charset charset) {
-    const quon::objptr_t<quon::ITracer> held(tracer);
-    Trace(tracer, quon::traceLevelDetail) << "Loading localization resources from: " << path;
-    struct stat status;
-    if (QUON_FAILED(quon::LStatLongPath(path.c_str(), status))) {
-        Trace(tracer, quon::traceLevelDetail) << path << " doesn't exist";
-        return quon::errNotFound;
-    }
-    MessageCatalogue translated;
-    try {
-        translated = ReadTranslatedCatalogue(tracer, path, pluralFormsAmount, charset);
-    } catch (const std::bad_alloc&) {
-        throw;
-    } catch (const std::exception& error) {
-        Trace(tracer, quon::traceLevelError) << "Cannot load localization resources: " << error.what();
-        return quon::errUnspecified;
-    }
-    ActiveCatalogue().swap(translated);
-    return quon::sOk;
+  const quon::objptr_t<quon::ITracer> held(tracer);
+  Trace(tracer, quon::traceLevelDetail) << "Loading localization resources from: " << path;
+  struct stat status;
+  if (QUON_FAILED(quon::LStatLongPath(path.c_str(), status))) {
+    Trace(tracer, quon::traceLevelDetail) << path << " doesn't exist";
+    return quon::errNotFound;
+  }
+  MessageCatalogue translated;
+  try {
+    translated = ReadTranslatedCatalogue(tracer, path, pluralFormsAmount, charset);
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception& error) {
+    Trace(tracer, quon::traceLevelError) << "Cannot load localization resources: " << error.what();
+    return quon::errUnspecified;
+  }
+  ActiveCatalogue().swap(translated);
+  return quon::sOk;
 }
 
 std::string ConvertUtf8ToMultibyte(std::string_view text) {
-    std::string result;
-    for (std::size_t position = 0; position < text.size();)
-        AppendMultibyte(result, DecodeUtf8(text, position));
-    return result;
+  std::string result;
+  for (std::size_t position = 0; position < text.size();) AppendMultibyte(result, DecodeUtf8(text, position));
+  return result;
 }
 
 }  // namespace vesk::localization

@@ -10,28 +10,28 @@
 namespace vesk::remote {
 
 class QuonRemoteClientInitializer {
-public:
-    // Throws CheckResultFailedException when the root locator has no tracer or no connection factory.
-    explicit QuonRemoteClientInitializer(quon::IServiceLocator* rootLocator);
-    QuonRemoteClientInitializer(const QuonRemoteClientInitializer&) = delete;
-    QuonRemoteClientInitializer& operator=(const QuonRemoteClientInitializer&) = delete;
-    ~QuonRemoteClientInitializer();
+ public:
+  // Throws CheckResultFailedException when the root locator has no tracer or no connection factory.
+  explicit QuonRemoteClientInitializer(quon::IServiceLocator* rootLocator);
+  QuonRemoteClientInitializer(const QuonRemoteClientInitializer&) = delete;
+  QuonRemoteClientInitializer& operator=(const QuonRemoteClientInitializer&) = delete;
+  ~QuonRemoteClientInitializer();
 
-    // Connects to `endpoint`; the transport's failure code when no connection could be made.
-    result_t Initialize(const quon::types::string8_t& endpoint);
-    // A failed attempt keeps an earlier connection as it was.
-    result_t Connect();
+  // Connects to `endpoint`; the transport's failure code when no connection could be made.
+  result_t Initialize(const quon::types::string8_t& endpoint);
+  // A failed attempt keeps an earlier connection as it was.
+  result_t Connect();
 
-    // Without a reference of its own; valid until the next successful Connect or destruction.
-    quon::IServiceLocator* GetRemoteServiceLocator() const { return m_remoteServiceLocator.Get(); }
+  // Without a reference of its own; valid until the next successful Connect or destruction.
+  quon::IServiceLocator* GetRemoteServiceLocator() const { return m_remoteServiceLocator.Get(); }
 
-private:
-    // Declared so that destruction releases the endpoint, tracer, remote locator, connection, factory.
-    quon::objptr_t<quon::remoting::IConnectionFactory> m_factory;
-    quon::objptr_t<quon::remoting::IRemoteConnection> m_connection;
-    quon::objptr_t<quon::IServiceLocator> m_remoteServiceLocator;
-    quon::objptr_t<quon::ITracer> m_tracer;
-    quon::remoting::ConnectionSettings m_settings;
+ private:
+  // Declared so that destruction releases the endpoint, tracer, remote locator, connection, factory.
+  quon::objptr_t<quon::remoting::IConnectionFactory> m_factory;
+  quon::objptr_t<quon::remoting::IRemoteConnection> m_connection;
+  quon::objptr_t<quon::IServiceLocator> m_remoteServiceLocator;
+  quon::objptr_t<quon::ITracer> m_tracer;
+  quon::remoting::ConnectionSettings m_settings;
 };
 
 }  // namespace vesk::remote

@@ -18,8 +18,8 @@ namespace vesk {
 
 // What a command prints (already translated) and the code it ends with; empty and 0 by default.
 struct CommandResult {
-    std::string text;
-    result_t code = 0;
+  std::string text;
+  result_t code = 0;
 };
 
 }  // namespace vesk
@@ -27,29 +27,30 @@ struct CommandResult {
 namespace vesk::remote_actions {
 
 class IAction : public quon::IObject {
-public:
-    static constexpr quon::iid_t IID = 0xbf4341d0;
+ public:
+  static constexpr quon::iid_t IID = 0xbf4341d0;
 
-    // Called once, with the product service's remote locator.
-    virtual CommandResult Exec(quon::IServiceLocator* remote) = 0;
+  // Called once, with the product service's remote locator.
+  virtual CommandResult Exec(quon::IServiceLocator* remote) = 0;
 
-protected:
-    ~IAction() = default;
+ protected:
+  ~IAction() = default;
 };
 
 // A plain action: the action interface first, then the allocator, tracer and creating locator.
 class PlainAction : public IAction, public quon::LocatorObjectRoot {
-public:
-    using Interfaces = quon::InterfaceList<IAction>;
+ public:
+  using Interfaces = quon::InterfaceList<IAction>;
 
-protected:
-    explicit PlainAction(quon::IServiceLocator* locator) : quon::LocatorObjectRoot(locator) {}
-    ~PlainAction() = default;
+ protected:
+  explicit PlainAction(quon::IServiceLocator* locator) : quon::LocatorObjectRoot(locator) {}
+  ~PlainAction() = default;
 };
 
 // One trace record of `pieces` in order at `level`; nothing when the tracer is absent or refuses the
 // level.
-void TraceLine(quon::ITracer* tracer, std::uint32_t level, std::initializer_list<std::string_view> pieces) noexcept;
+void TraceLine(quon::ITracer* tracer, std::uint32_t level,
+               std::initializer_list<std::string_view> pieces) noexcept;
 
 // The detail record (level 800) naming the function that runs: it opens constructors, setters and Exec.
 void TraceSignature(quon::ITracer* tracer, std::string_view signature) noexcept;
@@ -58,12 +59,12 @@ void TraceSignature(quon::ITracer* tracer, std::string_view signature) noexcept;
 // throws InternalQuonException "Cannot create instance" carrying the creation's result.
 template <class A>
 void CreateActionObject(quon::objptr_t<A>& out, quon::IServiceLocator* locator) {
-    using Instance = quon::Object<A, quon::LocatorObjectFactory>;
-    out.Reset();
-    Instance* created = nullptr;
-    const result_t result = Instance::CreateInstance(locator, &created);
-    if (QUON_FAILED(result)) throw InternalQuonException("Cannot create instance", result);
-    out = quon::objptr_t<A>::Attach(created);
+  using Instance = quon::Object<A, quon::LocatorObjectFactory>;
+  out.Reset();
+  Instance* created = nullptr;
+  const result_t result = Instance::CreateInstance(locator, &created);
+  if (QUON_FAILED(result)) throw InternalQuonException("Cannot create instance", result);
+  out = quon::objptr_t<A>::Attach(created);
 }
 
 }  // namespace vesk::remote_actions

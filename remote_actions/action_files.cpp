@@ -16,45 +16,45 @@
 namespace vesk::remote_actions {
 
 result_t ReadFileBytes(const char* path, FileBytes& out) noexcept {
-    if (path == nullptr) return kFileReadFailed;
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return kFileReadFailed;
-    try {
-        FileBytes bytes;
-        std::uint8_t buffer[65536];
-        for (;;) {
-            const ssize_t got = ::read(fd, buffer, sizeof buffer);
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) {
-                ::close(fd);
-                return kFileReadFailed;
-            }
-            if (got == 0) break;
-            bytes.insert(bytes.end(), buffer, buffer + got);
-        }
-        ::close(fd);
-        out = std::move(bytes);
-        return quon::sOk;
-    } catch (const std::exception&) {
+  if (path == nullptr) return kFileReadFailed;
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return kFileReadFailed;
+  try {
+    FileBytes bytes;
+    std::uint8_t buffer[65536];
+    for (;;) {
+      const ssize_t got = ::read(fd, buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
         ::close(fd);
         return kFileReadFailed;
+      }
+      if (got == 0) break;
+      bytes.insert(bytes.end(), buffer, buffer + got);
     }
+    ::close(fd);
+    out = std::move(bytes);
+    return quon::sOk;
+  } catch (const std::exception&) {
+    ::close(fd);
+    return kFileReadFailed;
+  }
 }
 
 std::ofstream OpenOutputFile(const std::string& path) {
-    try {
-        std::ofstream file;
-        file.open(path, std::ios::out | std::ios::trunc);
-        file.exceptions(std::ios::badbit | std::ios::failbit);
-        return file;
-    } catch (...) {
-        throw InvalidPathException(FormatMessage(msg::InvalidPath1, 0, path));
-    }
+  try {
+    std::ofstream file;
+    file.open(path, std::ios::out | std::ios::trunc);
+    file.exceptions(std::ios::badbit | std::ios::failbit);
+    return file;
+  } catch (...) {
+    throw InvalidPathException(FormatMessage(msg::InvalidPath1, 0, path));
+  }
 }
 
 std::ostream& EventToStream(std::ostream& stream, const Event& event) {
-    tools::FormatEvent(event, tools::kEventKeyValueLines, stream);
-    return stream;
+  tools::FormatEvent(event, tools::kEventKeyValueLines, stream);
+  return stream;
 }
 
 }  // namespace vesk::remote_actions

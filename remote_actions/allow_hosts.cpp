@@ -22,39 +22,40 @@ constexpr result_t kNothingBlocked = quon::MakeResult(0x2d280042);
 
 // The first text that is no address or network ends the action before anything is sent.
 host_blocker::HostsToAllow ReadHosts(const std::vector<std::string>& texts) {
-    host_blocker::HostsToAllow hosts;
-    hosts.reserve(texts.size());
-    for (const std::string& text : texts) {
-        try {
-            const tools::NetworkAddressWithMask read = tools::ParseAddressWithMask(text);
-            hosts.push_back({read.address, read.mask});
-        } catch (const std::invalid_argument&) {
-            throw InvalidSyntaxException(FormatMessage(msg::InvalidValueForOption2, 0, text, "allow-hosts"));
-        }
+  host_blocker::HostsToAllow hosts;
+  hosts.reserve(texts.size());
+  for (const std::string& text : texts) {
+    try {
+      const tools::NetworkAddressWithMask read = tools::ParseAddressWithMask(text);
+      hosts.push_back({read.address, read.mask});
+    } catch (const std::invalid_argument&) {
+      throw InvalidSyntaxException(FormatMessage(msg::InvalidValueForOption2, 0, text, "allow-hosts"));
     }
-    return hosts;
+  }
+  return hosts;
 }
 
 }  // namespace
 
 CommandResult AllowHosts::Exec(quon::IServiceLocator* remote) {
-    TraceSignature(GetTracer(), "Exec");
-    const host_blocker::HostsToAllow hosts = ReadHosts(hosts_);
-    CheckHostBlockerAvailable(remote, kSource);
-    const quon::objptr_t<host_blocker::IHostBlockerState> blocker = GetServiceInterface<host_blocker::IHostBlockerState>(
-        remote, {kSource, __LINE__}, "Cannot get host_blocker::IHostBlockerState interface");
-    static const host_blocker::AllowOptions kOptions;
-    const result_t allowed = blocker->AllowHosts(hosts, kOptions);
-    if (!QUON_FAILED(allowed)) return {std::string(), allowed};
-    TraceLine(GetTracer(), quon::traceLevelDetail, {"Cannot allow blocked hosts: ", std::to_string(allowed)});
-    if (allowed == quon::errNotFound) return {std::string(), kNothingBlocked};
-    throw ActionInvalidResultException(FormatMessage(msg::CannotAllowHosts, 0), allowed);
+  TraceSignature(GetTracer(), "Exec");
+  const host_blocker::HostsToAllow hosts = ReadHosts(hosts_);
+  CheckHostBlockerAvailable(remote, kSource);
+  const quon::objptr_t<host_blocker::IHostBlockerState> blocker =
+      GetServiceInterface<host_blocker::IHostBlockerState>(
+          remote, {kSource, __LINE__}, "Cannot get host_blocker::IHostBlockerState interface");
+  static const host_blocker::AllowOptions kOptions;
+  const result_t allowed = blocker->AllowHosts(hosts, kOptions);
+  if (!QUON_FAILED(allowed)) return {std::string(), allowed};
+  TraceLine(GetTracer(), quon::traceLevelDetail, {"Cannot allow blocked hosts: ", std::to_string(allowed)});
+  if (allowed == quon::errNotFound) return {std::string(), kNothingBlocked};
+  throw ActionInvalidResultException(FormatMessage(msg::CannotAllowHosts, 0), allowed);
 }
 
-quon::objptr_t<IAction> MakeAllowHostsAction(quon::IServiceLocator* locator, std::vector<std::string>&& hosts) {
-    return MakeConfiguredAction<AllowHosts>(locator, [&hosts](AllowHosts& action) {
-        action.SetHosts(std::move(hosts));
-    });
+quon::objptr_t<IAction> MakeAllowHostsAction(quon::IServiceLocator* locator,
+                                             std::vector<std::string>&& hosts) {
+  return MakeConfiguredAction<AllowHosts>(
+      locator, [&hosts](AllowHosts& action) { action.SetHosts(std::move(hosts)); });
 }
 
 }  // namespace vesk::remote_actions

@@ -8,19 +8,20 @@
 namespace vesk::remote_actions {
 
 class BackupQuery : public PendingAction, public JsonOutputSwitch {
-public:
-    explicit BackupQuery(quon::IServiceLocator* locator);
+ public:
+  explicit BackupQuery(quon::IServiceLocator* locator);
 
-    CommandResult Exec(quon::IServiceLocator* remote) override;
+  CommandResult Exec(quon::IServiceLocator* remote) override;
 
-    // Takes over the conditions and copies count, offset and limit; the order text is not carried.
-    void SetQuery(QueryFilter& filter);
-    const QueryFilter& GetQuery() const { return query_; }
+  // Takes over the conditions and copies count, offset and limit; the order text is not carried.
+  void SetQuery(QueryFilter& filter);
+  const QueryFilter& GetQuery() const { return query_; }
 
-private:
-    QueryFilter query_;
+ private:
+  QueryFilter query_;
 };
 
-quon::objptr_t<IAction> MakeBackupQueryAction(quon::IServiceLocator* locator, QueryFilter&& filter, bool json);
+quon::objptr_t<IAction> MakeBackupQueryAction(quon::IServiceLocator* locator, QueryFilter&& filter,
+                                              bool json);
 
 }  // namespace vesk::remote_actions

@@ -10,28 +10,29 @@
 namespace vesk::remote_actions {
 
 class EventQuery : public PendingAction, public JsonOutputSwitch {
-public:
-    explicit EventQuery(quon::IServiceLocator* locator);
+ public:
+  explicit EventQuery(quon::IServiceLocator* locator);
 
-    CommandResult Exec(quon::IServiceLocator* remote) override;
+  CommandResult Exec(quon::IServiceLocator* remote) override;
 
-    // Empty: the events go to standard output.
-    void SetOutputFile(const std::string& path) { outputFile_ = path; }
-    // Empty: the product's own events.
-    void SetDatabase(const std::string& path) { database_ = path; }
-    void SetQuery(const QueryFilter& filter) { query_ = filter; }
+  // Empty: the events go to standard output.
+  void SetOutputFile(const std::string& path) { outputFile_ = path; }
+  // Empty: the product's own events.
+  void SetDatabase(const std::string& path) { database_ = path; }
+  void SetQuery(const QueryFilter& filter) { query_ = filter; }
 
-    const std::string& GetOutputFile() const { return outputFile_; }
-    const std::string& GetDatabase() const { return database_; }
-    const QueryFilter& GetQuery() const { return query_; }
+  const std::string& GetOutputFile() const { return outputFile_; }
+  const std::string& GetDatabase() const { return database_; }
+  const QueryFilter& GetQuery() const { return query_; }
 
-private:
-    std::string outputFile_;
-    std::string database_;
-    QueryFilter query_;
+ private:
+  std::string outputFile_;
+  std::string database_;
+  QueryFilter query_;
 };
 
 quon::objptr_t<IAction> MakeEventQueryAction(quon::IServiceLocator* locator, const std::string& outputFile,
-                                             const std::string& database, const QueryFilter& filter, bool json);
+                                             const std::string& database, const QueryFilter& filter,
+                                             bool json);
 
 }  // namespace vesk::remote_actions

@@ -1,4 +1,5 @@
-// The JSON export-settings action: every application setting as JSON, written to the file, or as the command's output.
+// The JSON export-settings action: every application setting as JSON, written to the file, or as the
+// command's output.
 #pragma once
 
 #include <string>
@@ -8,11 +9,11 @@
 namespace vesk::remote_actions {
 
 class ExportSettingsJson : public SettingsAction {
-public:
-    explicit ExportSettingsJson(quon::IServiceLocator* locator);
+ public:
+  explicit ExportSettingsJson(quon::IServiceLocator* locator);
 
-    // The export as the task manager hands it out.
-    CommandResult Exec(quon::IServiceLocator* remote) override;
+  // The export as the task manager hands it out.
+  CommandResult Exec(quon::IServiceLocator* remote) override;
 };
 
 quon::objptr_t<IAction> MakeExportSettingsJsonAction(quon::IServiceLocator* locator, const std::string& file);

@@ -11,30 +11,30 @@ namespace vesk::remote_actions {
 
 // The rule's fields as typed, each empty when not given; the action interprets them when it runs.
 struct PacketRuleTexts {
-    std::string name;
-    std::string action;
-    std::string protocol;
-    std::string direction;
-    std::string remote;
-    std::string local;
+  std::string name;
+  std::string action;
+  std::string protocol;
+  std::string direction;
+  std::string remote;
+  std::string local;
 };
 
 class FirewallAddRule : public PlainAction {
-public:
-    explicit FirewallAddRule(quon::IServiceLocator* locator) : PlainAction(locator) {}
+ public:
+  explicit FirewallAddRule(quon::IServiceLocator* locator) : PlainAction(locator) {}
 
-    // Reads the firewall task's settings, makes this command's one change and sends them back.
-    CommandResult Exec(quon::IServiceLocator* remote) override;
+  // Reads the firewall task's settings, makes this command's one change and sends them back.
+  CommandResult Exec(quon::IServiceLocator* remote) override;
 
-    // A position beyond the last rule appends the rule.
-    void SetRule(const PacketRuleTexts& rule, std::uint32_t position);
+  // A position beyond the last rule appends the rule.
+  void SetRule(const PacketRuleTexts& rule, std::uint32_t position);
 
-    const PacketRuleTexts& GetRule() const { return rule_; }
-    std::uint32_t GetPosition() const { return position_; }
+  const PacketRuleTexts& GetRule() const { return rule_; }
+  std::uint32_t GetPosition() const { return position_; }
 
-private:
-    PacketRuleTexts rule_;
-    std::uint32_t position_ = kRulePositionAtEnd;
+ private:
+  PacketRuleTexts rule_;
+  std::uint32_t position_ = kRulePositionAtEnd;
 };
 
 quon::objptr_t<IAction> MakeFirewallAddRuleAction(quon::IServiceLocator* locator, const std::string& name,

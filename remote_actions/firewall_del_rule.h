@@ -11,11 +11,11 @@
 namespace vesk::remote_actions {
 
 class FirewallDelRule : public PlainAction, public PacketRuleSelection {
-public:
-    explicit FirewallDelRule(quon::IServiceLocator* locator) : PlainAction(locator) {}
+ public:
+  explicit FirewallDelRule(quon::IServiceLocator* locator) : PlainAction(locator) {}
 
-    // Reads the firewall task's settings, makes this command's one change and sends them back.
-    CommandResult Exec(quon::IServiceLocator* remote) override;
+  // Reads the firewall task's settings, makes this command's one change and sends them back.
+  CommandResult Exec(quon::IServiceLocator* remote) override;
 };
 
 quon::objptr_t<IAction> MakeFirewallDelRuleAction(quon::IServiceLocator* locator, const std::string& name,

@@ -8,21 +8,22 @@
 namespace vesk::remote_actions {
 
 CommandResult FirewallDelZone::Exec(quon::IServiceLocator* remote) {
-    return RunFirewallEdit(GetTracer(), remote, "remote_actions/firewall_del_zone", [this](FirewallSettings& settings) {
+  return RunFirewallEdit(
+      GetTracer(), remote, "remote_actions/firewall_del_zone", [this](FirewallSettings& settings) {
         FirewallZoneList* zone = SelectZone(settings, zone_);
         if (!zone) throw InvalidSyntaxException(FormatMessage(msg::InvalidValueForOption2, 0, zone_, "zone"));
         zone_list::Remove(*zone, address_, index_);
-    });
+      });
 }
 
 quon::objptr_t<IAction> MakeFirewallDelZoneAction(quon::IServiceLocator* locator, const std::string& zone,
                                                   const std::string& address,
                                                   const std::optional<std::uint32_t>& index) {
-    return MakeConfiguredAction<FirewallDelZone>(locator, [&](FirewallDelZone& action) {
-        action.SetZone(zone);
-        action.SetAddress(address);
-        if (index) action.SetIndex(*index);
-    });
+  return MakeConfiguredAction<FirewallDelZone>(locator, [&](FirewallDelZone& action) {
+    action.SetZone(zone);
+    action.SetAddress(address);
+    if (index) action.SetIndex(*index);
+  });
 }
 
 }  // namespace vesk::remote_actions

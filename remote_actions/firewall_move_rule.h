@@ -11,18 +11,18 @@
 namespace vesk::remote_actions {
 
 class FirewallMoveRule : public PlainAction, public PacketRuleSelection {
-public:
-    explicit FirewallMoveRule(quon::IServiceLocator* locator) : PlainAction(locator) {}
+ public:
+  explicit FirewallMoveRule(quon::IServiceLocator* locator) : PlainAction(locator) {}
 
-    // Reads the firewall task's settings, makes this command's one change and sends them back.
-    CommandResult Exec(quon::IServiceLocator* remote) override;
+  // Reads the firewall task's settings, makes this command's one change and sends them back.
+  CommandResult Exec(quon::IServiceLocator* remote) override;
 
-    // A position beyond the remaining rules appends the rule.
-    void SetPosition(std::uint32_t position) { position_ = position; }
-    std::uint32_t GetPosition() const { return position_; }
+  // A position beyond the remaining rules appends the rule.
+  void SetPosition(std::uint32_t position) { position_ = position; }
+  std::uint32_t GetPosition() const { return position_; }
 
-private:
-    std::uint32_t position_ = kRulePositionAtEnd;
+ private:
+  std::uint32_t position_ = kRulePositionAtEnd;
 };
 
 quon::objptr_t<IAction> MakeFirewallMoveRuleAction(quon::IServiceLocator* locator, const std::string& name,

@@ -27,8 +27,9 @@ FirewallSettings& CastFirewallSettings(quon::any_struct_t& holder);
 
 // A new rule from the add-rule options as typed (an option not given is empty); `position` only names a
 // rule without --name. Bad options throw InvalidSyntaxException.
-FirewallPacketRule ParsePacketRule(const std::string& name, const std::string& action, const std::string& protocol,
-                                   const std::string& direction, const std::string& remote, const std::string& local,
+FirewallPacketRule ParsePacketRule(const std::string& name, const std::string& action,
+                                   const std::string& protocol, const std::string& direction,
+                                   const std::string& remote, const std::string& local,
                                    std::uint32_t position);
 
 // The position of the rule named `name` (case-sensitive; an empty name matches any rule at `index`).

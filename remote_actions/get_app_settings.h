@@ -7,10 +7,10 @@
 namespace vesk::remote_actions {
 
 class GetAppSettings : public SettingsAction, public JsonOutputSwitch {
-public:
-    explicit GetAppSettings(quon::IServiceLocator* locator);
+ public:
+  explicit GetAppSettings(quon::IServiceLocator* locator);
 
-    CommandResult Exec(quon::IServiceLocator* remote) override;
+  CommandResult Exec(quon::IServiceLocator* remote) override;
 };
 
 // Sets the file and turns JSON output on when asked.

@@ -6,11 +6,11 @@
 namespace vesk::remote_actions {
 
 class GetBlockedHosts : public PlainAction {
-public:
-    explicit GetBlockedHosts(quon::IServiceLocator* locator) : PlainAction(locator) {}
+ public:
+  explicit GetBlockedHosts(quon::IServiceLocator* locator) : PlainAction(locator) {}
 
-    // The count line, then each host with its block and unblock times; the code is the list call's.
-    CommandResult Exec(quon::IServiceLocator* remote) override;
+  // The count line, then each host with its block and unblock times; the code is the list call's.
+  CommandResult Exec(quon::IServiceLocator* remote) override;
 };
 
 quon::objptr_t<IAction> MakeGetBlockedHostsAction(quon::IServiceLocator* locator);

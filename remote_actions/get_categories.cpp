@@ -4,11 +4,12 @@
 namespace vesk::remote_actions {
 
 GetCategories::GetCategories(quon::IServiceLocator* locator)
-    : PendingAction(locator,
-                    "virtual vesk::CommandResult vesk::remote_actions::GetCategories::Exec(quon::IServiceLocator*)") {}
+    : PendingAction(
+          locator,
+          "virtual vesk::CommandResult vesk::remote_actions::GetCategories::Exec(quon::IServiceLocator*)") {}
 
 quon::objptr_t<IAction> MakeGetCategoriesAction(quon::IServiceLocator* locator, bool json) {
-    return MakeJsonSwitchAction<GetCategories>(locator, json);
+  return MakeJsonSwitchAction<GetCategories>(locator, json);
 }
 
 }  // namespace vesk::remote_actions

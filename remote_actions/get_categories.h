@@ -6,8 +6,8 @@
 namespace vesk::remote_actions {
 
 class GetCategories : public PendingAction, public JsonOutputSwitch {
-public:
-    explicit GetCategories(quon::IServiceLocator* locator);
+ public:
+  explicit GetCategories(quon::IServiceLocator* locator);
 };
 
 // With `json` the action prints JSON instead of text.

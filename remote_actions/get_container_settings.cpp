@@ -11,22 +11,23 @@ constexpr const char* kSource = "remote_actions/get_container_settings";
 }  // namespace
 
 GetContainerSettings::GetContainerSettings(quon::IServiceLocator* locator)
-    : SettingsReadAction(
-          locator, "GetContainerSettings",
-          "virtual vesk::CommandResult vesk::remote_actions::GetContainerSettings::Exec(quon::IServiceLocator*)") {}
+    : SettingsReadAction(locator, "GetContainerSettings",
+                         "virtual vesk::CommandResult "
+                         "vesk::remote_actions::GetContainerSettings::Exec(quon::IServiceLocator*)") {}
 
 CommandResult GetContainerSettings::Exec(quon::IServiceLocator* remote) {
-    TraceExec();
-    const quon::any_struct_t settings =
-        FetchSettings<IContainerSettingsHandler, &IContainerSettingsHandler::GetContainerSettings>(
-            remote, {kSource, __LINE__}, "Cannot get interface IContainerSettingsHandler",
-            "Cannot get container settings");
-    return ShowSettings(GetServiceLocator(), settings, GetSettingList(), GetJsonOutput(), GetFile());
+  TraceExec();
+  const quon::any_struct_t settings =
+      FetchSettings<IContainerSettingsHandler, &IContainerSettingsHandler::GetContainerSettings>(
+          remote, {kSource, __LINE__}, "Cannot get interface IContainerSettingsHandler",
+          "Cannot get container settings");
+  return ShowSettings(GetServiceLocator(), settings, GetSettingList(), GetJsonOutput(), GetFile());
 }
 
-quon::objptr_t<IAction> MakeGetContainerSettingsAction(quon::IServiceLocator* locator, const std::string& file,
+quon::objptr_t<IAction> MakeGetContainerSettingsAction(quon::IServiceLocator* locator,
+                                                       const std::string& file,
                                                        std::vector<std::string>&& names, bool json) {
-    return MakeSettingNamesAction<GetContainerSettings>(locator, file, std::move(names), json);
+  return MakeSettingNamesAction<GetContainerSettings>(locator, file, std::move(names), json);
 }
 
 }  // namespace vesk::remote_actions

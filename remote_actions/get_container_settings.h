@@ -10,14 +10,15 @@
 namespace vesk::remote_actions {
 
 class GetContainerSettings : public SettingsReadAction, public JsonOutputSwitch {
-public:
-    explicit GetContainerSettings(quon::IServiceLocator* locator);
+ public:
+  explicit GetContainerSettings(quon::IServiceLocator* locator);
 
-    CommandResult Exec(quon::IServiceLocator* remote) override;
+  CommandResult Exec(quon::IServiceLocator* remote) override;
 };
 
 // Sets the file, then the names (taken over), and turns JSON output on when asked.
-quon::objptr_t<IAction> MakeGetContainerSettingsAction(quon::IServiceLocator* locator, const std::string& file,
+quon::objptr_t<IAction> MakeGetContainerSettingsAction(quon::IServiceLocator* locator,
+                                                       const std::string& file,
                                                        std::vector<std::string>&& names, bool json);
 
 }  // namespace vesk::remote_actions

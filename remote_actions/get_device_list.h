@@ -6,11 +6,11 @@
 namespace vesk::remote_actions {
 
 class GetDeviceList : public PlainAction, public JsonOutputSwitch {
-public:
-    explicit GetDeviceList(quon::IServiceLocator* locator) : PlainAction(locator) {}
+ public:
+  explicit GetDeviceList(quon::IServiceLocator* locator) : PlainAction(locator) {}
 
-    // A device whose details fail gets a failure line (or object) and the next one follows.
-    CommandResult Exec(quon::IServiceLocator* remote) override;
+  // A device whose details fail gets a failure line (or object) and the next one follows.
+  CommandResult Exec(quon::IServiceLocator* remote) override;
 };
 
 // With `json` the action prints JSON instead of text.

@@ -16,15 +16,16 @@ GetNetSettings::GetNetSettings(quon::IServiceLocator* locator)
           "virtual vesk::CommandResult vesk::remote_actions::GetNetSettings::Exec(quon::IServiceLocator*)") {}
 
 CommandResult GetNetSettings::Exec(quon::IServiceLocator* remote) {
-    TraceExec();
-    const quon::any_struct_t settings = FetchSettings<INetSettingsHandler, &INetSettingsHandler::GetNetSettings>(
-        remote, {kSource, __LINE__}, "Cannot get interface INetSettingsHandler", "Cannot get net settings");
-    return ShowSettings(GetServiceLocator(), settings, GetSettingList(), GetJsonOutput(), GetFile());
+  TraceExec();
+  const quon::any_struct_t settings =
+      FetchSettings<INetSettingsHandler, &INetSettingsHandler::GetNetSettings>(
+          remote, {kSource, __LINE__}, "Cannot get interface INetSettingsHandler", "Cannot get net settings");
+  return ShowSettings(GetServiceLocator(), settings, GetSettingList(), GetJsonOutput(), GetFile());
 }
 
 quon::objptr_t<IAction> MakeGetNetSettingsAction(quon::IServiceLocator* locator, const std::string& file,
                                                  std::vector<std::string>&& names, bool json) {
-    return MakeSettingNamesAction<GetNetSettings>(locator, file, std::move(names), json);
+  return MakeSettingNamesAction<GetNetSettings>(locator, file, std::move(names), json);
 }
 
 }  // namespace vesk::remote_actions

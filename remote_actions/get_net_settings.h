@@ -10,10 +10,10 @@
 namespace vesk::remote_actions {
 
 class GetNetSettings : public SettingsReadAction, public JsonOutputSwitch {
-public:
-    explicit GetNetSettings(quon::IServiceLocator* locator);
+ public:
+  explicit GetNetSettings(quon::IServiceLocator* locator);
 
-    CommandResult Exec(quon::IServiceLocator* remote) override;
+  CommandResult Exec(quon::IServiceLocator* remote) override;
 };
 
 // Sets the file, then the names (taken over), and turns JSON output on when asked.

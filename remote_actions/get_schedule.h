@@ -8,17 +8,17 @@
 namespace vesk::remote_actions {
 
 class GetSchedule : public SettingsAction, public JsonOutputSwitch {
-public:
-    explicit GetSchedule(quon::IServiceLocator* locator);
+ public:
+  explicit GetSchedule(quon::IServiceLocator* locator);
 
-    void SetTask(const quon::types::string16_t& value);
-    const quon::types::string16_t& GetTask() const { return task_; }
+  void SetTask(const quon::types::string16_t& value);
+  const quon::types::string16_t& GetTask() const { return task_; }
 
-    // Asks the task manager for the task's schedule and prints it; the service's code on success.
-    CommandResult Exec(quon::IServiceLocator* remote) override;
+  // Asks the task manager for the task's schedule and prints it; the service's code on success.
+  CommandResult Exec(quon::IServiceLocator* remote) override;
 
-private:
-    quon::types::string16_t task_;
+ private:
+  quon::types::string16_t task_;
 };
 
 // Sets the task in UTF-16 (std::bad_cast for a word that is no text in the locale), the file only when

@@ -27,28 +27,27 @@ GetSettings::GetSettings(quon::IServiceLocator* locator)
                              "vesk::remote_actions::GetSettings::Exec(quon::IServiceLocator*)") {}
 
 CommandResult GetSettings::Exec(quon::IServiceLocator* remote) {
-    TraceSignature(GetTracer(),
-                   "virtual vesk::CommandResult "
-                   "vesk::remote_actions::GetSettings::Exec(quon::IServiceLocator*)");
-    quon::any_struct_t settings;
-    const result_t code =
-        QueryTaskSettings(remote, {kSource, kTaskManagerLine}, GetTask(), settings, GetTracer());
-    if (settings.object() == nullptr) return {std::string(), code};
-    TraceLine(GetTracer(), quon::traceLevelDetail, {"Settings are valid, printing"});
-    std::ostringstream text;
-    try {
-        tools::WriteSettingsText(GetServiceLocator(), settings, GetSettingList(), text);
-    } catch (const tools::WriteSettingsUnusedFiltersException& unmatched) {
-        const std::set<std::string>& names = unmatched;
-        throw InvalidSettingsException(
-            FormatMessage(msg::UnknownSettings1, 0, tools::JoinQuotedNames(names)));
-    }
-    return QueryOutput(GetFile(), text.str(), code);
+  TraceSignature(GetTracer(),
+                 "virtual vesk::CommandResult "
+                 "vesk::remote_actions::GetSettings::Exec(quon::IServiceLocator*)");
+  quon::any_struct_t settings;
+  const result_t code =
+      QueryTaskSettings(remote, {kSource, kTaskManagerLine}, GetTask(), settings, GetTracer());
+  if (settings.object() == nullptr) return {std::string(), code};
+  TraceLine(GetTracer(), quon::traceLevelDetail, {"Settings are valid, printing"});
+  std::ostringstream text;
+  try {
+    tools::WriteSettingsText(GetServiceLocator(), settings, GetSettingList(), text);
+  } catch (const tools::WriteSettingsUnusedFiltersException& unmatched) {
+    const std::set<std::string>& names = unmatched;
+    throw InvalidSettingsException(FormatMessage(msg::UnknownSettings1, 0, tools::JoinQuotedNames(names)));
+  }
+  return QueryOutput(GetFile(), text.str(), code);
 }
 
 quon::objptr_t<IAction> MakeGetSettingsAction(quon::IServiceLocator* locator, const std::string& task,
                                               const std::string& file, std::vector<std::string>&& names) {
-    return MakeTaskSettingNamesAction<GetSettings>(locator, task, file, std::move(names));
+  return MakeTaskSettingNamesAction<GetSettings>(locator, task, file, std::move(names));
 }
 
 }  // namespace vesk::remote_actions

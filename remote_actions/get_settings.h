@@ -9,11 +9,11 @@
 namespace vesk::remote_actions {
 
 class GetSettings : public TaskSettingsReadAction {
-public:
-    explicit GetSettings(quon::IServiceLocator* locator);
+ public:
+  explicit GetSettings(quon::IServiceLocator* locator);
 
-    // Asks the task manager for the task's settings and prints them; the service's code on success.
-    CommandResult Exec(quon::IServiceLocator* remote) override;
+  // Asks the task manager for the task's settings and prints them; the service's code on success.
+  CommandResult Exec(quon::IServiceLocator* remote) override;
 };
 
 // Sets the file, the task and then the names (taken over).

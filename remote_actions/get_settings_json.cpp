@@ -25,21 +25,21 @@ GetSettingsJson::GetSettingsJson(quon::IServiceLocator* locator)
 // The setting names are not used: the JSON form shows the whole structure. An
 // empty structure with a success code prints nothing, as the text form does.
 CommandResult GetSettingsJson::Exec(quon::IServiceLocator* remote) {
-    TraceSignature(GetTracer(),
-                   "virtual vesk::CommandResult "
-                   "vesk::remote_actions::GetSettingsJson::Exec(quon::IServiceLocator*)");
-    quon::any_struct_t settings;
-    const result_t code =
-        QueryTaskSettings(remote, {kSource, kTaskManagerLine}, GetTask(), settings, GetTracer());
-    if (settings.object() == nullptr) return {std::string(), code};
-    std::ostringstream text;
-    tools::WriteSettingsJson(GetServiceLocator(), settings, text);
-    return QueryOutput(GetFile(), text.str(), code);
+  TraceSignature(GetTracer(),
+                 "virtual vesk::CommandResult "
+                 "vesk::remote_actions::GetSettingsJson::Exec(quon::IServiceLocator*)");
+  quon::any_struct_t settings;
+  const result_t code =
+      QueryTaskSettings(remote, {kSource, kTaskManagerLine}, GetTask(), settings, GetTracer());
+  if (settings.object() == nullptr) return {std::string(), code};
+  std::ostringstream text;
+  tools::WriteSettingsJson(GetServiceLocator(), settings, text);
+  return QueryOutput(GetFile(), text.str(), code);
 }
 
 quon::objptr_t<IAction> MakeGetSettingsJsonAction(quon::IServiceLocator* locator, const std::string& task,
                                                   const std::string& file, std::vector<std::string>&& names) {
-    return MakeTaskSettingNamesAction<GetSettingsJson>(locator, task, file, std::move(names));
+  return MakeTaskSettingNamesAction<GetSettingsJson>(locator, task, file, std::move(names));
 }
 
 }  // namespace vesk::remote_actions

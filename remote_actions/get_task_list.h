@@ -1,8 +1,8 @@
 // The get-task-list action: every task, as text or as JSON.
 #pragma once
 
-#include "vesk_common/interfaces/task_records.h"
 #include "remote_actions/action.h"
+#include "vesk_common/interfaces/task_records.h"
 
 namespace Json {
 class Value;
@@ -11,18 +11,18 @@ class Value;
 namespace vesk::remote_actions {
 
 class GetTaskList : public PlainAction {
-public:
-    explicit GetTaskList(quon::IServiceLocator* locator);
+ public:
+  explicit GetTaskList(quon::IServiceLocator* locator);
 
-    void SetJsonOutput(bool value);
+  void SetJsonOutput(bool value);
 
-    bool GetJsonOutput() const { return jsonOutput_; }
+  bool GetJsonOutput() const { return jsonOutput_; }
 
-    // The tasks in ascending order of id: a count line and one block per task, or a JSON array.
-    CommandResult Exec(quon::IServiceLocator* remote) override;
+  // The tasks in ascending order of id: a count line and one block per task, or a JSON array.
+  CommandResult Exec(quon::IServiceLocator* remote) override;
 
-private:
-    bool jsonOutput_ = false;
+ private:
+  bool jsonOutput_ = false;
 };
 
 // One task as a JSON object whose member names are the translated labels ID, Name, State and Type;

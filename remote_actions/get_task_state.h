@@ -7,18 +7,18 @@
 namespace vesk::remote_actions {
 
 class GetTaskState : public PlainAction {
-public:
-    explicit GetTaskState(quon::IServiceLocator* locator);
+ public:
+  explicit GetTaskState(quon::IServiceLocator* locator);
 
-    void SetTask(const quon::types::string16_t& value);
+  void SetTask(const quon::types::string16_t& value);
 
-    const quon::types::string16_t& GetTask() const { return task_; }
+  const quon::types::string16_t& GetTask() const { return task_; }
 
-    // The task's block; the code is the service's non-negative result.
-    CommandResult Exec(quon::IServiceLocator* remote) override;
+  // The task's block; the code is the service's non-negative result.
+  CommandResult Exec(quon::IServiceLocator* remote) override;
 
-private:
-    quon::types::string16_t task_;
+ private:
+  quon::types::string16_t task_;
 };
 
 }  // namespace vesk::remote_actions

@@ -4,11 +4,12 @@
 namespace vesk::remote_actions {
 
 GetUserList::GetUserList(quon::IServiceLocator* locator)
-    : PendingAction(locator,
-                    "virtual vesk::CommandResult vesk::remote_actions::GetUserList::Exec(quon::IServiceLocator*)") {}
+    : PendingAction(
+          locator,
+          "virtual vesk::CommandResult vesk::remote_actions::GetUserList::Exec(quon::IServiceLocator*)") {}
 
 quon::objptr_t<IAction> MakeGetUserListAction(quon::IServiceLocator* locator) {
-    return MakePlainAction<GetUserList>(locator);
+  return MakePlainAction<GetUserList>(locator);
 }
 
 }  // namespace vesk::remote_actions

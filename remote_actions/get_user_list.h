@@ -6,8 +6,8 @@
 namespace vesk::remote_actions {
 
 class GetUserList : public PendingAction {
-public:
-    explicit GetUserList(quon::IServiceLocator* locator);
+ public:
+  explicit GetUserList(quon::IServiceLocator* locator);
 };
 
 quon::objptr_t<IAction> MakeGetUserListAction(quon::IServiceLocator* locator);

@@ -8,8 +8,8 @@
 namespace vesk::remote_actions {
 
 class GrantRole : public PendingAction, public RoleAssignment {
-public:
-    explicit GrantRole(quon::IServiceLocator* locator);
+ public:
+  explicit GrantRole(quon::IServiceLocator* locator);
 };
 
 // Stores the user name, then the role text.

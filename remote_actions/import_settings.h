@@ -8,10 +8,10 @@
 namespace vesk::remote_actions {
 
 class ImportSettings : public SettingsAction {
-public:
-    explicit ImportSettings(quon::IServiceLocator* locator);
+ public:
+  explicit ImportSettings(quon::IServiceLocator* locator);
 
-    CommandResult Exec(quon::IServiceLocator* remote) override;
+  CommandResult Exec(quon::IServiceLocator* remote) override;
 };
 
 // The import of both forms: refused with a message while a policy governs the product, otherwise the

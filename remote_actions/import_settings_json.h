@@ -8,10 +8,10 @@
 namespace vesk::remote_actions {
 
 class ImportSettingsJson : public SettingsAction {
-public:
-    explicit ImportSettingsJson(quon::IServiceLocator* locator);
+ public:
+  explicit ImportSettingsJson(quon::IServiceLocator* locator);
 
-    CommandResult Exec(quon::IServiceLocator* remote) override;
+  CommandResult Exec(quon::IServiceLocator* remote) override;
 };
 
 quon::objptr_t<IAction> MakeImportSettingsJsonAction(quon::IServiceLocator* locator, const std::string& file);

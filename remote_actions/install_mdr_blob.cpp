@@ -4,13 +4,13 @@
 namespace vesk::remote_actions {
 
 InstallMdrBlob::InstallMdrBlob(quon::IServiceLocator* locator)
-    : PendingAction(locator,
-                    "virtual vesk::CommandResult vesk::remote_actions::InstallMdrBlob::Exec(quon::IServiceLocator*)") {}
+    : PendingAction(
+          locator,
+          "virtual vesk::CommandResult vesk::remote_actions::InstallMdrBlob::Exec(quon::IServiceLocator*)") {}
 
 quon::objptr_t<IAction> MakeInstallMdrBlobAction(quon::IServiceLocator* locator, const std::string& path) {
-    return MakeConfiguredAction<InstallMdrBlob>(locator, [&path](InstallMdrBlob& action) {
-        action.SetFile(path);
-    });
+  return MakeConfiguredAction<InstallMdrBlob>(locator,
+                                              [&path](InstallMdrBlob& action) { action.SetFile(path); });
 }
 
 }  // namespace vesk::remote_actions

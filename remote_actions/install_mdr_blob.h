@@ -8,15 +8,15 @@
 namespace vesk::remote_actions {
 
 class InstallMdrBlob : public PendingAction {
-public:
-    explicit InstallMdrBlob(quon::IServiceLocator* locator);
+ public:
+  explicit InstallMdrBlob(quon::IServiceLocator* locator);
 
-    // As typed: a relative path is opened from the working directory of the run.
-    void SetFile(const std::string& path) { file_ = path; }
-    const std::string& GetFile() const { return file_; }
+  // As typed: a relative path is opened from the working directory of the run.
+  void SetFile(const std::string& path) { file_ = path; }
+  const std::string& GetFile() const { return file_; }
 
-private:
-    std::string file_;
+ private:
+  std::string file_;
 };
 
 quon::objptr_t<IAction> MakeInstallMdrBlobAction(quon::IServiceLocator* locator, const std::string& path);

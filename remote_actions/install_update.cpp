@@ -4,11 +4,12 @@
 namespace vesk::remote_actions {
 
 InstallUpdate::InstallUpdate(quon::IServiceLocator* locator)
-    : PendingAction(locator,
-                    "virtual vesk::CommandResult vesk::remote_actions::InstallUpdate::Exec(quon::IServiceLocator*)") {}
+    : PendingAction(
+          locator,
+          "virtual vesk::CommandResult vesk::remote_actions::InstallUpdate::Exec(quon::IServiceLocator*)") {}
 
 quon::objptr_t<IAction> MakeInstallUpdateAction(quon::IServiceLocator* locator) {
-    return MakePlainAction<InstallUpdate>(locator);
+  return MakePlainAction<InstallUpdate>(locator);
 }
 
 }  // namespace vesk::remote_actions

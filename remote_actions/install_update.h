@@ -6,8 +6,8 @@
 namespace vesk::remote_actions {
 
 class InstallUpdate : public PendingAction {
-public:
-    explicit InstallUpdate(quon::IServiceLocator* locator);
+ public:
+  explicit InstallUpdate(quon::IServiceLocator* locator);
 };
 
 quon::objptr_t<IAction> MakeInstallUpdateAction(quon::IServiceLocator* locator);

@@ -7,17 +7,17 @@
 namespace vesk::remote_actions {
 
 class MassRemove : public PendingAction {
-public:
-    explicit MassRemove(quon::IServiceLocator* locator);
+ public:
+  explicit MassRemove(quon::IServiceLocator* locator);
 
-    CommandResult Exec(quon::IServiceLocator* remote) override;
+  CommandResult Exec(quon::IServiceLocator* remote) override;
 
-    // Takes over the conditions and copies count and offset; a removal has no limit.
-    void SetQuery(QueryFilter& filter);
-    const QueryFilter& GetQuery() const { return query_; }
+  // Takes over the conditions and copies count and offset; a removal has no limit.
+  void SetQuery(QueryFilter& filter);
+  const QueryFilter& GetQuery() const { return query_; }
 
-private:
-    QueryFilter query_;
+ private:
+  QueryFilter query_;
 };
 
 quon::objptr_t<IAction> MakeMassRemoveAction(quon::IServiceLocator* locator, QueryFilter&& filter);

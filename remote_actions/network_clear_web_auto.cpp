@@ -15,15 +15,16 @@ constexpr const char* kExecSignature =
 }  // namespace
 
 NetworkClearWebAuto::NetworkClearWebAuto(quon::IServiceLocator* locator) : PlainAction(locator) {
-    TraceSignature(GetTracer(), "vesk::remote_actions::NetworkClearWebAuto::NetworkClearWebAuto(quon::IServiceLocator*)");
+  TraceSignature(GetTracer(),
+                 "vesk::remote_actions::NetworkClearWebAuto::NetworkClearWebAuto(quon::IServiceLocator*)");
 }
 
 CommandResult NetworkClearWebAuto::Exec(quon::IServiceLocator* remote) {
-    TraceSignature(GetTracer(), kExecSignature);
-    const quon::objptr_t<IWebAvInfoProvider> provider = GetServiceInterface<IWebAvInfoProvider>(
-        remote, {kSource, __LINE__}, "Cannot get interface IWebAvInfoProvider");
-    CheckServiceResult(provider->ClearAutoExclusions(), {kSource, __LINE__}, "Cannot clear auto ssl excludes");
-    return {};
+  TraceSignature(GetTracer(), kExecSignature);
+  const quon::objptr_t<IWebAvInfoProvider> provider = GetServiceInterface<IWebAvInfoProvider>(
+      remote, {kSource, __LINE__}, "Cannot get interface IWebAvInfoProvider");
+  CheckServiceResult(provider->ClearAutoExclusions(), {kSource, __LINE__}, "Cannot clear auto ssl excludes");
+  return {};
 }
 
 }  // namespace vesk::remote_actions

@@ -6,10 +6,10 @@
 namespace vesk::remote_actions {
 
 class NetworkClearWebAuto : public PlainAction {
-public:
-    explicit NetworkClearWebAuto(quon::IServiceLocator* locator);
+ public:
+  explicit NetworkClearWebAuto(quon::IServiceLocator* locator);
 
-    CommandResult Exec(quon::IServiceLocator* remote) override;
+  CommandResult Exec(quon::IServiceLocator* remote) override;
 };
 
 }  // namespace vesk::remote_actions

@@ -8,14 +8,14 @@
 namespace vesk::remote_actions {
 
 class OmsInfo : public PendingAction {
-public:
-    explicit OmsInfo(quon::IServiceLocator* locator);
+ public:
+  explicit OmsInfo(quon::IServiceLocator* locator);
 
-    void SetOutputFile(const std::string& path);
-    const std::string& GetOutputFile() const { return outputFile_; }
+  void SetOutputFile(const std::string& path);
+  const std::string& GetOutputFile() const { return outputFile_; }
 
-private:
-    std::string outputFile_;
+ private:
+  std::string outputFile_;
 };
 
 quon::objptr_t<IAction> MakeOmsInfoAction(quon::IServiceLocator* locator, const std::string& path);

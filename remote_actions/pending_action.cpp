@@ -8,8 +8,8 @@
 namespace vesk::remote_actions {
 
 CommandResult PendingAction::Exec(quon::IServiceLocator*) {
-    TraceSignature(GetTracer(), execSignature_);
-    return {std::string(), quon::errNotImplemented};
+  TraceSignature(GetTracer(), execSignature_);
+  return {std::string(), quon::errNotImplemented};
 }
 
 }  // namespace vesk::remote_actions

@@ -12,51 +12,51 @@ namespace vesk::remote_actions {
 
 // Exec traces the action's own Exec signature and ends with 0x80000043 and no text.
 class PendingAction : public PlainAction {
-public:
-    CommandResult Exec(quon::IServiceLocator* remote) override;
+ public:
+  CommandResult Exec(quon::IServiceLocator* remote) override;
 
-protected:
-    PendingAction(quon::IServiceLocator* locator, const char* execSignature)
-        : PlainAction(locator), execSignature_(execSignature) {}
-    ~PendingAction() = default;
+ protected:
+  PendingAction(quon::IServiceLocator* locator, const char* execSignature)
+      : PlainAction(locator), execSignature_(execSignature) {}
+  ~PendingAction() = default;
 
-    // The detail record of the action's own Exec signature, which opens every Exec.
-    void TraceExec() const { TraceSignature(GetTracer(), execSignature_); }
+  // The detail record of the action's own Exec signature, which opens every Exec.
+  void TraceExec() const { TraceSignature(GetTracer(), execSignature_); }
 
-private:
-    const char* execSignature_;
+ private:
+  const char* execSignature_;
 };
 
 // Off when the action is created: the action prints text; on, it prints JSON.
 class JsonOutputSwitch {
-public:
-    void SetJsonOutput(bool value) { jsonOutput_ = value; }
-    bool GetJsonOutput() const { return jsonOutput_; }
+ public:
+  void SetJsonOutput(bool value) { jsonOutput_ = value; }
+  bool GetJsonOutput() const { return jsonOutput_; }
 
-private:
-    bool jsonOutput_ = false;
+ private:
+  bool jsonOutput_ = false;
 };
 
 // The action A made from `locator`, configured by `configure(A&)`, returned with its one reference.
 template <class A, class Configure>
 quon::objptr_t<IAction> MakeConfiguredAction(quon::IServiceLocator* locator, Configure&& configure) {
-    quon::objptr_t<A> action;
-    CreateActionObject(action, locator);
-    std::forward<Configure>(configure)(*action);
-    return quon::objptr_t<IAction>::Attach(action.Detach());
+  quon::objptr_t<A> action;
+  CreateActionObject(action, locator);
+  std::forward<Configure>(configure)(*action);
+  return quon::objptr_t<IAction>::Attach(action.Detach());
 }
 
 template <class A>
 quon::objptr_t<IAction> MakePlainAction(quon::IServiceLocator* locator) {
-    return MakeConfiguredAction<A>(locator, [](A&) {});
+  return MakeConfiguredAction<A>(locator, [](A&) {});
 }
 
 // The switch is only ever turned on, so an action made without it keeps its default.
 template <class A>
 quon::objptr_t<IAction> MakeJsonSwitchAction(quon::IServiceLocator* locator, bool json) {
-    return MakeConfiguredAction<A>(locator, [json](A& action) {
-        if (json) action.SetJsonOutput(true);
-    });
+  return MakeConfiguredAction<A>(locator, [json](A& action) {
+    if (json) action.SetJsonOutput(true);
+  });
 }
 
 }  // namespace vesk::remote_actions

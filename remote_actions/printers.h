@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "vesk_common/interfaces/task_records.h"
 #include "remote_actions/printer_records.h"
+#include "vesk_common/interfaces/task_records.h"
 
 namespace vesk::remote_actions {
 

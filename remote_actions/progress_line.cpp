@@ -12,50 +12,60 @@ constexpr std::uint32_t kCells = 50;
 
 // Integral kinds only: any other payload would be a guess at its bytes.
 std::optional<std::int64_t> IntegerOf(const quon::Variant& value) {
-    namespace kind = quon::variant_kind;
-    switch (value.Kind()) {
-    case kind::Byte: return *value.GetIf<kind::Byte>();
-    case kind::Int8: return *value.GetIf<kind::Int8>();
-    case kind::Int16: return *value.GetIf<kind::Int16>();
-    case kind::Int32: return *value.GetIf<kind::Int32>();
-    case kind::Int64: return *value.GetIf<kind::Int64>();
-    case kind::UInt8: return *value.GetIf<kind::UInt8>();
-    case kind::UInt16: return *value.GetIf<kind::UInt16>();
-    case kind::UInt32: return *value.GetIf<kind::UInt32>();
+  namespace kind = quon::variant_kind;
+  switch (value.Kind()) {
+    case kind::Byte:
+      return *value.GetIf<kind::Byte>();
+    case kind::Int8:
+      return *value.GetIf<kind::Int8>();
+    case kind::Int16:
+      return *value.GetIf<kind::Int16>();
+    case kind::Int32:
+      return *value.GetIf<kind::Int32>();
+    case kind::Int64:
+      return *value.GetIf<kind::Int64>();
+    case kind::UInt8:
+      return *value.GetIf<kind::UInt8>();
+    case kind::UInt16:
+      return *value.GetIf<kind::UInt16>();
+    case kind::UInt32:
+      return *value.GetIf<kind::UInt32>();
     case kind::UInt64: {
-        const std::uint64_t number = *value.GetIf<kind::UInt64>();
-        return static_cast<std::int64_t>(std::min<std::uint64_t>(number, INT64_MAX));
+      const std::uint64_t number = *value.GetIf<kind::UInt64>();
+      return static_cast<std::int64_t>(std::min<std::uint64_t>(number, INT64_MAX));
     }
-    default: return std::nullopt;
-    }
+    default:
+      return std::nullopt;
+  }
 }
 
 }  // namespace
 
 std::uint32_t ClampProgress(std::int64_t percent) {
-    return static_cast<std::uint32_t>(std::clamp<std::int64_t>(percent, 0, 100));
+  return static_cast<std::uint32_t>(std::clamp<std::int64_t>(percent, 0, 100));
 }
 
 std::string ProgressBarText(std::int64_t percent) {
-    const std::uint32_t p = ClampProgress(percent);
-    std::string bar = kProgressBarTemplate;
-    std::fill_n(bar.begin() + 1, kCells * p / 100, '#');
-    char number[8];
-    std::snprintf(number, sizeof number, "%3u%%", static_cast<unsigned>(p));
-    return bar + number;
+  const std::uint32_t p = ClampProgress(percent);
+  std::string bar = kProgressBarTemplate;
+  std::fill_n(bar.begin() + 1, kCells * p / 100, '#');
+  char number[8];
+  std::snprintf(number, sizeof number, "%3u%%", static_cast<unsigned>(p));
+  return bar + number;
 }
 
 void PrintProgressLine(std::ostream& stream, std::int64_t percent) {
-    stream << '\r' << ProgressBarText(percent);
-    stream.flush();
+  stream << '\r' << ProgressBarText(percent);
+  stream.flush();
 }
 
 std::optional<std::int64_t> ProgressFromEvent(const Event& event) {
-    for (const EventDataEntry& entry : event.AdditionalData) {
-        if (entry.Name == types::AdditionalName::UpdateProgress || entry.Name == types::AdditionalName::ODSProgress)
-            return IntegerOf(entry.Value);
-    }
-    return std::nullopt;
+  for (const EventDataEntry& entry : event.AdditionalData) {
+    if (entry.Name == types::AdditionalName::UpdateProgress ||
+        entry.Name == types::AdditionalName::ODSProgress)
+      return IntegerOf(entry.Value);
+  }
+  return std::nullopt;
 }
 
 }  // namespace vesk::remote_actions

@@ -4,11 +4,12 @@
 namespace vesk::remote_actions {
 
 RevokeMdrBlob::RevokeMdrBlob(quon::IServiceLocator* locator)
-    : PendingAction(locator,
-                    "virtual vesk::CommandResult vesk::remote_actions::RevokeMdrBlob::Exec(quon::IServiceLocator*)") {}
+    : PendingAction(
+          locator,
+          "virtual vesk::CommandResult vesk::remote_actions::RevokeMdrBlob::Exec(quon::IServiceLocator*)") {}
 
 quon::objptr_t<IAction> MakeRevokeMdrBlobAction(quon::IServiceLocator* locator) {
-    return MakePlainAction<RevokeMdrBlob>(locator);
+  return MakePlainAction<RevokeMdrBlob>(locator);
 }
 
 }  // namespace vesk::remote_actions

@@ -6,8 +6,8 @@
 namespace vesk::remote_actions {
 
 class RevokeMdrBlob : public PendingAction {
-public:
-    explicit RevokeMdrBlob(quon::IServiceLocator* locator);
+ public:
+  explicit RevokeMdrBlob(quon::IServiceLocator* locator);
 };
 
 quon::objptr_t<IAction> MakeRevokeMdrBlobAction(quon::IServiceLocator* locator);

@@ -8,8 +8,8 @@
 namespace vesk::remote_actions {
 
 class RevokeRole : public PendingAction, public RoleAssignment {
-public:
-    explicit RevokeRole(quon::IServiceLocator* locator);
+ public:
+  explicit RevokeRole(quon::IServiceLocator* locator);
 };
 
 // Stores the user name, then the role text.

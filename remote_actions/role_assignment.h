@@ -9,26 +9,26 @@
 namespace vesk::remote_actions {
 
 class RoleAssignment {
-public:
-    void SetUser(const std::string& user) { user_ = user; }
-    void SetRole(const std::string& role) { role_ = role; }
+ public:
+  void SetUser(const std::string& user) { user_ = user; }
+  void SetRole(const std::string& role) { role_ = role; }
 
-    const std::string& GetUser() const { return user_; }
-    const std::string& GetRole() const { return role_; }
+  const std::string& GetUser() const { return user_; }
+  const std::string& GetRole() const { return role_; }
 
-private:
-    std::string user_;
-    std::string role_;
+ private:
+  std::string user_;
+  std::string role_;
 };
 
 // The action A with the user name stored first, then the role text.
 template <class A>
 quon::objptr_t<IAction> MakeRoleAction(quon::IServiceLocator* locator, const std::string& user,
                                        const std::string& role) {
-    return MakeConfiguredAction<A>(locator, [&](A& action) {
-        action.SetUser(user);
-        action.SetRole(role);
-    });
+  return MakeConfiguredAction<A>(locator, [&](A& action) {
+    action.SetUser(user);
+    action.SetRole(role);
+  });
 }
 
 }  // namespace vesk::remote_actions

@@ -13,23 +13,23 @@ namespace vesk::remote_actions {
 namespace {
 
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
-    const std::locale locale;
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
-               return std::toupper(x, locale) == std::toupper(y, locale);
-           });
+  const std::locale locale;
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
+           return std::toupper(x, locale) == std::toupper(y, locale);
+         });
 }
 
 }  // namespace
 
 const RoleList& RoleTable() {
-    static const RoleList table = {{{1, "admin"}, {2, "user"}, {4, "audit"}}};
-    return table;
+  static const RoleList table = {{{1, "admin"}, {2, "user"}, {4, "audit"}}};
+  return table;
 }
 
 std::uint32_t ParseRole(const std::string& text) {
-    for (const RoleEntry& entry : RoleTable())
-        if (SameIgnoringCase(text, entry.name)) return entry.bit;
-    throw InvalidSyntaxException(FormatMessage(msg::InvalidRole1, 0, text));
+  for (const RoleEntry& entry : RoleTable())
+    if (SameIgnoringCase(text, entry.name)) return entry.bit;
+  throw InvalidSyntaxException(FormatMessage(msg::InvalidRole1, 0, text));
 }
 
 }  // namespace vesk::remote_actions

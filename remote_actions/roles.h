@@ -8,8 +8,8 @@
 namespace vesk::remote_actions {
 
 struct RoleEntry {
-    std::uint32_t bit;
-    std::string name;
+  std::uint32_t bit;
+  std::string name;
 };
 
 using RoleList = std::array<RoleEntry, 3>;

@@ -24,25 +24,24 @@ inline constexpr result_t kScanDetectedCode = 0x2d280049;
 // Gets interface I from `remote`; a missing one is a CheckResultFailedException with `text` at `site`.
 template <class I, std::size_t N>
 quon::objptr_t<I> GetScanFactory(quon::IServiceLocator* remote, const CallSite& site, const char (&text)[N]) {
-    quon::objptr_t<I> factory;
-    const result_t found = quon::GetInterface(remote, factory.Ref());
-    if (QUON_FAILED(found))
-        throw quon::AppendExceptionText(quon::CheckResultFailedException(site.source, site.line, found),
-                                        text);
-    return factory;
+  quon::objptr_t<I> factory;
+  const result_t found = quon::GetInterface(remote, factory.Ref());
+  if (QUON_FAILED(found))
+    throw quon::AppendExceptionText(quon::CheckResultFailedException(site.source, site.line, found), text);
+  return factory;
 }
 
 // Lets go of the scan task on every way out of Exec. Held past Exec, the task's reference would keep
 // the connection alive while the connection still holds the action as the task's event receiver.
 class TaskReleaser {
-public:
-    explicit TaskReleaser(quon::objptr_t<IVeskScanTask>& task) : task_(task) {}
-    TaskReleaser(const TaskReleaser&) = delete;
-    TaskReleaser& operator=(const TaskReleaser&) = delete;
-    ~TaskReleaser() { task_.Reset(); }
+ public:
+  explicit TaskReleaser(quon::objptr_t<IVeskScanTask>& task) : task_(task) {}
+  TaskReleaser(const TaskReleaser&) = delete;
+  TaskReleaser& operator=(const TaskReleaser&) = delete;
+  ~TaskReleaser() { task_.Reset(); }
 
-private:
-    quon::objptr_t<IVeskScanTask>& task_;
+ private:
+  quon::objptr_t<IVeskScanTask>& task_;
 };
 
 // Turns a negative create result into its TaskManagementException (traced first); others pass.

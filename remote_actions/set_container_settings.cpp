@@ -1,5 +1,5 @@
-// The SetContainerSettings action: the change list, with the settings file read into it, handed to the service; and its
-// builder.
+// The SetContainerSettings action: the change list, with the settings file read into it, handed to the
+// service; and its builder.
 #include "remote_actions/set_container_settings.h"
 
 #include "quon/trace/trace_record.h"
@@ -14,22 +14,24 @@ constexpr const char* kSource = "remote_actions/set_container_settings";
 }  // namespace
 
 SetContainerSettings::SetContainerSettings(quon::IServiceLocator* locator)
-    : SettingsChangeAction(
-          locator, "SetContainerSettings",
-          "virtual vesk::CommandResult vesk::remote_actions::SetContainerSettings::Exec(quon::IServiceLocator*)") {}
+    : SettingsChangeAction(locator, "SetContainerSettings",
+                           "virtual vesk::CommandResult "
+                           "vesk::remote_actions::SetContainerSettings::Exec(quon::IServiceLocator*)") {}
 
 CommandResult SetContainerSettings::Exec(quon::IServiceLocator* remote) {
-    TraceExec();
-    settings::SettingsChangeList& changes = EditChanges();
-    PrepareSettingsChanges(GetServiceLocator(), GetTracer(), ContainerSettings::SERID, GetFile(), GetJson(), changes);
-    return SendGroupChanges<IContainerSettingsHandler, &IContainerSettingsHandler::SetContainerSettings>(
-        GetTracer(), remote, {kSource, __LINE__}, "Cannot get interface IContainerSettingsHandler",
-        "Calling ContainerSettingsHandler::SetContainerSettings:\n", changes);
+  TraceExec();
+  settings::SettingsChangeList& changes = EditChanges();
+  PrepareSettingsChanges(GetServiceLocator(), GetTracer(), ContainerSettings::SERID, GetFile(), GetJson(),
+                         changes);
+  return SendGroupChanges<IContainerSettingsHandler, &IContainerSettingsHandler::SetContainerSettings>(
+      GetTracer(), remote, {kSource, __LINE__}, "Cannot get interface IContainerSettingsHandler",
+      "Calling ContainerSettingsHandler::SetContainerSettings:\n", changes);
 }
 
-quon::objptr_t<IAction> MakeSetContainerSettingsAction(quon::IServiceLocator* locator, const std::string& file,
+quon::objptr_t<IAction> MakeSetContainerSettingsAction(quon::IServiceLocator* locator,
+                                                       const std::string& file,
                                                        settings::SettingsChangeList& list, bool json) {
-    return MakeSettingsChangeAction<SetContainerSettings>(locator, file, list, json);
+  return MakeSettingsChangeAction<SetContainerSettings>(locator, file, list, json);
 }
 
 }  // namespace vesk::remote_actions

@@ -1,5 +1,5 @@
-// The SetNetSettings action: the change list, with the settings file read into it, handed to the service; and its
-// builder.
+// The SetNetSettings action: the change list, with the settings file read into it, handed to the service; and
+// its builder.
 #include "remote_actions/set_net_settings.h"
 
 #include "quon/trace/trace_record.h"
@@ -19,17 +19,17 @@ SetNetSettings::SetNetSettings(quon::IServiceLocator* locator)
           "virtual vesk::CommandResult vesk::remote_actions::SetNetSettings::Exec(quon::IServiceLocator*)") {}
 
 CommandResult SetNetSettings::Exec(quon::IServiceLocator* remote) {
-    TraceExec();
-    settings::SettingsChangeList& changes = EditChanges();
-    PrepareSettingsChanges(GetServiceLocator(), GetTracer(), NetSettings::SERID, GetFile(), GetJson(), changes);
-    return SendGroupChanges<INetSettingsHandler, &INetSettingsHandler::SetNetSettings>(
-        GetTracer(), remote, {kSource, __LINE__}, "Cannot get interface INetSettingsHandler",
-        "Calling NetSettingsHandler::SetNetSettings:\n", changes);
+  TraceExec();
+  settings::SettingsChangeList& changes = EditChanges();
+  PrepareSettingsChanges(GetServiceLocator(), GetTracer(), NetSettings::SERID, GetFile(), GetJson(), changes);
+  return SendGroupChanges<INetSettingsHandler, &INetSettingsHandler::SetNetSettings>(
+      GetTracer(), remote, {kSource, __LINE__}, "Cannot get interface INetSettingsHandler",
+      "Calling NetSettingsHandler::SetNetSettings:\n", changes);
 }
 
 quon::objptr_t<IAction> MakeSetNetSettingsAction(quon::IServiceLocator* locator, const std::string& file,
                                                  settings::SettingsChangeList& list, bool json) {
-    return MakeSettingsChangeAction<SetNetSettings>(locator, file, list, json);
+  return MakeSettingsChangeAction<SetNetSettings>(locator, file, list, json);
 }
 
 }  // namespace vesk::remote_actions

@@ -8,13 +8,15 @@
 namespace vesk::remote_actions {
 
 class SetNetSettings : public SettingsChangeAction {
-public:
-    explicit SetNetSettings(quon::IServiceLocator* locator);
+ public:
+  explicit SetNetSettings(quon::IServiceLocator* locator);
 
-    CommandResult Exec(quon::IServiceLocator* remote) override;
+  CommandResult Exec(quon::IServiceLocator* remote) override;
 
-    // Takes the list over; `list` is left empty.
-    void SetSettings(settings::SettingsChangeList& list) { TakeChanges("SetSettings(SettingsChangeList&)", list); }
+  // Takes the list over; `list` is left empty.
+  void SetSettings(settings::SettingsChangeList& list) {
+    TakeChanges("SetSettings(SettingsChangeList&)", list);
+  }
 };
 
 // Sets the file and the changes (taken over); with `json` the file is read as JSON.

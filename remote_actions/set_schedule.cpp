@@ -18,29 +18,29 @@ namespace {
 constexpr const char* kSource = "remote_actions/set_schedule";
 
 void RequireTask(IVeskTaskManager& manager, const quon::types::string16_t& task) {
-    TaskInfo info;
-    OptionalTaskDetail detail;
-    const result_t found = manager.GetTaskInfo(task, info, detail);
-    if (found == quon::errNotFound || found == quon::errNotSupported)
-        throw TaskManagementException(FormatMessage(msg::TaskDoesNotExist1, 0, quon::ConvertUtf16ToUtf8(task)));
-    if (QUON_FAILED(found)) ThrowUnknownResult(found);
+  TaskInfo info;
+  OptionalTaskDetail detail;
+  const result_t found = manager.GetTaskInfo(task, info, detail);
+  if (found == quon::errNotFound || found == quon::errNotSupported)
+    throw TaskManagementException(FormatMessage(msg::TaskDoesNotExist1, 0, quon::ConvertUtf16ToUtf8(task)));
+  if (QUON_FAILED(found)) ThrowUnknownResult(found);
 }
 
 void MapScheduleResult(quon::ITracer* tracer, result_t code, const ValidationMessages& messages,
                        const quon::types::string16_t& task) {
-    if (code == quon::errInvalidArgument) {
-        const std::string rendered = RenderMessages(messages);
-        TraceLine(tracer, quon::traceLevelDetail, {"Validation error: " + rendered});
-        throw InvalidScheduleException(rendered);
-    }
-    const std::string taskText = quon::ConvertUtf16ToUtf8(task);
-    if (code == quon::errNotSupported) {
-        TraceLine(tracer, quon::traceLevelDetail, {"Schedule for task " + taskText + " not supported"});
-        throw TaskManagementException(TranslationInnards::Tr(msg::ScheduleNotSupported, 0));
-    }
-    if (code == kSettingsBlockedByPolicy)
-        throw TaskBlockedByPolicyException(FormatMessage(msg::SetScheduleSettingsBlockedByPolicy1, 0, taskText));
-    if (QUON_FAILED(code)) ThrowUnknownResult(code);
+  if (code == quon::errInvalidArgument) {
+    const std::string rendered = RenderMessages(messages);
+    TraceLine(tracer, quon::traceLevelDetail, {"Validation error: " + rendered});
+    throw InvalidScheduleException(rendered);
+  }
+  const std::string taskText = quon::ConvertUtf16ToUtf8(task);
+  if (code == quon::errNotSupported) {
+    TraceLine(tracer, quon::traceLevelDetail, {"Schedule for task " + taskText + " not supported"});
+    throw TaskManagementException(TranslationInnards::Tr(msg::ScheduleNotSupported, 0));
+  }
+  if (code == kSettingsBlockedByPolicy)
+    throw TaskBlockedByPolicyException(FormatMessage(msg::SetScheduleSettingsBlockedByPolicy1, 0, taskText));
+  if (QUON_FAILED(code)) ThrowUnknownResult(code);
 }
 
 }  // namespace
@@ -51,41 +51,42 @@ SetSchedule::SetSchedule(quon::IServiceLocator* locator)
           "virtual vesk::CommandResult vesk::remote_actions::SetSchedule::Exec(quon::IServiceLocator*)") {}
 
 void SetSchedule::SetTask(const quon::types::string16_t& value) {
-    TraceSetter("SetTask(const string16_t&)");
-    task_ = value;
+  TraceSetter("SetTask(const string16_t&)");
+  task_ = value;
 }
 
 CommandResult SetSchedule::Exec(quon::IServiceLocator* remote) {
-    TraceExec();
-    const quon::objptr_t<IVeskTaskManager> manager = GetTaskManager(remote, {kSource, __LINE__});
-    RequireTask(*manager, task_);
-    settings::SettingsChangeList& schedule = EditChanges();
-    if (!GetFile().empty()) {
-        // The file replaces whatever the command line held, and only once it was read whole.
-        settings::SettingsChangeList fromFile;
-        LoadSettingsFile<InvalidScheduleException>(GetServiceLocator(), GetFile(), GetJson(), fromFile);
-        schedule = std::move(fromFile);
-    } else if (schedule.Empty()) {
-        throw InvalidScheduleException(TranslationInnards::Tr(msg::CannotParseSettings, 0));
-    }
-    TraceLine(GetTracer(), quon::traceLevelDetail, {"new schedule:"});
-    TraceChanges(GetTracer(), schedule, " = ");
-    ValidationMessages messages;
-    OptionalTaskDetail detail;
-    CommandResult result;
-    result.code = manager->SetSchedule(task_, schedule, messages, detail);
-    MapScheduleResult(GetTracer(), result.code, messages, task_);
-    return result;
+  TraceExec();
+  const quon::objptr_t<IVeskTaskManager> manager = GetTaskManager(remote, {kSource, __LINE__});
+  RequireTask(*manager, task_);
+  settings::SettingsChangeList& schedule = EditChanges();
+  if (!GetFile().empty()) {
+    // The file replaces whatever the command line held, and only once it was read whole.
+    settings::SettingsChangeList fromFile;
+    LoadSettingsFile<InvalidScheduleException>(GetServiceLocator(), GetFile(), GetJson(), fromFile);
+    schedule = std::move(fromFile);
+  } else if (schedule.Empty()) {
+    throw InvalidScheduleException(TranslationInnards::Tr(msg::CannotParseSettings, 0));
+  }
+  TraceLine(GetTracer(), quon::traceLevelDetail, {"new schedule:"});
+  TraceChanges(GetTracer(), schedule, " = ");
+  ValidationMessages messages;
+  OptionalTaskDetail detail;
+  CommandResult result;
+  result.code = manager->SetSchedule(task_, schedule, messages, detail);
+  MapScheduleResult(GetTracer(), result.code, messages, task_);
+  return result;
 }
 
 quon::objptr_t<IAction> MakeSetScheduleAction(quon::IServiceLocator* locator, const std::string& task,
-                                              const std::string& file, settings::SettingsChangeList& list, bool json) {
-    return MakeConfiguredAction<SetSchedule>(locator, [&](SetSchedule& action) {
-        action.SetTask(quon::ConvertUtf8ToUtf16(task));
-        action.SetFile(file);
-        action.SetScheduleList(list);
-        if (json) action.SetJson();
-    });
+                                              const std::string& file, settings::SettingsChangeList& list,
+                                              bool json) {
+  return MakeConfiguredAction<SetSchedule>(locator, [&](SetSchedule& action) {
+    action.SetTask(quon::ConvertUtf8ToUtf16(task));
+    action.SetFile(file);
+    action.SetScheduleList(list);
+    if (json) action.SetJson();
+  });
 }
 
 }  // namespace vesk::remote_actions

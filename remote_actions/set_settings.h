@@ -16,45 +16,46 @@ namespace vesk::remote_actions {
 using ScanSettingsSubActions = std::multimap<std::string, std::string>;
 
 class SetSettings : public SettingsChangeAction {
-public:
-    explicit SetSettings(quon::IServiceLocator* locator);
+ public:
+  explicit SetSettings(quon::IServiceLocator* locator);
 
-    CommandResult Exec(quon::IServiceLocator* remote) override;
+  CommandResult Exec(quon::IServiceLocator* remote) override;
 
-    // Appends one scan change per sub-action, in the sub-actions' order, duplicates kept.
-    void ConstructSettings(settings::ScanSettingsChangeList& changes) const;
+  // Appends one scan change per sub-action, in the sub-actions' order, duplicates kept.
+  void ConstructSettings(settings::ScanSettingsChangeList& changes) const;
 
-    void SetTask(const quon::types::string16_t& value);
-    // Both take the container over; the argument is left empty.
-    void SetSettingList(settings::SettingsChangeList& list) {
-        TakeChanges("SetSettingList(SettingsChangeList&)", list);
-    }
-    void SetSubActionsList(ScanSettingsSubActions& subActions);
-    // Reset the task's settings to their defaults instead of changing them.
-    void SetResetToDefault(bool value);
-    // Confirms settings that the service reports as potentially insecure.
-    void SetAccept(bool value);
+  void SetTask(const quon::types::string16_t& value);
+  // Both take the container over; the argument is left empty.
+  void SetSettingList(settings::SettingsChangeList& list) {
+    TakeChanges("SetSettingList(SettingsChangeList&)", list);
+  }
+  void SetSubActionsList(ScanSettingsSubActions& subActions);
+  // Reset the task's settings to their defaults instead of changing them.
+  void SetResetToDefault(bool value);
+  // Confirms settings that the service reports as potentially insecure.
+  void SetAccept(bool value);
 
-    const quon::types::string16_t& GetTask() const { return task_; }
-    const ScanSettingsSubActions& GetSubActions() const { return subActions_; }
-    bool GetResetToDefault() const { return resetToDefault_; }
-    bool GetAccept() const { return accept_; }
+  const quon::types::string16_t& GetTask() const { return task_; }
+  const ScanSettingsSubActions& GetSubActions() const { return subActions_; }
+  bool GetResetToDefault() const { return resetToDefault_; }
+  bool GetAccept() const { return accept_; }
 
-private:
-    // The change list to send, from the first source that holds one: the whole file, the command's
-    // key=value words, or the sub-actions, which only a scan task takes.
-    settings::SettingsChangeList CollectChanges(const TaskInfo& task);
+ private:
+  // The change list to send, from the first source that holds one: the whole file, the command's
+  // key=value words, or the sub-actions, which only a scan task takes.
+  settings::SettingsChangeList CollectChanges(const TaskInfo& task);
 
-    quon::types::string16_t task_;
-    ScanSettingsSubActions subActions_;
-    bool resetToDefault_ = false;
-    bool accept_ = false;
+  quon::types::string16_t task_;
+  ScanSettingsSubActions subActions_;
+  bool resetToDefault_ = false;
+  bool accept_ = false;
 };
 
 // Sets the task in UTF-16 (std::bad_cast for a word that is no text in the locale), the file, the
 // changes and sub-actions (both taken over) and the three switches; with `json` the file is JSON.
 quon::objptr_t<IAction> MakeSetSettingsAction(quon::IServiceLocator* locator, const std::string& task,
-                                              const std::string& file, bool resetToDefault, bool accept, bool json,
-                                              settings::SettingsChangeList& list, ScanSettingsSubActions& subActions);
+                                              const std::string& file, bool resetToDefault, bool accept,
+                                              bool json, settings::SettingsChangeList& list,
+                                              ScanSettingsSubActions& subActions);
 
 }  // namespace vesk::remote_actions

@@ -13,78 +13,78 @@
 namespace vesk::remote_actions {
 
 class SettingsAction : public PendingAction {
-public:
-    // Read or written when the action runs; empty: the settings are the command's output (or, for an
-    // import or change, no file is read).
-    void SetFile(const std::string& value);
-    const std::string& GetFile() const { return file_; }
+ public:
+  // Read or written when the action runs; empty: the settings are the command's output (or, for an
+  // import or change, no file is read).
+  void SetFile(const std::string& value);
+  const std::string& GetFile() const { return file_; }
 
-protected:
-    // `name` is the class name within vesk::remote_actions, a literal.
-    SettingsAction(quon::IServiceLocator* locator, const char* name, const char* execSignature)
-        : PendingAction(locator, execSignature), name_(name) {}
-    ~SettingsAction() = default;
+ protected:
+  // `name` is the class name within vesk::remote_actions, a literal.
+  SettingsAction(quon::IServiceLocator* locator, const char* name, const char* execSignature)
+      : PendingAction(locator, execSignature), name_(name) {}
+  ~SettingsAction() = default;
 
-    // "void vesk::remote_actions::<name>::<setter>" as a detail record.
-    void TraceSetter(const char* setter) const;
+  // "void vesk::remote_actions::<name>::<setter>" as a detail record.
+  void TraceSetter(const char* setter) const;
 
-private:
-    const char* name_;
-    std::string file_;
+ private:
+  const char* name_;
+  std::string file_;
 };
 
 // An action that shows settings, restricted to the named ones when names were given.
 class SettingsReadAction : public SettingsAction {
-public:
-    // Names as typed, duplicates kept; they are checked when the action runs.
-    void SetSettingList(std::vector<std::string>&& names);
-    const std::vector<std::string>& GetSettingList() const { return names_; }
+ public:
+  // Names as typed, duplicates kept; they are checked when the action runs.
+  void SetSettingList(std::vector<std::string>&& names);
+  const std::vector<std::string>& GetSettingList() const { return names_; }
 
-protected:
-    using SettingsAction::SettingsAction;
-    ~SettingsReadAction() = default;
+ protected:
+  using SettingsAction::SettingsAction;
+  ~SettingsReadAction() = default;
 
-private:
-    std::vector<std::string> names_;
+ private:
+  std::vector<std::string> names_;
 };
 
 // An action that shows one task's settings.
 class TaskSettingsReadAction : public SettingsReadAction {
-public:
-    // The task identifier as typed, kept in UTF-16; std::bad_cast for text the locale cannot decode.
-    void SetTask(const std::string& value);
-    const quon::types::string16_t& GetTask() const { return task_; }
+ public:
+  // The task identifier as typed, kept in UTF-16; std::bad_cast for text the locale cannot decode.
+  void SetTask(const std::string& value);
+  const quon::types::string16_t& GetTask() const { return task_; }
 
-protected:
-    using SettingsReadAction::SettingsReadAction;
-    ~TaskSettingsReadAction() = default;
+ protected:
+  using SettingsReadAction::SettingsReadAction;
+  ~TaskSettingsReadAction() = default;
 
-private:
-    quon::types::string16_t task_;
+ private:
+  quon::types::string16_t task_;
 };
 
 // An action that changes settings from a change list and, optionally, a settings file.
 class SettingsChangeAction : public SettingsAction {
-public:
-    // The settings file is JSON rather than ini-style text.
-    void SetJson();
-    bool GetJson() const { return json_; }
+ public:
+  // The settings file is JSON rather than ini-style text.
+  void SetJson();
+  bool GetJson() const { return json_; }
 
-    const settings::SettingsChangeList& GetChanges() const { return changes_; }
+  const settings::SettingsChangeList& GetChanges() const { return changes_; }
 
-protected:
-    using SettingsAction::SettingsAction;
-    ~SettingsChangeAction() = default;
+ protected:
+  using SettingsAction::SettingsAction;
+  ~SettingsChangeAction() = default;
 
-    // The list that Exec completes and sends.
-    settings::SettingsChangeList& EditChanges() { return changes_; }
+  // The list that Exec completes and sends.
+  settings::SettingsChangeList& EditChanges() { return changes_; }
 
-    // Takes the list over, leaving `list` empty; `setter` is the public setter's signature tail.
-    void TakeChanges(const char* setter, settings::SettingsChangeList& list);
+  // Takes the list over, leaving `list` empty; `setter` is the public setter's signature tail.
+  void TakeChanges(const char* setter, settings::SettingsChangeList& list);
 
-private:
-    settings::SettingsChangeList changes_;
-    bool json_ = false;
+ private:
+  settings::SettingsChangeList changes_;
+  bool json_ = false;
 };
 
 // The builders' common forms; each calls the setters in the order shown.
@@ -92,40 +92,41 @@ private:
 // SetFile.
 template <class A>
 quon::objptr_t<IAction> MakeFileSettingsAction(quon::IServiceLocator* locator, const std::string& file) {
-    return MakeConfiguredAction<A>(locator, [&file](A& action) { action.SetFile(file); });
+  return MakeConfiguredAction<A>(locator, [&file](A& action) { action.SetFile(file); });
 }
 
 // SetFile, SetSettingList (the names taken over), then JSON output when asked.
 template <class A>
 quon::objptr_t<IAction> MakeSettingNamesAction(quon::IServiceLocator* locator, const std::string& file,
                                                std::vector<std::string>&& names, bool json) {
-    return MakeConfiguredAction<A>(locator, [&](A& action) {
-        action.SetFile(file);
-        action.SetSettingList(std::move(names));
-        if (json) action.SetJsonOutput(true);
-    });
+  return MakeConfiguredAction<A>(locator, [&](A& action) {
+    action.SetFile(file);
+    action.SetSettingList(std::move(names));
+    if (json) action.SetJsonOutput(true);
+  });
 }
 
 // SetFile, SetTask, SetSettingList (the names taken over).
 template <class A>
 quon::objptr_t<IAction> MakeTaskSettingNamesAction(quon::IServiceLocator* locator, const std::string& task,
-                                                   const std::string& file, std::vector<std::string>&& names) {
-    return MakeConfiguredAction<A>(locator, [&](A& action) {
-        action.SetFile(file);
-        action.SetTask(task);
-        action.SetSettingList(std::move(names));
-    });
+                                                   const std::string& file,
+                                                   std::vector<std::string>&& names) {
+  return MakeConfiguredAction<A>(locator, [&](A& action) {
+    action.SetFile(file);
+    action.SetTask(task);
+    action.SetSettingList(std::move(names));
+  });
 }
 
 // SetFile, SetSettings (the list taken over), then the JSON file flag when asked.
 template <class A>
 quon::objptr_t<IAction> MakeSettingsChangeAction(quon::IServiceLocator* locator, const std::string& file,
                                                  settings::SettingsChangeList& list, bool json) {
-    return MakeConfiguredAction<A>(locator, [&](A& action) {
-        action.SetFile(file);
-        action.SetSettings(list);
-        if (json) action.SetJson();
-    });
+  return MakeConfiguredAction<A>(locator, [&](A& action) {
+    action.SetFile(file);
+    action.SetSettings(list);
+    if (json) action.SetJson();
+  });
 }
 
 }  // namespace vesk::remote_actions

@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <optional>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -40,160 +40,166 @@ constexpr const char* kHandleEventSignature =
 constexpr std::array kResults = {
     TaskResultRow{quon::errNotFound, TaskError::TaskNotFound, msg::TaskNotFound1},
     TaskResultRow{task_result::InvalidState, TaskError::InvalidState, msg::CannotStartNonStoppedTask},
-    TaskResultRow{quon::errAlreadyDone, TaskError::Management, msg::CannotStartMultipleUpdateTasksAtTheSameTime},
+    TaskResultRow{quon::errAlreadyDone, TaskError::Management,
+                  msg::CannotStartMultipleUpdateTasksAtTheSameTime},
     TaskResultRow{task_result::BlockedByPolicy, TaskError::BlockedByPolicy, msg::CannotStartBlockedByPolicy},
     TaskResultRow{task_result::ProtectionDisabled, TaskError::Management, msg::CannotStartProtectionDisabled},
 };
 
 template <class T>
 std::optional<std::int64_t> AsInt64(T number) {
-    if constexpr (std::is_same_v<T, std::uint64_t>) {
-        if (number > static_cast<std::uint64_t>(INT64_MAX)) return std::nullopt;
-    }
-    return static_cast<std::int64_t>(number);
+  if constexpr (std::is_same_v<T, std::uint64_t>) {
+    if (number > static_cast<std::uint64_t>(INT64_MAX)) return std::nullopt;
+  }
+  return static_cast<std::int64_t>(number);
 }
 
 // The number of kind `Kind`, held in place or referred to (the by-reference kind).
 template <std::uint32_t Kind>
 std::optional<std::int64_t> Held(const quon::Variant& value) {
-    if (const auto* direct = value.GetIf<Kind>()) return AsInt64(*direct);
-    if (const auto* reference = value.GetIf<kind::Array + Kind>(); reference && *reference)
-        return AsInt64(*static_cast<const quon::VariantPayloadOf<Kind>*>(*reference));
-    return std::nullopt;
+  if (const auto* direct = value.GetIf<Kind>()) return AsInt64(*direct);
+  if (const auto* reference = value.GetIf<kind::Array + Kind>(); reference && *reference)
+    return AsInt64(*static_cast<const quon::VariantPayloadOf<Kind>*>(*reference));
+  return std::nullopt;
 }
 
 std::optional<std::int64_t> NumberOf(const quon::Variant& value) {
-    std::optional<std::int64_t> number;
-    (number = Held<kind::Bool>(value)) || (number = Held<kind::Int8>(value)) ||
-        (number = Held<kind::Int16>(value)) || (number = Held<kind::Int32>(value)) ||
-        (number = Held<kind::Int64>(value)) || (number = Held<kind::UInt8>(value)) ||
-        (number = Held<kind::UInt16>(value)) || (number = Held<kind::UInt32>(value)) ||
-        (number = Held<kind::UInt64>(value));
-    return number;
+  std::optional<std::int64_t> number;
+  (number = Held<kind::Bool>(value)) || (number = Held<kind::Int8>(value)) ||
+      (number = Held<kind::Int16>(value)) || (number = Held<kind::Int32>(value)) ||
+      (number = Held<kind::Int64>(value)) || (number = Held<kind::UInt8>(value)) ||
+      (number = Held<kind::UInt16>(value)) || (number = Held<kind::UInt32>(value)) ||
+      (number = Held<kind::UInt64>(value));
+  return number;
 }
 
 std::string HexResult(result_t result) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%x", static_cast<unsigned>(result));
-    return text;
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%x", static_cast<unsigned>(result));
+  return text;
 }
 
 }  // namespace
 
 bool VariantEqualsInteger(const quon::Variant& value, std::int64_t n) {
-    const std::optional<std::int64_t> number = NumberOf(value);
-    return number && *number == n;
+  const std::optional<std::int64_t> number = NumberOf(value);
+  return number && *number == n;
 }
 
 EventFilter TaskEventFilter(const quon::types::string16_t& task) {
-    EventFilter filter;
-    filter.FieldConditions.push_back(EventDataEntry{Field::TaskName, quon::Variant::Make<kind::String16>(task)});
-    return filter;
+  EventFilter filter;
+  filter.FieldConditions.push_back(
+      EventDataEntry{Field::TaskName, quon::Variant::Make<kind::String16>(task)});
+  return filter;
 }
 
 void TraceAndPrintEvent(quon::ITracer* tracer, const char* signature, const Event& event, bool print) {
-    std::ostringstream text;
-    EventToStream(text, event);
-    TraceLine(tracer, quon::traceLevelDetail, {signature, "\n", text.str()});
-    if (print) std::cout << tools::ForTerminal(text.str(), 1) << std::endl;
+  std::ostringstream text;
+  EventToStream(text, event);
+  TraceLine(tracer, quon::traceLevelDetail, {signature, "\n", text.str()});
+  if (print) std::cout << tools::ForTerminal(text.str(), 1) << std::endl;
 }
 
 bool FindTaskState(quon::ITracer* tracer, const Event& event, quon::Variant& state) {
-    if (QUON_SUCCEEDED(event.GetAdditionalData(Field::TaskState, state))) return true;
-    TraceLine(tracer, quon::traceLevelError, {"Cannot get task state"});
-    return false;
+  if (QUON_SUCCEEDED(event.GetAdditionalData(Field::TaskState, state))) return true;
+  TraceLine(tracer, quon::traceLevelError, {"Cannot get task state"});
+  return false;
 }
 
 result_t CallTaskManager(quon::ITracer* tracer, quon::IServiceLocator* remote, const CallSite& site,
-                         TaskOperation operation, const quon::types::string16_t& task, const char* tracePrefix) {
-    const quon::objptr_t<IVeskTaskManager> manager = GetTaskManager(remote, site);
-    OptionalTaskDetail detail;
-    const result_t answer = (manager.Get()->*operation)(task, detail);
-    TraceLine(tracer, quon::traceLevelDetail, {tracePrefix, HexResult(answer)});
-    return answer;
+                         TaskOperation operation, const quon::types::string16_t& task,
+                         const char* tracePrefix) {
+  const quon::objptr_t<IVeskTaskManager> manager = GetTaskManager(remote, site);
+  OptionalTaskDetail detail;
+  const result_t answer = (manager.Get()->*operation)(task, detail);
+  TraceLine(tracer, quon::traceLevelDetail, {tracePrefix, HexResult(answer)});
+  return answer;
 }
 
 StartTask::StartTask(quon::IServiceLocator* locator) : ISubscription(locator) {
-    TraceSignature(GetTracer(), "vesk::remote_actions::StartTask::StartTask(quon::IServiceLocator*)");
+  TraceSignature(GetTracer(), "vesk::remote_actions::StartTask::StartTask(quon::IServiceLocator*)");
 }
 
 void StartTask::SetTask(const quon::types::string16_t& value) {
-    TraceSignature(GetTracer(), "void vesk::remote_actions::StartTask::SetTask(const string16_t&)");
-    task_ = value;
+  TraceSignature(GetTracer(), "void vesk::remote_actions::StartTask::SetTask(const string16_t&)");
+  task_ = value;
 }
 
 void StartTask::SetWaitEvents(bool value) {
-    TraceSignature(GetTracer(), "void vesk::remote_actions::StartTask::SetWaitEvents(bool)");
-    waitEvents_ = value;
+  TraceSignature(GetTracer(), "void vesk::remote_actions::StartTask::SetWaitEvents(bool)");
+  waitEvents_ = value;
 }
 
 void StartTask::SetShowProgress(bool value) {
-    TraceSignature(GetTracer(), "void vesk::remote_actions::StartTask::SetShowProgress(bool)");
-    showProgress_ = value;
+  TraceSignature(GetTracer(), "void vesk::remote_actions::StartTask::SetShowProgress(bool)");
+  showProgress_ = value;
 }
 
 CommandResult StartTask::Exec(quon::IServiceLocator* remote) {
-    TraceSignature(GetTracer(),
-                "virtual vesk::CommandResult vesk::remote_actions::StartTask::Exec(quon::IServiceLocator*)");
-    CommandResult result;
-    EventFilter filter = TaskEventFilter(task_);
-    if (showProgress_) {
-        for (const EventName::Type type : {EventName::ODSProgressChanged, EventName::TaskStateChanged,
-                                           EventName::UpdateProgressChanged, EventName::UpdateError})
-            filter.AddEventType(type, true);
-    } else if (!waitEvents_) {
-        filter.AddEventType(EventName::TaskStateChanged, true);
-    }
-    Subscribe(remote, filter);
+  TraceSignature(GetTracer(),
+                 "virtual vesk::CommandResult vesk::remote_actions::StartTask::Exec(quon::IServiceLocator*)");
+  CommandResult result;
+  EventFilter filter = TaskEventFilter(task_);
+  if (showProgress_) {
+    for (const EventName::Type type : {EventName::ODSProgressChanged, EventName::TaskStateChanged,
+                                       EventName::UpdateProgressChanged, EventName::UpdateError})
+      filter.AddEventType(type, true);
+  } else if (!waitEvents_) {
+    filter.AddEventType(EventName::TaskStateChanged, true);
+  }
+  Subscribe(remote, filter);
 
-    const result_t started = CallTaskManager(GetTracer(), remote, kTaskManagerSite, &IVeskTaskManager::Start, task_,
-                                             "start task finished with result ");
-    if (started != quon::sOk) ThrowTaskResult(started, kResults, msg::CannotStartTask, task_);
+  const result_t started = CallTaskManager(GetTracer(), remote, kTaskManagerSite, &IVeskTaskManager::Start,
+                                           task_, "start task finished with result ");
+  if (started != quon::sOk) ThrowTaskResult(started, kResults, msg::CannotStartTask, task_);
 
-    TraceLine(GetTracer(), quon::traceLevelDetail, {"waiting for task events"});
-    if (waitEvents_) {
-        std::cout << TranslationInnards::Tr(msg::WaitingEventManager, 0) << std::endl;
-        result.code = Wait(remote);
-    } else if (showProgress_) {
-        std::cout << TranslationInnards::Tr(msg::TaskProgress, 0) << '\n' << kProgressBarTemplate << "  0%" << std::flush;
-        result.code = Wait(remote);
-    } else {
-        result.text = TranslationInnards::Tr(msg::TaskStarted, 0) + "\n";
-        result.code = Wait(remote);
-        if (result.code < 0) throw TaskManagementException(TranslationInnards::Tr(msg::TaskStartFailed, 0));
-    }
-    return result;
+  TraceLine(GetTracer(), quon::traceLevelDetail, {"waiting for task events"});
+  if (waitEvents_) {
+    std::cout << TranslationInnards::Tr(msg::WaitingEventManager, 0) << std::endl;
+    result.code = Wait(remote);
+  } else if (showProgress_) {
+    std::cout << TranslationInnards::Tr(msg::TaskProgress, 0) << '\n'
+              << kProgressBarTemplate << "  0%" << std::flush;
+    result.code = Wait(remote);
+  } else {
+    result.text = TranslationInnards::Tr(msg::TaskStarted, 0) + "\n";
+    result.code = Wait(remote);
+    if (result.code < 0) throw TaskManagementException(TranslationInnards::Tr(msg::TaskStartFailed, 0));
+  }
+  return result;
 }
 
 result_t StartTask::HandleEvent(const Event& event) {
-    TraceAndPrintEvent(GetTracer(), kHandleEventSignature, event, waitEvents_);
-    if (!waitEvents_ && showProgress_) {
-        if (event.EventType == EventName::UpdateProgressChanged || event.EventType == EventName::ODSProgressChanged)
-            PrintProgressFromEvent(event);
-        else
-            TraceLine(GetTracer(), quon::traceLevelWarning,
-                      {"Unexpected event: ", std::to_string(static_cast<std::uint32_t>(event.EventType))});
-    }
-    if (event.EventType == EventName::UpdateError) return 1;
-    if (event.EventType != EventName::TaskStateChanged) return quon::sOk;
+  TraceAndPrintEvent(GetTracer(), kHandleEventSignature, event, waitEvents_);
+  if (!waitEvents_ && showProgress_) {
+    if (event.EventType == EventName::UpdateProgressChanged ||
+        event.EventType == EventName::ODSProgressChanged)
+      PrintProgressFromEvent(event);
+    else
+      TraceLine(GetTracer(), quon::traceLevelWarning,
+                {"Unexpected event: ", std::to_string(static_cast<std::uint32_t>(event.EventType))});
+  }
+  if (event.EventType == EventName::UpdateError) return 1;
+  if (event.EventType != EventName::TaskStateChanged) return quon::sOk;
 
-    quon::Variant state;
-    if (!FindTaskState(GetTracer(), event, state)) throw std::runtime_error("Internal server error (3)");
-    if (VariantEqualsInteger(state, types::TaskState::Started) && !waitEvents_ && !showProgress_) Stop();
-    if (VariantEqualsInteger(state, types::TaskState::Stopped)) {
-        if (showProgress_) {
-            PrintProgress(100);
-            std::cout << std::endl;
-        }
-        Stop();
+  quon::Variant state;
+  if (!FindTaskState(GetTracer(), event, state)) throw std::runtime_error("Internal server error (3)");
+  if (VariantEqualsInteger(state, types::TaskState::Started) && !waitEvents_ && !showProgress_) Stop();
+  if (VariantEqualsInteger(state, types::TaskState::Stopped)) {
+    if (showProgress_) {
+      PrintProgress(100);
+      std::cout << std::endl;
     }
-    return quon::sOk;
+    Stop();
+  }
+  return quon::sOk;
 }
 
 void StartTask::PrintProgress(std::uint32_t percent) { PrintProgressLine(std::cout, percent); }
 
 void StartTask::PrintProgressFromEvent(const Event& event) {
-    if (const std::optional<std::int64_t> percent = ProgressFromEvent(event)) PrintProgress(ClampProgress(*percent));
+  if (const std::optional<std::int64_t> percent = ProgressFromEvent(event))
+    PrintProgress(ClampProgress(*percent));
 }
 
 }  // namespace vesk::remote_actions

@@ -29,59 +29,60 @@ constexpr std::array kResults = {
 };
 
 [[noreturn]] void ThrowStopResult(result_t result, const quon::types::string16_t& task) {
-    for (const TaskResultRow& row : kResults)
-        if (row.result == result) ThrowTaskResult(result, kResults, msg::UnknownError1, task);
-    throw ActionInvalidResultException(FormatMessage(msg::UnknownError1, 0, result), result);
+  for (const TaskResultRow& row : kResults)
+    if (row.result == result) ThrowTaskResult(result, kResults, msg::UnknownError1, task);
+  throw ActionInvalidResultException(FormatMessage(msg::UnknownError1, 0, result), result);
 }
 
 }  // namespace
 
 StopTask::StopTask(quon::IServiceLocator* locator) : ISubscription(locator) {
-    TraceSignature(GetTracer(), "vesk::remote_actions::StopTask::StopTask(quon::IServiceLocator*)");
+  TraceSignature(GetTracer(), "vesk::remote_actions::StopTask::StopTask(quon::IServiceLocator*)");
 }
 
 void StopTask::SetTask(const quon::types::string16_t& value) {
-    TraceSignature(GetTracer(), "void vesk::remote_actions::StopTask::SetTask(const string16_t&)");
-    task_ = value;
+  TraceSignature(GetTracer(), "void vesk::remote_actions::StopTask::SetTask(const string16_t&)");
+  task_ = value;
 }
 
 void StopTask::SetWaitEvents(bool value) {
-    TraceSignature(GetTracer(), "void vesk::remote_actions::StopTask::SetWaitEvents(bool)");
-    waitEvents_ = value;
+  TraceSignature(GetTracer(), "void vesk::remote_actions::StopTask::SetWaitEvents(bool)");
+  waitEvents_ = value;
 }
 
 CommandResult StopTask::Exec(quon::IServiceLocator* remote) {
-    TraceSignature(GetTracer(),
-                "virtual vesk::CommandResult vesk::remote_actions::StopTask::Exec(quon::IServiceLocator*)");
-    CommandResult result;
-    EventFilter filter = TaskEventFilter(task_);
-    if (!waitEvents_) filter.AddEventType(types::EventName::TaskStateChanged, true);
-    Subscribe(remote, filter);
+  TraceSignature(GetTracer(),
+                 "virtual vesk::CommandResult vesk::remote_actions::StopTask::Exec(quon::IServiceLocator*)");
+  CommandResult result;
+  EventFilter filter = TaskEventFilter(task_);
+  if (!waitEvents_) filter.AddEventType(types::EventName::TaskStateChanged, true);
+  Subscribe(remote, filter);
 
-    const result_t stopped = CallTaskManager(GetTracer(), remote, kTaskManagerSite, &IVeskTaskManager::Stop, task_,
-                                             "stop task finished with result ");
+  const result_t stopped = CallTaskManager(GetTracer(), remote, kTaskManagerSite, &IVeskTaskManager::Stop,
+                                           task_, "stop task finished with result ");
 
-    // Enabled but not started: the service disabled it again, which counts as done.
-    if (stopped == task_result::StoppedWithoutStart) {
-        result.text = TranslationInnards::Tr(msg::CannotStopFailedTask, 0) + "\n";
-        return result;
-    }
-    if (stopped != quon::sOk) ThrowStopResult(stopped, task_);
-
-    TraceLine(GetTracer(), quon::traceLevelDetail, {"waiting for TaskStateChanged:Stopped event"});
-    result.code = Wait(remote);
-    if (!waitEvents_) result.text = TranslationInnards::Tr(msg::TaskStopped, 0) + "\n";
+  // Enabled but not started: the service disabled it again, which counts as done.
+  if (stopped == task_result::StoppedWithoutStart) {
+    result.text = TranslationInnards::Tr(msg::CannotStopFailedTask, 0) + "\n";
     return result;
+  }
+  if (stopped != quon::sOk) ThrowStopResult(stopped, task_);
+
+  TraceLine(GetTracer(), quon::traceLevelDetail, {"waiting for TaskStateChanged:Stopped event"});
+  result.code = Wait(remote);
+  if (!waitEvents_) result.text = TranslationInnards::Tr(msg::TaskStopped, 0) + "\n";
+  return result;
 }
 
 result_t StopTask::HandleEvent(const Event& event) {
-    TraceAndPrintEvent(GetTracer(), "virtual result_t vesk::remote_actions::StopTask::HandleEvent(const vesk::Event&)",
-                       event, waitEvents_);
-    if (event.EventType != types::EventName::TaskStateChanged) return quon::sOk;
-    quon::Variant state;
-    if (!FindTaskState(GetTracer(), event, state)) throw std::runtime_error("Internal server error (1)");
-    if (VariantEqualsInteger(state, types::TaskState::Stopped)) Stop();
-    return quon::sOk;
+  TraceAndPrintEvent(GetTracer(),
+                     "virtual result_t vesk::remote_actions::StopTask::HandleEvent(const vesk::Event&)",
+                     event, waitEvents_);
+  if (event.EventType != types::EventName::TaskStateChanged) return quon::sOk;
+  quon::Variant state;
+  if (!FindTaskState(GetTracer(), event, state)) throw std::runtime_error("Internal server error (1)");
+  if (VariantEqualsInteger(state, types::TaskState::Stopped)) Stop();
+  return quon::sOk;
 }
 
 }  // namespace vesk::remote_actions

@@ -20,28 +20,32 @@ constexpr std::array kResults = {
     TaskResultRow{task_result::InvalidState, TaskError::InvalidState, msg::CannotSuspendNonRunningTask},
     TaskResultRow{quon::errInvalidArgument, TaskError::Management, msg::OnlyOnDemandTasksCanBeSuspended},
     TaskResultRow{quon::errNotSupported, TaskError::Management, msg::CannotSuspendNotSupported},
-    TaskResultRow{task_result::BlockedByPolicy, TaskError::BlockedByPolicy, msg::CannotSuspendBlockedByPolicy},
+    TaskResultRow{task_result::BlockedByPolicy, TaskError::BlockedByPolicy,
+                  msg::CannotSuspendBlockedByPolicy},
 };
 
 }  // namespace
 
 SuspendTask::SuspendTask(quon::IServiceLocator* locator) : PlainAction(locator) {
-    TraceSignature(GetTracer(), "vesk::remote_actions::SuspendTask::SuspendTask(quon::IServiceLocator*)");
+  TraceSignature(GetTracer(), "vesk::remote_actions::SuspendTask::SuspendTask(quon::IServiceLocator*)");
 }
 
 void SuspendTask::SetTask(const quon::types::string16_t& task) {
-    TraceSignature(GetTracer(), "void vesk::remote_actions::SuspendTask::SetTask(const string16_t&)");
-    task_ = task;
+  TraceSignature(GetTracer(), "void vesk::remote_actions::SuspendTask::SetTask(const string16_t&)");
+  task_ = task;
 }
 
 CommandResult SuspendTask::Exec(quon::IServiceLocator* remote) {
-    TraceSignature(GetTracer(), "virtual vesk::CommandResult vesk::remote_actions::SuspendTask::Exec(quon::IServiceLocator*)");
-    return RunTaskOperation(remote, kTaskManagerSite, &IVeskTaskManager::Suspend, task_, kResults,
-                            msg::TaskScheduledForSuspending, msg::CannotSuspendTask);
+  TraceSignature(
+      GetTracer(),
+      "virtual vesk::CommandResult vesk::remote_actions::SuspendTask::Exec(quon::IServiceLocator*)");
+  return RunTaskOperation(remote, kTaskManagerSite, &IVeskTaskManager::Suspend, task_, kResults,
+                          msg::TaskScheduledForSuspending, msg::CannotSuspendTask);
 }
 
-void MakeSuspendTaskAction(quon::objptr_t<IAction>& out, quon::IServiceLocator* locator, const std::string& task) {
-    MakeTaskAction<SuspendTask>(out, locator, task);
+void MakeSuspendTaskAction(quon::objptr_t<IAction>& out, quon::IServiceLocator* locator,
+                           const std::string& task) {
+  MakeTaskAction<SuspendTask>(out, locator, task);
 }
 
 }  // namespace vesk::remote_actions

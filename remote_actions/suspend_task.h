@@ -10,23 +10,24 @@
 namespace vesk::remote_actions {
 
 class SuspendTask : public PlainAction {
-public:
-    explicit SuspendTask(quon::IServiceLocator* locator);
-    virtual ~SuspendTask() = default;
+ public:
+  explicit SuspendTask(quon::IServiceLocator* locator);
+  virtual ~SuspendTask() = default;
 
-    void SetTask(const quon::types::string16_t& task);
-    const quon::types::string16_t& GetTask() const { return task_; }
+  void SetTask(const quon::types::string16_t& task);
+  const quon::types::string16_t& GetTask() const { return task_; }
 
-    // One task manager call; success gives the scheduled message with code 0, every other result a
-    // command error.
-    CommandResult Exec(quon::IServiceLocator* remote) override;
+  // One task manager call; success gives the scheduled message with code 0, every other result a
+  // command error.
+  CommandResult Exec(quon::IServiceLocator* remote) override;
 
-private:
-    quon::types::string16_t task_;
+ private:
+  quon::types::string16_t task_;
 };
 
 // Creates the action and stores `task` (UTF-8, as typed) converted to UTF-16; std::bad_cast for text
 // that is not valid in the process locale.
-void MakeSuspendTaskAction(quon::objptr_t<IAction>& out, quon::IServiceLocator* locator, const std::string& task);
+void MakeSuspendTaskAction(quon::objptr_t<IAction>& out, quon::IServiceLocator* locator,
+                           const std::string& task);
 
 }  // namespace vesk::remote_actions

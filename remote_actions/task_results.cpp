@@ -15,47 +15,48 @@ namespace vesk::remote_actions {
 namespace {
 
 [[noreturn]] void ThrowRow(const TaskResultRow& row, const quon::types::string16_t& task) {
-    switch (row.error) {
+  switch (row.error) {
     case TaskError::TaskNotFound:
-        throw InvalidTaskIdentifierException(FormatMessage(msg::TaskNotFound1, 0, quon::ConvertUtf16ToUtf8(task)));
+      throw InvalidTaskIdentifierException(
+          FormatMessage(msg::TaskNotFound1, 0, quon::ConvertUtf16ToUtf8(task)));
     case TaskError::InvalidState:
-        throw InvalidTaskStateException(TranslationInnards::Tr(row.message, 0));
+      throw InvalidTaskStateException(TranslationInnards::Tr(row.message, 0));
     case TaskError::Management:
-        throw TaskManagementException(TranslationInnards::Tr(row.message, 0));
+      throw TaskManagementException(TranslationInnards::Tr(row.message, 0));
     case TaskError::BlockedByPolicy:
-        throw TaskBlockedByPolicyException(TranslationInnards::Tr(row.message, 0));
-    }
-    throw ActionInvalidResultException(TranslationInnards::Tr(row.message, 0), row.result);
+      throw TaskBlockedByPolicyException(TranslationInnards::Tr(row.message, 0));
+  }
+  throw ActionInvalidResultException(TranslationInnards::Tr(row.message, 0), row.result);
 }
 
 }  // namespace
 
 void ThrowTaskResult(result_t result, std::span<const TaskResultRow> rows, Msg otherMessage,
                      const quon::types::string16_t& task) {
-    for (const TaskResultRow& row : rows)
-        if (row.result == result) ThrowRow(row, task);
-    throw ActionInvalidResultException(TranslationInnards::Tr(otherMessage, 0), result);
+  for (const TaskResultRow& row : rows)
+    if (row.result == result) ThrowRow(row, task);
+  throw ActionInvalidResultException(TranslationInnards::Tr(otherMessage, 0), result);
 }
 
 quon::objptr_t<IVeskTaskManager> GetTaskManager(quon::IServiceLocator* remote, const CallSite& site) {
-    quon::objptr_t<IVeskTaskManager> manager;
-    const result_t found = quon::GetInterface(remote, manager.Ref());
-    if (QUON_FAILED(found))
-        throw quon::AppendExceptionText(quon::CheckResultFailedException(site.source, site.line, found),
-                                        "Cannot get interface IVeskTaskManager");
-    return manager;
+  quon::objptr_t<IVeskTaskManager> manager;
+  const result_t found = quon::GetInterface(remote, manager.Ref());
+  if (QUON_FAILED(found))
+    throw quon::AppendExceptionText(quon::CheckResultFailedException(site.source, site.line, found),
+                                    "Cannot get interface IVeskTaskManager");
+  return manager;
 }
 
 CommandResult RunTaskOperation(quon::IServiceLocator* remote, const CallSite& site, TaskOperation operation,
                                const quon::types::string16_t& task, std::span<const TaskResultRow> rows,
                                Msg successMessage, Msg otherMessage) {
-    CommandResult result;
-    const quon::objptr_t<IVeskTaskManager> manager = GetTaskManager(remote, site);
-    OptionalTaskDetail detail;
-    const result_t answer = (manager.Get()->*operation)(task, detail);
-    if (answer != quon::sOk) ThrowTaskResult(answer, rows, otherMessage, task);
-    result.text = TranslationInnards::Tr(successMessage, 0);
-    return result;
+  CommandResult result;
+  const quon::objptr_t<IVeskTaskManager> manager = GetTaskManager(remote, site);
+  OptionalTaskDetail detail;
+  const result_t answer = (manager.Get()->*operation)(task, detail);
+  if (answer != quon::sOk) ThrowTaskResult(answer, rows, otherMessage, task);
+  result.text = TranslationInnards::Tr(successMessage, 0);
+  return result;
 }
 
 }  // namespace vesk::remote_actions

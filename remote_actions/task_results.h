@@ -12,24 +12,24 @@
 #include "quon/encoding/conversions.h"
 #include "quon/messages/tr_message.h"
 #include "quon/strings/string.h"
-#include "vesk_common/interfaces/task_manager.h"
 #include "remote_actions/action.h"
+#include "vesk_common/interfaces/task_manager.h"
 #include "vesk_common/messages/message_ids.h"
 
 namespace vesk::remote_actions {
 
 enum class TaskError {
-    TaskNotFound,     // InvalidTaskIdentifierException with msg::TaskNotFound1 and the task as typed
-    InvalidState,     // InvalidTaskStateException
-    Management,       // TaskManagementException
-    BlockedByPolicy,  // TaskBlockedByPolicyException
+  TaskNotFound,     // InvalidTaskIdentifierException with msg::TaskNotFound1 and the task as typed
+  InvalidState,     // InvalidTaskStateException
+  Management,       // TaskManagementException
+  BlockedByPolicy,  // TaskBlockedByPolicyException
 };
 
 // One service result that a task action names; the message is ignored for TaskNotFound.
 struct TaskResultRow {
-    result_t result;
-    TaskError error;
-    Msg message;
+  result_t result;
+  TaskError error;
+  Msg message;
 };
 
 // Throws the exception of the row whose result equals `result` exactly, or, for a result that no row
@@ -39,8 +39,8 @@ struct TaskResultRow {
 
 // Where an action asks for the task manager, for the checked-call exception of a missing one.
 struct CallSite {
-    const char* source;  // "remote_actions/<file>"
-    std::int32_t line;
+  const char* source;  // "remote_actions/<file>"
+  std::int32_t line;
 };
 
 // Gets the task manager from `remote`; a missing one is a CheckResultFailedException
@@ -60,10 +60,10 @@ CommandResult RunTaskOperation(quon::IServiceLocator* remote, const CallSite& si
 // the process locale cannot decode. A half-built action is released.
 template <class A>
 void MakeTaskAction(quon::objptr_t<IAction>& out, quon::IServiceLocator* locator, const std::string& task) {
-    quon::objptr_t<A> action;
-    CreateActionObject(action, locator);
-    action->SetTask(quon::ConvertUtf8ToUtf16(task));
-    out = quon::objptr_t<IAction>(action.Get());
+  quon::objptr_t<A> action;
+  CreateActionObject(action, locator);
+  action->SetTask(quon::ConvertUtf8ToUtf16(task));
+  out = quon::objptr_t<IAction>(action.Get());
 }
 
 }  // namespace vesk::remote_actions

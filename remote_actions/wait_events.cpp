@@ -22,25 +22,25 @@ namespace vesk::remote_actions {
 namespace {
 
 struct HeadValue {
-    std::string_view name;
-    std::string text;
+  std::string_view name;
+  std::string text;
 };
 
 // The event fields a condition names directly, in the text form they are matched in.
 std::array<HeadValue, 4> HeadValues(const Event& event) {
-    return {HeadValue{"EventType", std::to_string(static_cast<std::uint32_t>(event.EventType))},
-            HeadValue{"EventId", std::to_string(event.EventId)},
-            HeadValue{"Date", tools::FormatLocalSeconds(event.Date, "%Y-%m-%d %H:%M:%S")},
-            HeadValue{"DangerLevel", std::to_string(static_cast<std::uint32_t>(event.DangerLevel))}};
+  return {HeadValue{"EventType", std::to_string(static_cast<std::uint32_t>(event.EventType))},
+          HeadValue{"EventId", std::to_string(event.EventId)},
+          HeadValue{"Date", tools::FormatLocalSeconds(event.Date, "%Y-%m-%d %H:%M:%S")},
+          HeadValue{"DangerLevel", std::to_string(static_cast<std::uint32_t>(event.DangerLevel))}};
 }
 
 bool MatchesAdditionalFields(const QueryCondition& condition, const std::string& name, const Event& event) {
-    bool found = false;
-    for (const EventDataEntry& entry : event.AdditionalData) {
-        if (types::ToString(entry.Name) != name) continue;
-        found = tools::MatchFilterCondition(condition, tools::VariantToString(entry.Value)) || found;
-    }
-    return found;
+  bool found = false;
+  for (const EventDataEntry& entry : event.AdditionalData) {
+    if (types::ToString(entry.Name) != name) continue;
+    found = tools::MatchFilterCondition(condition, tools::VariantToString(entry.Value)) || found;
+  }
+  return found;
 }
 
 }  // namespace
@@ -48,53 +48,55 @@ bool MatchesAdditionalFields(const QueryCondition& condition, const std::string&
 WaitEvents::WaitEvents(quon::IServiceLocator* locator) : ISubscription(locator) {}
 
 WaitEvents::~WaitEvents() {
-    TraceSignature(GetTracer(), "virtual vesk::remote_actions::WaitEvents::~WaitEvents()");
+  TraceSignature(GetTracer(), "virtual vesk::remote_actions::WaitEvents::~WaitEvents()");
 }
 
 void WaitEvents::SetFilter(QueryFilter filter) {
-    TraceSignature(GetTracer(), "void vesk::remote_actions::WaitEvents::SetFilter(vesk::QueryFilter)");
-    filter_ = std::move(filter);
+  TraceSignature(GetTracer(), "void vesk::remote_actions::WaitEvents::SetFilter(vesk::QueryFilter)");
+  filter_ = std::move(filter);
 }
 
 CommandResult WaitEvents::Exec(quon::IServiceLocator* remote) {
-    TraceSignature(GetTracer(),
-                   "virtual vesk::CommandResult vesk::remote_actions::WaitEvents::Exec(quon::IServiceLocator*)");
-    CommandResult result;
-    {
-        const EventFilter filter;
-        Subscribe(remote, filter);
-    }
-    result.code = Wait(remote);
-    return result;
+  TraceSignature(
+      GetTracer(),
+      "virtual vesk::CommandResult vesk::remote_actions::WaitEvents::Exec(quon::IServiceLocator*)");
+  CommandResult result;
+  {
+    const EventFilter filter;
+    Subscribe(remote, filter);
+  }
+  result.code = Wait(remote);
+  return result;
 }
 
 bool WaitEvents::Matches(quon::ITracer* tracer, const QueryFilter& filter, const Event& event) {
-    const std::array<HeadValue, 4> head = HeadValues(event);
-    bool verdict = true;
-    for (const QueryCondition& condition : filter.conditions) {
-        const std::string name = quon::ConvertUtf16ToUtf8(condition.fieldName);
-        TraceLine(tracer, quon::traceLevelDetail, {"check ", name});
-        const HeadValue* headField = nullptr;
-        for (const HeadValue& value : head)
-            if (value.name == name) headField = &value;
-        if (headField) {
-            TraceLine(tracer, quon::traceLevelDetail, {"Match event header"});
-            verdict = tools::MatchFilterCondition(condition, headField->text) && verdict;
-            continue;
-        }
-        TraceLine(tracer, quon::traceLevelDetail, {"Match additional event fields"});
-        verdict = !event.AdditionalData.empty() && MatchesAdditionalFields(condition, name, event) && verdict;
+  const std::array<HeadValue, 4> head = HeadValues(event);
+  bool verdict = true;
+  for (const QueryCondition& condition : filter.conditions) {
+    const std::string name = quon::ConvertUtf16ToUtf8(condition.fieldName);
+    TraceLine(tracer, quon::traceLevelDetail, {"check ", name});
+    const HeadValue* headField = nullptr;
+    for (const HeadValue& value : head)
+      if (value.name == name) headField = &value;
+    if (headField) {
+      TraceLine(tracer, quon::traceLevelDetail, {"Match event header"});
+      verdict = tools::MatchFilterCondition(condition, headField->text) && verdict;
+      continue;
     }
-    return verdict;
+    TraceLine(tracer, quon::traceLevelDetail, {"Match additional event fields"});
+    verdict = !event.AdditionalData.empty() && MatchesAdditionalFields(condition, name, event) && verdict;
+  }
+  return verdict;
 }
 
 result_t WaitEvents::HandleEvent(const Event& event) {
-    TraceSignature(GetTracer(), "virtual result_t vesk::remote_actions::WaitEvents::HandleEvent(const vesk::Event&)");
-    if (Matches(GetTracer(), filter_, event)) {
-        EventToStream(std::cout, event);
-        std::cout << std::endl;
-    }
-    return quon::sOk;
+  TraceSignature(GetTracer(),
+                 "virtual result_t vesk::remote_actions::WaitEvents::HandleEvent(const vesk::Event&)");
+  if (Matches(GetTracer(), filter_, event)) {
+    EventToStream(std::cout, event);
+    std::cout << std::endl;
+  }
+  return quon::sOk;
 }
 
 }  // namespace vesk::remote_actions

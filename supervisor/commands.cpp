@@ -8,12 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <strings.h>
 #include <array>
 #include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
-#include <strings.h>
 #include <system_error>
 
 #include <boost/exception/diagnostic_information.hpp>
@@ -176,7 +176,8 @@ std::string VersionText(const Version& version) {
 }
 
 void CmdResult::Check() const {
-  if (code != 0) VELT_LAUNCHER_THROW(std::runtime_error(Format("Cmd: %1% failed with exit code %2%", command, code)));
+  if (code != 0)
+    VELT_LAUNCHER_THROW(std::runtime_error(Format("Cmd: %1% failed with exit code %2%", command, code)));
 }
 
 void CmdResult::LogIfFailed() const noexcept {
@@ -274,7 +275,8 @@ std::string ReplaceProductName(std::string_view text, std::string_view search, s
   if (search.empty()) return std::string(text);
   std::string result;
   std::size_t start = 0;
-  for (std::size_t found = text.find(search); found != std::string_view::npos; found = text.find(search, start)) {
+  for (std::size_t found = text.find(search); found != std::string_view::npos;
+       found = text.find(search, start)) {
     result.append(text.substr(start, found - start)).append(replacement);
     start = found + search.size();
   }

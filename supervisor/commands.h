@@ -21,10 +21,9 @@
 
 // Throws a standard exception that also is a boost::exception carrying the throwing function's
 // signature and the source file (deliberately no line).
-#define VELT_LAUNCHER_THROW(exception)                                        \
-  throw ::boost::enable_error_info(exception)                                 \
-      << ::boost::throw_function(BOOST_CURRENT_FUNCTION)                      \
-      << ::boost::throw_file(__FILE__)
+#define VELT_LAUNCHER_THROW(exception)        \
+  throw ::boost::enable_error_info(exception) \
+      << ::boost::throw_function(BOOST_CURRENT_FUNCTION) << ::boost::throw_file(__FILE__)
 
 namespace vesk::supervisor {
 

@@ -93,7 +93,7 @@ std::vector<ProductPaths> InstallCommand::EventProducts(const Context& context) 
 
 const PatchPaths& InstallCommand::PreviousPackage(const Context& context) const {
   return context.mode == InstallMode::UpgradeWithRenaming ? context.previousInstalledPackage
-                                                           : context.installedPackage;
+                                                          : context.installedPackage;
 }
 
 // Packages of 11.3 replacing one older than 11.3.0.0 in place get their own event database and the
@@ -133,7 +133,8 @@ void InstallCommand::InstallCommon(Context& context) {
 
 void InstallCommand::InstallUpdates(Context& context) {
   LogLine("Installing updates ...");
-  launcher.CopyTreeNoClobber(fs::canonical(context.newPackage.InitUpdatesDir()), context.productPaths.CommonDir());
+  launcher.CopyTreeNoClobber(fs::canonical(context.newPackage.InitUpdatesDir()),
+                             context.productPaths.CommonDir());
 }
 
 void InstallCommand::InstallAgreements(Context& context) {
@@ -184,7 +185,8 @@ void InstallCommand::InstallVersionSpecifics(Context& context) {
   if (context.mode != InstallMode::UpgradeWithoutRenaming) return;
   LogLine("Installing version specifics ...");
   if (!IsUpgradeFromBefore113(context)) return;
-  launcher.CreateSymlink(context.newPackage.LauncherScript(), context.newPackage.LauncherExecutable().filename());
+  launcher.CreateSymlink(context.newPackage.LauncherScript(),
+                         context.newPackage.LauncherExecutable().filename());
 }
 
 void InstallCommand::SavePreviousLogs(Context& context) {
@@ -211,15 +213,16 @@ void InstallCommand::InstallService(Context& context) {
 }
 
 void InstallCommand::WriteInstallDate(Context& context) {
-  const Path file = IsUpgrade(context.mode) ? context.newPackage.UpgradeDateFile()
-                                            : context.productPaths.InstallDateFile();
+  const Path file =
+      IsUpgrade(context.mode) ? context.newPackage.UpgradeDateFile() : context.productPaths.InstallDateFile();
   launcher.WriteTextFile(file, context.installValue);
 }
 
 void InstallCommand::UpdateUpgradeState(Context& context) {
   const UpgradeState from = launcher.GetUpgradeState();
-  const UpgradeState to = context.mode == InstallMode::UpgradeWithoutRenaming ? UpgradeStates::PackageReconfigured
-                                                                               : UpgradeStates::Installed;
+  const UpgradeState to = context.mode == InstallMode::UpgradeWithoutRenaming
+                              ? UpgradeStates::PackageReconfigured
+                              : UpgradeStates::Installed;
   // The package directory's name: the links resolve within the data directory.
   launcher.SetUpgradeState(context.productPaths, from, to, context.newPackage.Root().filename());
 }
@@ -250,17 +253,20 @@ void InstallCommand::ReportCompletion(Context& context) {
   if (!IsUpgrade(context.mode)) {
     launcher.PrintText(FormatMessage(msg::AppConfigurationRequired, 0, context.productName));
     PrintEmptyLine();
-    launcher.PrintBoldText(FormatMessage(msg::AppRunConfigureScript, 0, context.productPaths.SetupScript().string()));
+    launcher.PrintBoldText(
+        FormatMessage(msg::AppRunConfigureScript, 0, context.productPaths.SetupScript().string()));
     PrintEmptyLine();
     return;
   }
-  launcher.PrintText(FormatMessage(msg::AppUpdateInstalled, 0, context.productName, std::string(kProductVersion)));
+  launcher.PrintText(
+      FormatMessage(msg::AppUpdateInstalled, 0, context.productName, std::string(kProductVersion)));
   PrintEmptyLine();
   if (launcher.UseFanotify(context.productSettings)) {
     if (context.mode == InstallMode::UpgradeWithRenaming || context.isRunning) {
       SendInstallEvent(context, Events::ProgramRestartRequired, RestartCommand, context.restartCommand);
       PrintEmptyLine();
-      launcher.PrintBoldText(FormatMessage(msg::AppInfoUpdateInstalledNeedRestart2, 0, context.restartCommand));
+      launcher.PrintBoldText(
+          FormatMessage(msg::AppInfoUpdateInstalledNeedRestart2, 0, context.restartCommand));
       PrintEmptyLine();
     }
     return;

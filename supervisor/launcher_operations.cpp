@@ -73,7 +73,8 @@ std::vector<std::string> LauncherOperations::GetProductGroups() const {
 InstallMode LauncherOperations::DetectUpgradeMode(const Path& own, const Path& previous) const {
   const bool ownExists = Exists(own);
   const bool previousExists = Exists(previous);
-  if (own == previous) return ownExists && previousExists ? InstallMode::UpgradeWithoutRenaming : InstallMode::Install;
+  if (own == previous)
+    return ownExists && previousExists ? InstallMode::UpgradeWithoutRenaming : InstallMode::Install;
   if (previousExists) return InstallMode::UpgradeWithRenaming;
   return ownExists ? InstallMode::UpgradeWithoutRenaming : InstallMode::Install;
 }
@@ -135,7 +136,9 @@ void LauncherOperations::ReadAppSettings(const PatchPaths& paths, ptree& tree) c
   ReadXml(paths.AppSettingsFile(), tree);
 }
 
-void LauncherOperations::WriteIni(const std::string& path, const ptree& tree) const { WriteIni(Path(path), tree); }
+void LauncherOperations::WriteIni(const std::string& path, const ptree& tree) const {
+  WriteIni(Path(path), tree);
+}
 
 // A setting file is replaced whole: a failure or a crash leaves the old file, never a truncated one.
 void LauncherOperations::WriteIni(const Path& path, const ptree& tree) const {
@@ -219,8 +222,9 @@ void LauncherOperations::RemoveLinkedTree(const Path& link, const std::vector<Pa
 // different file systems (EXDEV) without falling back.
 void LauncherOperations::CopyFile(const Path& source, const Path& destination) const {
   std::ifstream in(source.string(), std::ios::binary);
-  if (!in) throw fs::filesystem_error("Can not open file for copying", source, destination,
-                                      boost::system::error_code(errno, boost::system::system_category()));
+  if (!in)
+    throw fs::filesystem_error("Can not open file for copying", source, destination,
+                               boost::system::error_code(errno, boost::system::system_category()));
   std::ofstream out;
   out.exceptions(std::ios::failbit | std::ios::badbit);
   out.open(destination.string(), std::ios::binary | std::ios::trunc);

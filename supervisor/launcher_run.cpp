@@ -13,23 +13,23 @@
 namespace vesk::supervisor {
 
 int Launcher::Run(const std::vector<std::string>& arguments) {
-    const Arguments parsed(arguments);
-    if (parsed.IsHelp()) {
-        terminalOutput << parsed.GetOptions() << '\n' << std::flush;
-        LogLine(parsed.GetOptions());
-        return 0;
-    }
-    if (parsed.IsStatus()) return StatusCommand(*this, parsed)();
-    if (parsed.IsStop()) return StopCommand(*this, parsed)();
-    if (parsed.GetInstall()) {
-        InstallCommand(*this, parsed)();
-        return 0;
-    }
-    if (parsed.IsUninstall()) {
-        UninstallCommand(*this, parsed)();
-        return 0;
-    }
-    return StartCommand(*this, parsed)();
+  const Arguments parsed(arguments);
+  if (parsed.IsHelp()) {
+    terminalOutput << parsed.GetOptions() << '\n' << std::flush;
+    LogLine(parsed.GetOptions());
+    return 0;
+  }
+  if (parsed.IsStatus()) return StatusCommand(*this, parsed)();
+  if (parsed.IsStop()) return StopCommand(*this, parsed)();
+  if (parsed.GetInstall()) {
+    InstallCommand(*this, parsed)();
+    return 0;
+  }
+  if (parsed.IsUninstall()) {
+    UninstallCommand(*this, parsed)();
+    return 0;
+  }
+  return StartCommand(*this, parsed)();
 }
 
 }  // namespace vesk::supervisor

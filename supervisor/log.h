@@ -19,7 +19,7 @@ namespace vesk::supervisor {
 // A result code as the log shows it: "0x8000004b (Unspecified error)". Wrap codes in it for Format, which
 // would otherwise print them as plain integers.
 struct ResultCode {
-    result_t value;
+  result_t value;
 };
 
 std::ostream& operator<<(std::ostream& stream, ResultCode code);
@@ -37,14 +37,14 @@ void LogLine(const boost::program_options::options_description& options);
 // throws boost::io::format_error.
 template <typename... Args>
 std::string Format(std::string_view format, const Args&... args) {
-    boost::format formatter{std::string(format)};
-    (formatter % ... % args);
-    return formatter.str();
+  boost::format formatter{std::string(format)};
+  (formatter % ... % args);
+  return formatter.str();
 }
 
 template <typename... Args>
 void Log(std::string_view format, const Args&... args) {
-    LogLine(Format(format, args...));
+  LogLine(Format(format, args...));
 }
 
 // Logs `text` centred between two runs of `fill`, each (78 - length) / 2 long, never negative.

@@ -65,7 +65,8 @@ void AddMember(boost::property_tree::ptree& tree, const std::string& name, const
 }
 
 [[noreturn]] void ThrowSystemError(int error, std::string_view format, const Path& path) {
-  VELT_LAUNCHER_THROW(std::system_error(std::error_code(error, std::system_category()), Format(format, path)));
+  VELT_LAUNCHER_THROW(
+      std::system_error(std::error_code(error, std::system_category()), Format(format, path)));
 }
 
 using FileStream = boost::iostreams::stream<boost::iostreams::file_descriptor_sink>;

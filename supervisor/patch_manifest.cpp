@@ -31,7 +31,9 @@ using boost::property_tree::ptree_bad_data;
 
 // The languages the product supports, in ascending order.
 
-[[noreturn]] void ThrowBadData(const std::string& value) { throw ptree_bad_data("conversion of data failed", value); }
+[[noreturn]] void ThrowBadData(const std::string& value) {
+  throw ptree_bad_data("conversion of data failed", value);
+}
 
 // `count` white-space-separated words; fewer, or anything but white space after them, is a conversion
 // error as the tree's own value translation reports it.
@@ -58,7 +60,8 @@ datetime_t ParseReleaseTime(const std::string& value) {
     quon::datetime::ThrowTimeError(
         __LINE__, quon::errInvalidArgument,
         quon::datetime::CalendarText(u"Cannot convert time to calendar representation ", parsed));
-  return datetime_t{std::int64_t{seconds} * quon::datetime::kTicksPerSecond + quon::datetime::kPosixEpochTicks};
+  return datetime_t{std::int64_t{seconds} * quon::datetime::kTicksPerSecond +
+                    quon::datetime::kPosixEpochTicks};
 }
 
 vesk::types::PatchImportance::Type ParseImportance(const std::string& value) {

@@ -43,7 +43,8 @@ Path FindSystemdUnits() {
 
 }  // namespace
 
-PatchPaths::PatchPaths(std::string_view shortName, Path root) : root_(std::move(root)), shortName_(shortName) {}
+PatchPaths::PatchPaths(std::string_view shortName, Path root)
+    : root_(std::move(root)), shortName_(shortName) {}
 
 Path PatchPaths::Rooted(std::string_view literal) const {
   return Appended(root_, ReplaceProductName(literal, kTemplateWord, shortName_));
@@ -58,28 +59,37 @@ Path PatchPaths::PrivateStorageDir() const { return Rooted(layout::kPrivateStora
 Path PatchPaths::InitStorageDir() const { return Rooted("/opt/quillmark/velt/shared/init/storage/"); }
 Path PatchPaths::InitUpdatesDir() const { return Rooted("/opt/quillmark/velt/shared/init/updates/"); }
 Path PatchPaths::InitConfigFile() const { return Rooted("/opt/quillmark/velt/shared/init/velt.ini"); }
-Path PatchPaths::InitAgreementsFile() const { return Rooted("/opt/quillmark/velt/shared/init/agreements.ini"); }
+Path PatchPaths::InitAgreementsFile() const {
+  return Rooted("/opt/quillmark/velt/shared/init/agreements.ini");
+}
 Path PatchPaths::InitUpdatesDataDir() const {
   return Rooted("/opt/quillmark/velt/shared/init/updates/data/data/");
 }
 Path PatchPaths::InitAvBasesDir() const { return Rooted("/opt/quillmark/velt/shared/init/updates/avbases/"); }
 Path PatchPaths::LocalizationDir() const { return Rooted(layout::kLocalizationDirectory); }
 Path PatchPaths::ServiceUnitTemplate() const {
-  return Appended(Rooted("/opt/quillmark/velt/shared/"), ReplaceProductName("velt.service", kTemplateWord, shortName_));
+  return Appended(Rooted("/opt/quillmark/velt/shared/"),
+                  ReplaceProductName("velt.service", kTemplateWord, shortName_));
 }
 Path PatchPaths::InitScript() const { return Rooted("/etc/init.d/velt"); }
 Path PatchPaths::AppSettingsFile() const {
   return Rooted("/var/opt/quillmark/velt/private/storage/appSettings.xml");
 }
-Path PatchPaths::PrepareModuleScript() const { return Rooted("/opt/quillmark/velt/libexec/prepare_module.sh"); }
+Path PatchPaths::PrepareModuleScript() const {
+  return Rooted("/opt/quillmark/velt/libexec/prepare_module.sh");
+}
 Path PatchPaths::WdserverExecutable() const { return Rooted("/opt/quillmark/velt/libexec/wdserver"); }
 Path PatchPaths::StarterExecutable() const { return Rooted("/opt/quillmark/velt/libexec/velt-starter"); }
 Path PatchPaths::IntegrityCheckTool() const { return Rooted("/opt/quillmark/velt/bin/integrity_check_tool"); }
-Path PatchPaths::IntegrityManifestFile() const { return Rooted("/opt/quillmark/velt/bin/integrity_check.xml"); }
+Path PatchPaths::IntegrityManifestFile() const {
+  return Rooted("/opt/quillmark/velt/bin/integrity_check.xml");
+}
 Path PatchPaths::LauncherScript() const { return Rooted("/opt/quillmark/velt/libexec/velt_launcher.sh"); }
 Path PatchPaths::LauncherExecutable() const { return Rooted("/opt/quillmark/velt/libexec/launcher"); }
 Path PatchPaths::EventsDbFile() const { return Rooted("/var/opt/quillmark/velt/private/storage/events.db"); }
-Path PatchPaths::UpgradeDateFile() const { return Rooted("/var/opt/quillmark/velt/private/upgrade_date.txt"); }
+Path PatchPaths::UpgradeDateFile() const {
+  return Rooted("/var/opt/quillmark/velt/private/upgrade_date.txt");
+}
 Path PatchPaths::CertManagerExecutable() const { return Rooted("/opt/quillmark/velt/libexec/cert-manager"); }
 Path PatchPaths::GuiExecutable() const { return Rooted("/opt/quillmark/velt/libexec/velt-gui"); }
 Path PatchPaths::ExportedSettingsFile() const {
@@ -91,28 +101,36 @@ ProductPaths::ProductPaths(std::string_view shortName) : shortName_(shortName) {
 ProductPaths::ProductPaths(std::string_view shortName, Path testRoot)
     : shortName_(shortName), testRoot_(std::move(testRoot)) {}
 
-Path ProductPaths::Fixed(std::string_view literal) const { return Appended(testRoot_, Path(std::string(literal))); }
+Path ProductPaths::Fixed(std::string_view literal) const {
+  return Appended(testRoot_, Path(std::string(literal)));
+}
 
 Path ProductPaths::Named(std::string_view literal) const {
   return Appended(testRoot_, ReplaceProductName(literal, kTemplateWord, shortName_));
 }
 
-PatchPaths ProductPaths::InstallState(std::string_view literal) const { return PatchPaths(shortName_, Named(literal)); }
+PatchPaths ProductPaths::InstallState(std::string_view literal) const {
+  return PatchPaths(shortName_, Named(literal));
+}
 
 Path ProductPaths::UpgradeIniFile() const { return Named(layout::kUpgradeIniFile); }
 Path ProductPaths::CommonDir() const { return Named(layout::kCommonDirectory); }
 Path ProductPaths::CommonUpdatesDir() const { return Named(layout::kUpdatesDirectory); }
 Path ProductPaths::ConfigFile() const { return Named(layout::kProductIniFile); }
 Path ProductPaths::AgreementsFile() const { return Named(layout::kAgreementsIniFile); }
-Path ProductPaths::CommonAvBasesDir() const { return Named("/var/opt/quillmark/velt/common/updates/avbases/"); }
-Path ProductPaths::CommonUpdatesDataDir() const {
-  return Named(layout::kUpdateDataDirectory);
+Path ProductPaths::CommonAvBasesDir() const {
+  return Named("/var/opt/quillmark/velt/common/updates/avbases/");
 }
-Path ProductPaths::InstallDateFile() const { return Named("/var/opt/quillmark/velt/common/install_date.txt"); }
+Path ProductPaths::CommonUpdatesDataDir() const { return Named(layout::kUpdateDataDirectory); }
+Path ProductPaths::InstallDateFile() const {
+  return Named("/var/opt/quillmark/velt/common/install_date.txt");
+}
 Path ProductPaths::InitScript() const { return Named("/etc/init.d/velt"); }
 Path ProductPaths::SupervisorInitScript() const { return Named("/etc/init.d/velt-supervisor"); }
 Path ProductPaths::PrepareModuleLog() const { return Named("/var/log/quillmark/velt/prepare_module.log"); }
-Path ProductPaths::OfflineEventsDir() const { return Named("/var/opt/quillmark/velt/common/offline-events/"); }
+Path ProductPaths::OfflineEventsDir() const {
+  return Named("/var/opt/quillmark/velt/common/offline-events/");
+}
 Path ProductPaths::LauncherLog() const { return Named("/var/log/quillmark/velt/velt_launcher.log"); }
 Path ProductPaths::WdserverLog() const { return Named("/var/log/quillmark/velt/velt_wdserver.log"); }
 Path ProductPaths::SetupScript() const { return Named(layout::kSetupScript); }

@@ -84,7 +84,8 @@ std::vector<std::pair<std::string, std::string>> WatchdogOptions(const ProductPa
       {"-p", productPaths.WdserverPidFile().string()},
   };
   for (const ConfiguredOption& configured : kConfiguredOptions) {
-    options.emplace_back(configured.option, settings.get<std::string>(configured.key, configured.defaultValue));
+    options.emplace_back(configured.option,
+                         settings.get<std::string>(configured.key, configured.defaultValue));
   }
   return options;
 }
@@ -99,12 +100,13 @@ StartCommand::Result StartCommand::RunProduct(Context& context) {
 
   boost::property_tree::ptree appSettings;
   launcher.ReadAppSettings(context.installedPackage, appSettings);
-  const std::string traceLevel = detail::WatchdogTraceLevel(appSettings.get<std::string>("TraceLevel", "None"));
+  const std::string traceLevel =
+      detail::WatchdogTraceLevel(appSettings.get<std::string>("TraceLevel", "None"));
 
-  const CmdResult result = RunCommand(
-      detail::WatchdogArguments(context.productPaths, context.installedPackage, context.productSettings, traceLevel,
-                                firstStart),
-      nullptr);
+  const CmdResult result =
+      RunCommand(detail::WatchdogArguments(context.productPaths, context.installedPackage,
+                                           context.productSettings, traceLevel, firstStart),
+                 nullptr);
   if (result.code == 2) {
     LogLine("wdserver already started!");
     return 2;
@@ -136,7 +138,8 @@ void StartCommand::CheckIntegrityInChild(Context& context, const Path& manifest,
     if (!RunIntegrityCheck(context, manifest)) {
       const std::string reason =
           FormatMessage(msg::AppModuleIntegrityCheckFailed, 0, std::string(moduleName));
-      launcher.SendEvent(context.productPaths, vesk::types::EventName::IntegrityCheckFailed, {{Reason, reason}});
+      launcher.SendEvent(context.productPaths, vesk::types::EventName::IntegrityCheckFailed,
+                         {{Reason, reason}});
     }
   });
 }
@@ -207,7 +210,9 @@ pid_t RunInBackground(const std::function<void()>& body) {
   _exit(0);
 }
 
-bool IsKernelModuleLoaded(const Path& versionFile) { return tools::IsKernelModuleLoaded(versionFile.c_str()); }
+bool IsKernelModuleLoaded(const Path& versionFile) {
+  return tools::IsKernelModuleLoaded(versionFile.c_str());
+}
 
 bool IsFirstStartAfterUpgrade(UpgradeState state, InstallMode mode) {
   return state == vesk::types::UpgradeState::Start ||
@@ -218,9 +223,11 @@ std::string WatchdogTraceLevel(const std::string& traceLevelName) {
   return WatchdogLevels().at(vesk::types::FromString<Type>(traceLevelName));
 }
 
-std::vector<std::string> WatchdogArguments(const ProductPaths& productPaths, const PatchPaths& installedPackage,
+std::vector<std::string> WatchdogArguments(const ProductPaths& productPaths,
+                                           const PatchPaths& installedPackage,
                                            const boost::property_tree::ptree& productSettings,
-                                           const std::string& watchdogTraceLevel, bool firstStartAfterUpgrade) {
+                                           const std::string& watchdogTraceLevel,
+                                           bool firstStartAfterUpgrade) {
   std::vector<std::string> arguments = {installedPackage.WdserverExecutable().string()};
   for (auto& [option, value] : WatchdogOptions(productPaths, productSettings, watchdogTraceLevel)) {
     arguments.push_back(std::move(option));
@@ -228,13 +235,15 @@ std::vector<std::string> WatchdogArguments(const ProductPaths& productPaths, con
   }
   arguments.insert(arguments.end(), {"-d", "-e", installedPackage.StarterExecutable().string()});
   if (firstStartAfterUpgrade) {
-    arguments.insert(arguments.end(),
-                     {"--trace-level", vesk::types::ToString(vesk::types::TraceLevel::Detailed), "--import-settings"});
+    arguments.insert(
+        arguments.end(),
+        {"--trace-level", vesk::types::ToString(vesk::types::TraceLevel::Detailed), "--import-settings"});
   }
   return arguments;
 }
 
-std::vector<std::string> PurgeArguments(const std::string& packageType, const std::vector<std::string>& packages) {
+std::vector<std::string> PurgeArguments(const std::string& packageType,
+                                        const std::vector<std::string>& packages) {
   std::vector<std::string> arguments;
   if (packageType == "deb") {
     arguments = {"dpkg", "-P"};
@@ -245,7 +254,9 @@ std::vector<std::string> PurgeArguments(const std::string& packageType, const st
   return arguments;
 }
 
-bool RefusesKernelModuleBuild(const std::string& osRelease) { return osRelease.find("ID=astra") != std::string::npos; }
+bool RefusesKernelModuleBuild(const std::string& osRelease) {
+  return osRelease.find("ID=astra") != std::string::npos;
+}
 
 bool AllFilesExist(const std::vector<Path>& files) {
   for (const Path& file : files) {

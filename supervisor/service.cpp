@@ -11,7 +11,9 @@ namespace vesk::supervisor {
 BaseService::BaseService(std::string name) : name(std::move(name)) {}
 
 InitService::InitService(std::string name, std::string servicePath, std::string chkconfigPath)
-    : BaseService(std::move(name)), servicePath(std::move(servicePath)), chkconfigPath(std::move(chkconfigPath)) {}
+    : BaseService(std::move(name)),
+      servicePath(std::move(servicePath)),
+      chkconfigPath(std::move(chkconfigPath)) {}
 
 void InitService::Enable() { RunCommand(nullptr, chkconfigPath, "--add", name).Check(); }
 
@@ -48,7 +50,9 @@ std::string SystemdService::GetRestartCommand() const { return Format("systemctl
 // try-restart leaves a stopped unit stopped.
 void SystemdService::Restart() { RunCommand(nullptr, systemctlPath, "try-restart", name).LogIfFailed(); }
 
-std::unique_ptr<Service> MakeService(const std::string& name) { return detail::MakeService(name, IsSystemd()); }
+std::unique_ptr<Service> MakeService(const std::string& name) {
+  return detail::MakeService(name, IsSystemd());
+}
 
 namespace detail {
 

@@ -194,11 +194,13 @@ void InstallCommand::InstallConfig(Context& context) {
   launcher.ReadIni(defaultsFile, defaults);
   PutTreeValue(defaults, kPackageTypeKey, arguments.GetPackageType());
   const Path configFile = context.productPaths.ConfigFile();
-  launcher.CopyNoClobber(
-      context.mode == InstallMode::UpgradeWithRenaming ? context.previousProductPaths.ConfigFile() : defaultsFile,
-      configFile);
+  launcher.CopyNoClobber(context.mode == InstallMode::UpgradeWithRenaming
+                             ? context.previousProductPaths.ConfigFile()
+                             : defaultsFile,
+                         configFile);
   launcher.ReadIni(configFile, context.productSettings);
-  if (MergeConfigDefaults(defaults, context.productSettings)) launcher.WriteIni(configFile, context.productSettings);
+  if (MergeConfigDefaults(defaults, context.productSettings))
+    launcher.WriteIni(configFile, context.productSettings);
 }
 
 void InstallCommand::InstallSettings(Context& context) {
@@ -206,18 +208,22 @@ void InstallCommand::InstallSettings(Context& context) {
   if (context.mode == InstallMode::Install) return;
   const PatchPaths& previous = PreviousPackage(context);
   const bool renaming = context.mode == InstallMode::UpgradeWithRenaming;
-  const std::vector<Path> prefixes{context.previousProductPaths.DataDir(), context.previousProductPaths.LogDir(),
+  const std::vector<Path> prefixes{context.previousProductPaths.DataDir(),
+                                   context.previousProductPaths.LogDir(),
                                    context.previousProductPaths.InstallDir()};
   std::function<std::optional<std::string>(const std::string&)> convert;
   if (renaming) {
-    convert = [&](const std::string& value) { return ReplaceProductPath(prefixes, previous, context, value); };
+    convert = [&](const std::string& value) {
+      return ReplaceProductPath(prefixes, previous, context, value);
+    };
   }
 
   ptree previousSettings;
   if (SettingsFileExists(previous.AppSettingsFile())) launcher.ReadAppSettings(previous, previousSettings);
   ptree settings;
   launcher.ReadAppSettings(context.newPackage, settings);
-  if (MergeAppSettings(previousSettings, settings, convert)) launcher.WriteAppSettings(context.newPackage, settings);
+  if (MergeAppSettings(previousSettings, settings, convert))
+    launcher.WriteAppSettings(context.newPackage, settings);
   LogFileContent(context.newPackage.AppSettingsFile());
 
   const Path previousExported = previous.ExportedSettingsFile();
@@ -235,7 +241,8 @@ void InstallCommand::InstallSettings(Context& context) {
 
 std::optional<std::string> InstallCommand::ReplaceProductPath(const std::vector<Path>& prefixes,
                                                               const PatchPaths& previousPackage,
-                                                              const Context& context, const std::string& value) const {
+                                                              const Context& context,
+                                                              const std::string& value) const {
   return ConvertProductPath(prefixes, previousPackage.ShortName(), context.productPaths.ShortName(), value);
 }
 

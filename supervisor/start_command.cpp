@@ -35,7 +35,9 @@ using vesk::types::AdditionalName::Reason;
 
 std::string Tr(Msg id) { return TranslationInnards::Tr(id, 0); }
 
-[[noreturn]] void ThrowUnexpectedState() { VELT_LAUNCHER_THROW(std::logic_error("Unexpected upgrade state")); }
+[[noreturn]] void ThrowUnexpectedState() {
+  VELT_LAUNCHER_THROW(std::logic_error("Unexpected upgrade state"));
+}
 
 }  // namespace
 
@@ -54,7 +56,8 @@ int StartCommand::operator()() {
   LogBanner(arguments.GetCommandLine(), '=');
 
   Context context(launcher.GetProductPaths(), launcher.GetZorvPaths());
-  context.mode = launcher.DetectUpgradeMode(context.installedPackage.Root(), context.previousInstalledPackage.Root());
+  context.mode =
+      launcher.DetectUpgradeMode(context.installedPackage.Root(), context.previousInstalledPackage.Root());
   context.isSystemd = IsSystemd();
   Log("Mode: %1%", InstallModeName(context.mode));
 
@@ -307,8 +310,9 @@ void StartCommand::SendInstallError(Context& context) {
   if (context.mode == InstallMode::UpgradeWithRenaming) {
     products.push_back(context.previousProductPaths);
   }
-  launcher.SendEventToProducts(products, vesk::types::EventName::PatchInstallError,
-                               {{PatchVersion, VersionText(context.version)}, {Reason, Tr(msg::AppPatchInstallError)}});
+  launcher.SendEventToProducts(
+      products, vesk::types::EventName::PatchInstallError,
+      {{PatchVersion, VersionText(context.version)}, {Reason, Tr(msg::AppPatchInstallError)}});
 }
 
 void StartCommand::SendRollbackCompleted(Context& context) {
@@ -317,8 +321,9 @@ void StartCommand::SendRollbackCompleted(Context& context) {
 }
 
 void StartCommand::SendRollbackError(Context& context) {
-  launcher.SendEvent(context.productPaths, vesk::types::EventName::PatchRollbackError,
-                     {{PatchVersion, VersionText(context.version)}, {Reason, Tr(msg::AppPatchRollbackError)}});
+  launcher.SendEvent(
+      context.productPaths, vesk::types::EventName::PatchRollbackError,
+      {{PatchVersion, VersionText(context.version)}, {Reason, Tr(msg::AppPatchRollbackError)}});
 }
 
 namespace detail {

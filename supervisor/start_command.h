@@ -115,12 +115,15 @@ bool IsFirstStartAfterUpgrade(UpgradeState state, InstallMode mode);
 std::string WatchdogTraceLevel(const std::string& traceLevelName);
 
 // The watchdog server's whole argument vector, the program first.
-std::vector<std::string> WatchdogArguments(const ProductPaths& productPaths, const PatchPaths& installedPackage,
+std::vector<std::string> WatchdogArguments(const ProductPaths& productPaths,
+                                           const PatchPaths& installedPackage,
                                            const boost::property_tree::ptree& productSettings,
-                                           const std::string& watchdogTraceLevel, bool firstStartAfterUpgrade);
+                                           const std::string& watchdogTraceLevel,
+                                           bool firstStartAfterUpgrade);
 
 // "dpkg -P" for the package type "deb" exactly, else "rpm -e", followed by the packages.
-std::vector<std::string> PurgeArguments(const std::string& packageType, const std::vector<std::string>& packages);
+std::vector<std::string> PurgeArguments(const std::string& packageType,
+                                        const std::vector<std::string>& packages);
 
 // The previous product line's packages to purge after a renaming upgrade: its package, then its
 // graphical package when that program is installed. Names of the product's own packages, and texts

@@ -207,7 +207,8 @@ void TerminateAndWait(pid_t pid) {
 
 }  // namespace detail
 
-bool Launcher::IsPatchRunning(const ProductPaths& productPaths, const PatchPaths& patchPaths, pid_t* pid) const {
+bool Launcher::IsPatchRunning(const ProductPaths& productPaths, const PatchPaths& patchPaths,
+                              pid_t* pid) const {
   // WdserverPidFile does not depend on the product; it is the fixed pid file unless the paths were
   // made for a test root.
   return detail::IsPatchRunning(productPaths.WdserverPidFile(), patchPaths.WdserverExecutable(), pid);

@@ -42,7 +42,6 @@ inline constexpr const char* kBypassChain = "velt_bypass";
 // (before the first blank) is a decimal number.
 unsigned CountChainRules(const std::string& listing);
 
-
 // The name under which the uninstall command keeps a copy of `log`: its stem, "_", `now` in seconds
 // since the epoch, its extension.
 std::string SavedLogName(const Path& log, std::time_t now);

@@ -77,9 +77,10 @@ UpgradeState ReadUpgradeState() { return ReadUpgradeState(ProductPaths("velt"));
 
 // The decision itself is the shared reader's; the launcher only names the links of its product line.
 UpgradeState ReadUpgradeState(const ProductPaths& paths) {
-  return tools::ReadUpgradeState({paths.InstallCurrent().Root().string(), paths.InstallUpgrade().Root().string(),
-                                  paths.InstallPrevious().Root().string(), paths.InstallFailed().Root().string(),
-                                  paths.UpgradeIniFile().string()});
+  return tools::ReadUpgradeState({paths.InstallCurrent().Root().string(),
+                                  paths.InstallUpgrade().Root().string(),
+                                  paths.InstallPrevious().Root().string(),
+                                  paths.InstallFailed().Root().string(), paths.UpgradeIniFile().string()});
 }
 
 // `from` is what the caller has just read; it is trusted, not read again.
@@ -90,7 +91,8 @@ void Launcher::SetUpgradeState(const ProductPaths& paths, UpgradeState from, Upg
   const std::string toName = vesk::types::ToString(to);
   Log("Changing upgrade state %1% -> %2% ...", fromName, toName);
   if (!PerformTransition(*this, paths, from, to, target))
-    VELT_LAUNCHER_THROW(std::logic_error(Format("Unexpected upgrade state transition %1% -> %2%", fromName, toName)));
+    VELT_LAUNCHER_THROW(
+        std::logic_error(Format("Unexpected upgrade state transition %1% -> %2%", fromName, toName)));
   Log("Upgrade state changed %1% -> %2%", fromName, toName);
 }
 

@@ -13,13 +13,13 @@ namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::AllowHosts>::Parse() const {
-    if (argc == 0) ThrowSyntaxError(msg::WrongArgumentsNumber);
-    std::vector<std::string> hosts;
-    for (int index = 0; index < argc; ++index) {
-        if (IsOptionWord(argv[index])) ThrowUnknownArgument(argv[index]);
-        hosts.emplace_back(argv[index]);
-    }
-    return remote_actions::MakeAllowHostsAction(GetServiceLocator(), std::move(hosts));
+  if (argc == 0) ThrowSyntaxError(msg::WrongArgumentsNumber);
+  std::vector<std::string> hosts;
+  for (int index = 0; index < argc; ++index) {
+    if (IsOptionWord(argv[index])) ThrowUnknownArgument(argv[index]);
+    hosts.emplace_back(argv[index]);
+  }
+  return remote_actions::MakeAllowHostsAction(GetServiceLocator(), std::move(hosts));
 }
 
 }  // namespace vesk::control

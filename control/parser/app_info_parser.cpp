@@ -8,8 +8,9 @@ namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::AppInfo>::Parse() const {
-    TraceParseSignature(GetTracer(), clsid::AppInfo);
-    return remote_actions::MakeAppInfoAction(GetServiceLocator(), TakeJsonSwitch(argc, argv, JsonWord::Beginning));
+  TraceParseSignature(GetTracer(), clsid::AppInfo);
+  return remote_actions::MakeAppInfoAction(GetServiceLocator(),
+                                           TakeJsonSwitch(argc, argv, JsonWord::Beginning));
 }
 
 }  // namespace vesk::control

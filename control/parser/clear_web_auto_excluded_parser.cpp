@@ -8,10 +8,10 @@ namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::NetworkClearWebAuto>::Parse() const {
-    if (argc != 0) ThrowSyntaxError(msg::WrongArgumentsNumber);
-    quon::objptr_t<remote_actions::NetworkClearWebAuto> action;
-    remote_actions::CreateActionObject(action, GetServiceLocator());
-    return AsAction(action);
+  if (argc != 0) ThrowSyntaxError(msg::WrongArgumentsNumber);
+  quon::objptr_t<remote_actions::NetworkClearWebAuto> action;
+  remote_actions::CreateActionObject(action, GetServiceLocator());
+  return AsAction(action);
 }
 
 }  // namespace vesk::control

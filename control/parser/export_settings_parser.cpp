@@ -11,11 +11,11 @@ namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::ExportSettings>::Parse() const {
-    TraceParseSignature(GetTracer(), clsid::ExportSettings);
-    if (argc > 3) ThrowSyntaxError(msg::WrongArgumentsNumber);
-    const ReadWords words = ScanReadWords(argc, argv, 0, ReadScheme::Plain);
-    if (words.json) return remote_actions::MakeExportSettingsJsonAction(GetServiceLocator(), words.file);
-    return remote_actions::MakeExportSettingsAction(GetServiceLocator(), words.file);
+  TraceParseSignature(GetTracer(), clsid::ExportSettings);
+  if (argc > 3) ThrowSyntaxError(msg::WrongArgumentsNumber);
+  const ReadWords words = ScanReadWords(argc, argv, 0, ReadScheme::Plain);
+  if (words.json) return remote_actions::MakeExportSettingsJsonAction(GetServiceLocator(), words.file);
+  return remote_actions::MakeExportSettingsAction(GetServiceLocator(), words.file);
 }
 
 }  // namespace vesk::control

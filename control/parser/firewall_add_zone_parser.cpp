@@ -11,14 +11,14 @@ namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::FirewallAddZone>::Parse() const {
-    TraceParseSignature(GetTracer(), clsid::FirewallAddZone);
-    if (argc == 0) ThrowSyntaxError(msg::WrongArgumentsNumber);
-    const std::string zone = argv[0];
-    std::string address;
-    const FirewallHandlers handlers = {TextOption(firewall_option::Address, address)};
-    ScanFirewallOptions(argc, argv, 1, handlers);
-    if (address.empty()) ThrowSyntaxError(msg::MissingAddress);
-    return remote_actions::MakeFirewallAddZoneAction(GetServiceLocator(), zone, address);
+  TraceParseSignature(GetTracer(), clsid::FirewallAddZone);
+  if (argc == 0) ThrowSyntaxError(msg::WrongArgumentsNumber);
+  const std::string zone = argv[0];
+  std::string address;
+  const FirewallHandlers handlers = {TextOption(firewall_option::Address, address)};
+  ScanFirewallOptions(argc, argv, 1, handlers);
+  if (address.empty()) ThrowSyntaxError(msg::MissingAddress);
+  return remote_actions::MakeFirewallAddZoneAction(GetServiceLocator(), zone, address);
 }
 
 }  // namespace vesk::control

@@ -11,16 +11,16 @@ namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::FirewallDelRule>::Parse() const {
-    TraceParseSignature(GetTracer(), clsid::FirewallDelRule);
-    std::string name;
-    IndexTarget index;
-    const FirewallHandlers handlers = {
-        TextOption(firewall_option::Name, name),
-        IndexOption(firewall_option::Index, index),
-    };
-    ScanFirewallOptions(argc, argv, 0, handlers);
-    if (name.empty() && !index) ThrowSyntaxError(msg::MissingRuleNameOrRuleIndex);
-    return remote_actions::MakeFirewallDelRuleAction(GetServiceLocator(), name, index);
+  TraceParseSignature(GetTracer(), clsid::FirewallDelRule);
+  std::string name;
+  IndexTarget index;
+  const FirewallHandlers handlers = {
+      TextOption(firewall_option::Name, name),
+      IndexOption(firewall_option::Index, index),
+  };
+  ScanFirewallOptions(argc, argv, 0, handlers);
+  if (name.empty() && !index) ThrowSyntaxError(msg::MissingRuleNameOrRuleIndex);
+  return remote_actions::MakeFirewallDelRuleAction(GetServiceLocator(), name, index);
 }
 
 }  // namespace vesk::control

@@ -11,18 +11,18 @@ namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::FirewallDelZone>::Parse() const {
-    TraceParseSignature(GetTracer(), clsid::FirewallDelZone);
-    if (argc == 0) ThrowSyntaxError(msg::WrongArgumentsNumber);
-    const std::string zone = argv[0];
-    std::string address;
-    IndexTarget index;
-    const FirewallHandlers handlers = {
-        TextOption(firewall_option::Address, address),
-        IndexOption(firewall_option::Index, index),
-    };
-    ScanFirewallOptions(argc, argv, 1, handlers);
-    if (address.empty() && !index) ThrowSyntaxError(msg::MissingAddressOrAddressIndex);
-    return remote_actions::MakeFirewallDelZoneAction(GetServiceLocator(), zone, address, index);
+  TraceParseSignature(GetTracer(), clsid::FirewallDelZone);
+  if (argc == 0) ThrowSyntaxError(msg::WrongArgumentsNumber);
+  const std::string zone = argv[0];
+  std::string address;
+  IndexTarget index;
+  const FirewallHandlers handlers = {
+      TextOption(firewall_option::Address, address),
+      IndexOption(firewall_option::Index, index),
+  };
+  ScanFirewallOptions(argc, argv, 1, handlers);
+  if (address.empty() && !index) ThrowSyntaxError(msg::MissingAddressOrAddressIndex);
+  return remote_actions::MakeFirewallDelZoneAction(GetServiceLocator(), zone, address, index);
 }
 
 }  // namespace vesk::control

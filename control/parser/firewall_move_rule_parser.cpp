@@ -12,19 +12,19 @@ namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::FirewallMoveRule>::Parse() const {
-    TraceParseSignature(GetTracer(), clsid::FirewallMoveRule);
-    std::string name;
-    IndexTarget index;
-    IndexTarget at;
-    const FirewallHandlers handlers = {
-        TextOption(firewall_option::Name, name),
-        IndexOption(firewall_option::Index, index),
-        IndexOption(firewall_option::At, at),
-    };
-    ScanFirewallOptions(argc, argv, 0, handlers);
-    if (name.empty() && !index) ThrowSyntaxError(msg::MissingRuleNameOrRuleIndex);
-    return remote_actions::MakeFirewallMoveRuleAction(GetServiceLocator(), name, index,
-                                                      at.value_or(remote_actions::kRulePositionAtEnd));
+  TraceParseSignature(GetTracer(), clsid::FirewallMoveRule);
+  std::string name;
+  IndexTarget index;
+  IndexTarget at;
+  const FirewallHandlers handlers = {
+      TextOption(firewall_option::Name, name),
+      IndexOption(firewall_option::Index, index),
+      IndexOption(firewall_option::At, at),
+  };
+  ScanFirewallOptions(argc, argv, 0, handlers);
+  if (name.empty() && !index) ThrowSyntaxError(msg::MissingRuleNameOrRuleIndex);
+  return remote_actions::MakeFirewallMoveRuleAction(GetServiceLocator(), name, index,
+                                                    at.value_or(remote_actions::kRulePositionAtEnd));
 }
 
 }  // namespace vesk::control

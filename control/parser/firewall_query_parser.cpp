@@ -7,8 +7,8 @@ namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::FirewallQuery>::Parse() const {
-    if (argc > 0) ThrowUnknownArgument(argv[0]);
-    return remote_actions::MakeFirewallQueryAction(GetServiceLocator());
+  if (argc > 0) ThrowUnknownArgument(argv[0]);
+  return remote_actions::MakeFirewallQueryAction(GetServiceLocator());
 }
 
 }  // namespace vesk::control

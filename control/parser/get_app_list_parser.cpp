@@ -7,7 +7,8 @@ namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::GetAppList>::Parse() const {
-    return remote_actions::MakeGetAppListAction(GetServiceLocator(), TakeJsonSwitch(argc, argv, JsonWord::Exact));
+  return remote_actions::MakeGetAppListAction(GetServiceLocator(),
+                                              TakeJsonSwitch(argc, argv, JsonWord::Exact));
 }
 
 }  // namespace vesk::control

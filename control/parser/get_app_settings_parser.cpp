@@ -9,10 +9,10 @@ namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::GetAppSettings>::Parse() const {
-    TraceParseSignature(GetTracer(), clsid::GetAppSettings);
-    if (argc > 4) ThrowSyntaxError(msg::WrongArgumentsNumber);
-    const ReadWords words = ScanReadWords(argc, argv, 0, ReadScheme::Plain);
-    return remote_actions::MakeGetAppSettingsAction(GetServiceLocator(), words.file.c_str(), words.json);
+  TraceParseSignature(GetTracer(), clsid::GetAppSettings);
+  if (argc > 4) ThrowSyntaxError(msg::WrongArgumentsNumber);
+  const ReadWords words = ScanReadWords(argc, argv, 0, ReadScheme::Plain);
+  return remote_actions::MakeGetAppSettingsAction(GetServiceLocator(), words.file.c_str(), words.json);
 }
 
 }  // namespace vesk::control

@@ -8,8 +8,8 @@ namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::GetBlockedHosts>::Parse() const {
-    if (argc != 0) ThrowSyntaxError(msg::WrongArgumentsNumber);
-    return remote_actions::MakeGetBlockedHostsAction(GetServiceLocator());
+  if (argc != 0) ThrowSyntaxError(msg::WrongArgumentsNumber);
+  return remote_actions::MakeGetBlockedHostsAction(GetServiceLocator());
 }
 
 }  // namespace vesk::control

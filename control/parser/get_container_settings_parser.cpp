@@ -11,11 +11,11 @@ namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::GetContainerSettings>::Parse() const {
-    TraceParseSignature(GetTracer(), clsid::GetContainerSettings);
-    if (argc > 4) ThrowSyntaxError(msg::WrongArgumentsNumber);
-    ReadWords words = ScanReadWords(argc, argv, 0, ReadScheme::WithNames);
-    return remote_actions::MakeGetContainerSettingsAction(GetServiceLocator(), words.file, std::move(words.names),
-                                                          words.json);
+  TraceParseSignature(GetTracer(), clsid::GetContainerSettings);
+  if (argc > 4) ThrowSyntaxError(msg::WrongArgumentsNumber);
+  ReadWords words = ScanReadWords(argc, argv, 0, ReadScheme::WithNames);
+  return remote_actions::MakeGetContainerSettingsAction(GetServiceLocator(), words.file,
+                                                        std::move(words.names), words.json);
 }
 
 }  // namespace vesk::control

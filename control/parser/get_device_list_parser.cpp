@@ -7,7 +7,8 @@ namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::GetDeviceList>::Parse() const {
-    return remote_actions::MakeGetDeviceListAction(GetServiceLocator(), TakeJsonSwitch(argc, argv, JsonWord::Beginning));
+  return remote_actions::MakeGetDeviceListAction(GetServiceLocator(),
+                                                 TakeJsonSwitch(argc, argv, JsonWord::Beginning));
 }
 
 }  // namespace vesk::control

@@ -9,12 +9,12 @@ namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::GetSchedule>::Parse() const {
-    TraceParseSignature(GetTracer(), clsid::GetSchedule);
-    if (argc < 1) ThrowSyntaxError(msg::WrongArgumentsNumber);
-    const char* task = argv[0];
-    CheckTaskIdentifier(task);
-    const ReadWords words = ScanReadWords(argc, argv, 1, ReadScheme::Plain);
-    return remote_actions::MakeGetScheduleAction(GetServiceLocator(), task, words.json, words.file.c_str());
+  TraceParseSignature(GetTracer(), clsid::GetSchedule);
+  if (argc < 1) ThrowSyntaxError(msg::WrongArgumentsNumber);
+  const char* task = argv[0];
+  CheckTaskIdentifier(task);
+  const ReadWords words = ScanReadWords(argc, argv, 1, ReadScheme::Plain);
+  return remote_actions::MakeGetScheduleAction(GetServiceLocator(), task, words.json, words.file.c_str());
 }
 
 }  // namespace vesk::control

@@ -14,15 +14,16 @@ namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::GetSettings>::Parse() const {
-    TraceParseSignature(GetTracer(), clsid::GetSettings);
-    if (argc < 1) ThrowSyntaxError(msg::WrongArgumentsNumber);
-    const std::string task = argv[0];
-    CheckTaskIdentifier(task.c_str());
-    ReadWords words = ScanReadWords(argc, argv, 1, ReadScheme::WithNames);
-    if (words.json) {
-        return remote_actions::MakeGetSettingsJsonAction(GetServiceLocator(), task, words.file, std::move(words.names));
-    }
-    return remote_actions::MakeGetSettingsAction(GetServiceLocator(), task, words.file, std::move(words.names));
+  TraceParseSignature(GetTracer(), clsid::GetSettings);
+  if (argc < 1) ThrowSyntaxError(msg::WrongArgumentsNumber);
+  const std::string task = argv[0];
+  CheckTaskIdentifier(task.c_str());
+  ReadWords words = ScanReadWords(argc, argv, 1, ReadScheme::WithNames);
+  if (words.json) {
+    return remote_actions::MakeGetSettingsJsonAction(GetServiceLocator(), task, words.file,
+                                                     std::move(words.names));
+  }
+  return remote_actions::MakeGetSettingsAction(GetServiceLocator(), task, words.file, std::move(words.names));
 }
 
 }  // namespace vesk::control

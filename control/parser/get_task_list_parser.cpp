@@ -10,14 +10,14 @@ namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::GetTaskList>::Parse() const {
-    if (argc > 1) ThrowSyntaxError(msg::WrongArgumentsNumber);
-    const bool json = argc == 1;
-    if (json && !IsBeginningOf(argv[0], "--json")) ThrowUnknownArgument(argv[0]);
+  if (argc > 1) ThrowSyntaxError(msg::WrongArgumentsNumber);
+  const bool json = argc == 1;
+  if (json && !IsBeginningOf(argv[0], "--json")) ThrowUnknownArgument(argv[0]);
 
-    quon::objptr_t<remote_actions::GetTaskList> action;
-    remote_actions::CreateActionObject(action, GetServiceLocator());
-    if (json) action->SetJsonOutput(true);
-    return AsAction(action);
+  quon::objptr_t<remote_actions::GetTaskList> action;
+  remote_actions::CreateActionObject(action, GetServiceLocator());
+  if (json) action->SetJsonOutput(true);
+  return AsAction(action);
 }
 
 }  // namespace vesk::control

@@ -8,8 +8,8 @@ namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::GetUserList>::Parse() const {
-    if (argc != 0) ThrowSyntaxError(msg::WrongArgumentsNumber);
-    return remote_actions::MakeGetUserListAction(GetServiceLocator());
+  if (argc != 0) ThrowSyntaxError(msg::WrongArgumentsNumber);
+  return remote_actions::MakeGetUserListAction(GetServiceLocator());
 }
 
 }  // namespace vesk::control

@@ -8,10 +8,10 @@ namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::GrantRole>::Parse() const {
-    if (argc != 2) ThrowSyntaxError(msg::WrongArgumentsNumber);
-    const char* role = argv[0];
-    const char* user = argv[1];
-    return remote_actions::MakeGrantRoleAction(GetServiceLocator(), user, role);
+  if (argc != 2) ThrowSyntaxError(msg::WrongArgumentsNumber);
+  const char* role = argv[0];
+  const char* user = argv[1];
+  return remote_actions::MakeGrantRoleAction(GetServiceLocator(), user, role);
 }
 
 }  // namespace vesk::control

@@ -11,11 +11,11 @@ namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::ImportSettings>::Parse() const {
-    TraceParseSignature(GetTracer(), clsid::ImportSettings);
-    if (argc > 3) ThrowSyntaxError(msg::WrongArgumentsNumber);
-    const ReadWords words = ScanReadWords(argc, argv, 0, ReadScheme::Plain);
-    if (words.json) return remote_actions::MakeImportSettingsJsonAction(GetServiceLocator(), words.file);
-    return remote_actions::MakeImportSettingsAction(GetServiceLocator(), words.file);
+  TraceParseSignature(GetTracer(), clsid::ImportSettings);
+  if (argc > 3) ThrowSyntaxError(msg::WrongArgumentsNumber);
+  const ReadWords words = ScanReadWords(argc, argv, 0, ReadScheme::Plain);
+  if (words.json) return remote_actions::MakeImportSettingsJsonAction(GetServiceLocator(), words.file);
+  return remote_actions::MakeImportSettingsAction(GetServiceLocator(), words.file);
 }
 
 }  // namespace vesk::control

@@ -11,20 +11,20 @@
 namespace vesk::remote_actions {
 
 class IParser : public quon::IObject {
-public:
-    static constexpr quon::iid_t IID = 0xd73d0e31;
+ public:
+  static constexpr quon::iid_t IID = 0xd73d0e31;
 
-    // A new action on every call; the parser itself stays unchanged.
-    virtual quon::objptr_t<IAction> Parse() const = 0;
+  // A new action on every call; the parser itself stays unchanged.
+  virtual quon::objptr_t<IAction> Parse() const = 0;
 
-    // The words after the command word (and the group option), set once by the creator. The words
-    // belong to the process's command line.
-    std::int32_t argc = 0;
-    const char** argv = nullptr;
+  // The words after the command word (and the group option), set once by the creator. The words
+  // belong to the process's command line.
+  std::int32_t argc = 0;
+  const char** argv = nullptr;
 
-protected:
-    IParser() = default;
-    ~IParser() = default;
+ protected:
+  IParser() = default;
+  ~IParser() = default;
 };
 
 }  // namespace vesk::remote_actions

@@ -9,12 +9,12 @@
 namespace vesk::control {
 
 bool TakeJsonSwitch(int argc, const char** argv, JsonWord form) {
-    if (argc > 1) ThrowSyntaxError(msg::WrongArgumentsNumber);
-    if (argc == 0) return false;
-    const std::string word = argv[0];
-    const bool selects = form == JsonWord::Exact ? word == "--json" : IsBeginningOf(word, "--json");
-    if (!selects) ThrowUnknownArgument(word);
-    return true;
+  if (argc > 1) ThrowSyntaxError(msg::WrongArgumentsNumber);
+  if (argc == 0) return false;
+  const std::string word = argv[0];
+  const bool selects = form == JsonWord::Exact ? word == "--json" : IsBeginningOf(word, "--json");
+  if (!selects) ThrowUnknownArgument(word);
+  return true;
 }
 
 }  // namespace vesk::control

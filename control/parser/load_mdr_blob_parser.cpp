@@ -9,8 +9,8 @@ namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::InstallMdrBlob>::Parse() const {
-    if (argc != 1) ThrowSyntaxError(msg::WrongArgumentsNumber);
-    return remote_actions::MakeInstallMdrBlobAction(GetServiceLocator(), argv[0]);
+  if (argc != 1) ThrowSyntaxError(msg::WrongArgumentsNumber);
+  return remote_actions::MakeInstallMdrBlobAction(GetServiceLocator(), argv[0]);
 }
 
 }  // namespace vesk::control

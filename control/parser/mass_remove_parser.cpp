@@ -12,11 +12,11 @@ namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::MassRemove>::Parse() const {
-    if (argc >= 1 && std::string(argv[0]) != "--query") ThrowUnknownArgument(argv[0]);
-    if (argc >= 3) ThrowSyntaxError(msg::WrongArgumentsNumber);
-    QueryFilter filter;
-    if (argc == 2) ParseBackupFilter(GetServiceLocator(), argv[1], filter);
-    return remote_actions::MakeMassRemoveAction(GetServiceLocator(), std::move(filter));
+  if (argc >= 1 && std::string(argv[0]) != "--query") ThrowUnknownArgument(argv[0]);
+  if (argc >= 3) ThrowSyntaxError(msg::WrongArgumentsNumber);
+  QueryFilter filter;
+  if (argc == 2) ParseBackupFilter(GetServiceLocator(), argv[1], filter);
+  return remote_actions::MakeMassRemoveAction(GetServiceLocator(), std::move(filter));
 }
 
 }  // namespace vesk::control

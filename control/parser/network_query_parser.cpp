@@ -10,9 +10,9 @@ namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::NetworkQuery>::Parse() const {
-    if (argc > 1) ThrowSyntaxError(msg::WrongArgumentsNumber);
-    const std::string section = argc == 1 ? argv[0] : "";
-    return remote_actions::MakeNetworkQueryAction(GetServiceLocator(), section);
+  if (argc > 1) ThrowSyntaxError(msg::WrongArgumentsNumber);
+  const std::string section = argc == 1 ? argv[0] : "";
+  return remote_actions::MakeNetworkQueryAction(GetServiceLocator(), section);
 }
 
 }  // namespace vesk::control

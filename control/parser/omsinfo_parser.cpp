@@ -16,27 +16,27 @@ namespace vesk::control {
 namespace {
 
 void TraceNoAbsolutePath(quon::ITracer* tracer, const std::string& path) noexcept {
-    quon::TraceRecordHolder holder;
-    if (!tracer || !quon::TraceEnabled(&holder, tracer, quon::traceLevelError)) return;
-    quon::TraceRecord record;
-    record.Begin(&holder);
-    record.AppendText("Cannot get absolute path for ").AppendText(std::string_view(path)).Submit();
+  quon::TraceRecordHolder holder;
+  if (!tracer || !quon::TraceEnabled(&holder, tracer, quon::traceLevelError)) return;
+  quon::TraceRecord record;
+  record.Begin(&holder);
+  record.AppendText("Cannot get absolute path for ").AppendText(std::string_view(path)).Submit();
 }
 
 }  // namespace
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::OmsInfo>::Parse() const {
-    TraceParseSignature(GetTracer(), clsid::OmsInfo);
-    if (argc != 2) ThrowSyntaxError(msg::WrongArgumentsNumber);
-    if (!IsBeginningOf(argv[0], "--file")) ThrowMissingValue("--file");
-    const std::string typed = argv[1];
-    std::string path = typed;
-    if (QUON_FAILED(MakeAbsolutePath(path))) {
-        TraceNoAbsolutePath(GetTracer(), typed);
-        throw remote_actions::InvalidPathException(FormatMessage(msg::InvalidPath1, 0, typed));
-    }
-    return remote_actions::MakeOmsInfoAction(GetServiceLocator(), path);
+  TraceParseSignature(GetTracer(), clsid::OmsInfo);
+  if (argc != 2) ThrowSyntaxError(msg::WrongArgumentsNumber);
+  if (!IsBeginningOf(argv[0], "--file")) ThrowMissingValue("--file");
+  const std::string typed = argv[1];
+  std::string path = typed;
+  if (QUON_FAILED(MakeAbsolutePath(path))) {
+    TraceNoAbsolutePath(GetTracer(), typed);
+    throw remote_actions::InvalidPathException(FormatMessage(msg::InvalidPath1, 0, typed));
+  }
+  return remote_actions::MakeOmsInfoAction(GetServiceLocator(), path);
 }
 
 }  // namespace vesk::control

@@ -20,15 +20,15 @@ namespace vesk::control {
 // The parser of the command whose class identifier is CLSID; each command defines its own Parse.
 template <std::uint32_t CLSID>
 class ParserT : public remote_actions::IParser, public quon::LocatorObjectRoot {
-public:
-    using Interfaces = quon::InterfaceList<remote_actions::IParser>;
+ public:
+  using Interfaces = quon::InterfaceList<remote_actions::IParser>;
 
-    explicit ParserT(quon::IServiceLocator* locator);
+  explicit ParserT(quon::IServiceLocator* locator);
 
-    quon::objptr_t<remote_actions::IAction> Parse() const override;
+  quon::objptr_t<remote_actions::IAction> Parse() const override;
 
-protected:
-    ~ParserT() = default;
+ protected:
+  ~ParserT() = default;
 };
 
 namespace detail {
@@ -36,29 +36,29 @@ namespace detail {
 // The constructor's signature with the identifier in decimal, built without allocating.
 template <std::uint32_t CLSID>
 void TraceConstructorSignature(quon::ITracer* tracer) noexcept {
-    static constexpr char kHead[] =
-        "vesk::control::ParserT<CLSID>::ParserT(quon::IServiceLocator*) [with unsigned int CLSID = ";
-    char text[sizeof(kHead) + 16] = {};
-    char* end = std::copy(kHead, kHead + sizeof(kHead) - 1, text);
-    end = std::to_chars(end, text + sizeof(text) - 2, CLSID).ptr;
-    *end = ']';
-    remote_actions::TraceSignature(tracer, text);
+  static constexpr char kHead[] =
+      "vesk::control::ParserT<CLSID>::ParserT(quon::IServiceLocator*) [with unsigned int CLSID = ";
+  char text[sizeof(kHead) + 16] = {};
+  char* end = std::copy(kHead, kHead + sizeof(kHead) - 1, text);
+  end = std::to_chars(end, text + sizeof(text) - 2, CLSID).ptr;
+  *end = ']';
+  remote_actions::TraceSignature(tracer, text);
 }
 
 }  // namespace detail
 
 template <std::uint32_t CLSID>
 ParserT<CLSID>::ParserT(quon::IServiceLocator* locator) : quon::LocatorObjectRoot(locator) {
-    detail::TraceConstructorSignature<CLSID>(GetTracer());
+  detail::TraceConstructorSignature<CLSID>(GetTracer());
 }
 
 // A new parser object with one reference, argc 0 and argv null. Made like every framework object from
 // the locator's allocator; any failure is InternalQuonException "Cannot create instance" with its code.
 template <class Parser>
 quon::objptr_t<Parser> CreateParserObject(quon::IServiceLocator* locator) {
-    quon::objptr_t<Parser> parser;
-    remote_actions::CreateActionObject(parser, locator);
-    return parser;
+  quon::objptr_t<Parser> parser;
+  remote_actions::CreateActionObject(parser, locator);
+  return parser;
 }
 
 // Makes a row's parser object for the words after its command word.
@@ -68,9 +68,9 @@ using ParserCreator =
 // The creator of a row whose parser is not available yet: it fails as a creation failure would, with
 // the framework's "not implemented" code.
 inline ParserCreator CreateUnavailable() {
-    return [](quon::IServiceLocator*, int, const char**) -> quon::intrusive_ptr<remote_actions::IParser> {
-        throw remote_actions::InternalQuonException("Cannot create instance", quon::errNotImplemented);
-    };
+  return [](quon::IServiceLocator*, int, const char**) -> quon::intrusive_ptr<remote_actions::IParser> {
+    throw remote_actions::InternalQuonException("Cannot create instance", quon::errNotImplemented);
+  };
 }
 
 }  // namespace vesk::control
@@ -79,12 +79,12 @@ namespace vesk::helper {
 
 template <class Parser>
 control::ParserCreator Create() {
-    return [](quon::IServiceLocator* locator, int argc, const char** argv) {
-        quon::objptr_t<Parser> parser = control::CreateParserObject<Parser>(locator);
-        parser->argv = argv;
-        parser->argc = argc;
-        return quon::intrusive_ptr<remote_actions::IParser>::Attach(parser.Detach());
-    };
+  return [](quon::IServiceLocator* locator, int argc, const char** argv) {
+    quon::objptr_t<Parser> parser = control::CreateParserObject<Parser>(locator);
+    parser->argv = argv;
+    parser->argc = argc;
+    return quon::intrusive_ptr<remote_actions::IParser>::Attach(parser.Detach());
+  };
 }
 
 }  // namespace vesk::helper

@@ -9,7 +9,7 @@ namespace vesk::control {
 // The configured action under the action interface, with the one reference it had.
 template <class A>
 quon::objptr_t<remote_actions::IAction> AsAction(quon::objptr_t<A>& action) {
-    return quon::objptr_t<remote_actions::IAction>::Attach(action.Detach());
+  return quon::objptr_t<remote_actions::IAction>::Attach(action.Detach());
 }
 
 template <>

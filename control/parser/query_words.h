@@ -37,14 +37,14 @@ void TraceLimitText(quon::ITracer* tracer, const std::string& text) noexcept;
 
 // The filter words of the event queries, joined by single blanks.
 class FilterWords {
-public:
-    void Add(const std::string& word);
-    bool Empty() const { return count_ == 0; }
-    const std::string& Text() const { return text_; }
+ public:
+  void Add(const std::string& word);
+  bool Empty() const { return count_ == 0; }
+  const std::string& Text() const { return text_; }
 
-private:
-    std::string text_;
-    int count_ = 0;
+ private:
+  std::string text_;
+  int count_ = 0;
 };
 
 // Filter parsing of the event queries: only when a word was collected, even an empty one; the text is
@@ -65,13 +65,13 @@ namespace detail {
 // refused text is message 683 with the text and the service's reason.
 template <class FilterParser>
 void ParseQueryFilter(quon::IServiceLocator* locator, const std::string& text, QueryFilter& filter) {
-    quon::objptr_t<FilterParser> parser;
-    const result_t found = quon::GetInterface(locator, parser.Ref());
-    if (QUON_FAILED(found)) detail::ThrowFilterParserMissing(found);
-    std::string error;
-    const result_t parsed = parser->Parse(text, &filter, &error);
-    parser.Reset();
-    if (QUON_FAILED(parsed)) detail::ThrowFilterRefused(text, error);
+  quon::objptr_t<FilterParser> parser;
+  const result_t found = quon::GetInterface(locator, parser.Ref());
+  if (QUON_FAILED(found)) detail::ThrowFilterParserMissing(found);
+  std::string error;
+  const result_t parsed = parser->Parse(text, &filter, &error);
+  parser.Reset();
+  if (QUON_FAILED(parsed)) detail::ThrowFilterRefused(text, error);
 }
 
 }  // namespace vesk::control

@@ -6,9 +6,9 @@ namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::ResumeTask>::Parse() const {
-    quon::objptr_t<remote_actions::IAction> action;
-    remote_actions::MakeResumeTaskAction(action, GetServiceLocator(), SingleTaskIdentifier(argc, argv));
-    return action;
+  quon::objptr_t<remote_actions::IAction> action;
+  remote_actions::MakeResumeTaskAction(action, GetServiceLocator(), SingleTaskIdentifier(argc, argv));
+  return action;
 }
 
 }  // namespace vesk::control

@@ -12,14 +12,14 @@ namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::ScanContainer>::Parse() const {
-    if (argc != 1) ThrowSyntaxError(msg::WrongArgumentsNumber);
-    if (IsOptionWord(argv[0])) ThrowUnknownArgument(argv[0]);
-    std::vector<std::string> names{argv[0]};
+  if (argc != 1) ThrowSyntaxError(msg::WrongArgumentsNumber);
+  if (IsOptionWord(argv[0])) ThrowUnknownArgument(argv[0]);
+  std::vector<std::string> names{argv[0]};
 
-    quon::objptr_t<remote_actions::ScanContainer> action;
-    remote_actions::CreateActionObject(action, GetServiceLocator());
-    action->SetContainerList(std::move(names));
-    return AsAction(action);
+  quon::objptr_t<remote_actions::ScanContainer> action;
+  remote_actions::CreateActionObject(action, GetServiceLocator());
+  action->SetContainerList(std::move(names));
+  return AsAction(action);
 }
 
 }  // namespace vesk::control

@@ -19,50 +19,50 @@ namespace vesk::control {
 namespace {
 
 struct ScanFileWords {
-    std::vector<std::string> paths;
-    std::string action;
+  std::vector<std::string> paths;
+  std::string action;
 };
 
 void TakeAction(int argc, const char** argv, int& index, quon::ITracer* tracer, ScanFileWords& words) {
-    const std::string word = argv[index];
-    if (!IsBeginningOf(word, "--action") || !words.action.empty()) ThrowUnknownArgument(word);
-    if (!tools::GetNextArgValue(argc, argv, index, words.action)) {
-        remote_actions::TraceLine(tracer, quon::traceLevelError, {"Cannot get detect action"});
-        ThrowMissingValue("--action");
-    }
+  const std::string word = argv[index];
+  if (!IsBeginningOf(word, "--action") || !words.action.empty()) ThrowUnknownArgument(word);
+  if (!tools::GetNextArgValue(argc, argv, index, words.action)) {
+    remote_actions::TraceLine(tracer, quon::traceLevelError, {"Cannot get detect action"});
+    ThrowMissingValue("--action");
+  }
 }
 
 void TakePath(const char* word, quon::ITracer* tracer, ScanFileWords& words) {
-    std::string path = word;
-    if (QUON_FAILED(MakeAbsolutePath(path))) {
-        remote_actions::TraceLine(tracer, quon::traceLevelError, {"Cannot get absolute path for ", word});
-        throw remote_actions::InvalidPathException(FormatMessage(msg::InvalidPath1, 0, word));
-    }
-    remote_actions::TraceLine(tracer, quon::traceLevelDetail, {"path: ", path});
-    words.paths.push_back(std::move(path));
+  std::string path = word;
+  if (QUON_FAILED(MakeAbsolutePath(path))) {
+    remote_actions::TraceLine(tracer, quon::traceLevelError, {"Cannot get absolute path for ", word});
+    throw remote_actions::InvalidPathException(FormatMessage(msg::InvalidPath1, 0, word));
+  }
+  remote_actions::TraceLine(tracer, quon::traceLevelDetail, {"path: ", path});
+  words.paths.push_back(std::move(path));
 }
 
 }  // namespace
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::ScanFile>::Parse() const {
-    TraceParseSignature(GetTracer(), clsid::ScanFile);
-    if (argc < 1) ThrowSyntaxError(msg::WrongArgumentsNumber);
-    ScanFileWords words;
-    for (int index = 0; index < argc; ++index) {
-        if (IsOptionWord(argv[index])) {
-            TakeAction(argc, argv, index, GetTracer(), words);
-        } else {
-            TakePath(argv[index], GetTracer(), words);
-        }
+  TraceParseSignature(GetTracer(), clsid::ScanFile);
+  if (argc < 1) ThrowSyntaxError(msg::WrongArgumentsNumber);
+  ScanFileWords words;
+  for (int index = 0; index < argc; ++index) {
+    if (IsOptionWord(argv[index])) {
+      TakeAction(argc, argv, index, GetTracer(), words);
+    } else {
+      TakePath(argv[index], GetTracer(), words);
     }
-    if (words.paths.empty()) throw remote_actions::MissingRequiredParameter("<path>");
+  }
+  if (words.paths.empty()) throw remote_actions::MissingRequiredParameter("<path>");
 
-    quon::objptr_t<remote_actions::ScanFile> action;
-    remote_actions::CreateActionObject(action, GetServiceLocator());
-    action->SetPathList(std::move(words.paths));
-    action->SetAction(words.action);
-    return AsAction(action);
+  quon::objptr_t<remote_actions::ScanFile> action;
+  remote_actions::CreateActionObject(action, GetServiceLocator());
+  action->SetPathList(std::move(words.paths));
+  action->SetAction(words.action);
+  return AsAction(action);
 }
 
 }  // namespace vesk::control

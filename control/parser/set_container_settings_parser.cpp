@@ -8,9 +8,10 @@ namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::SetContainerSettings>::Parse() const {
-    TraceParseSignature(GetTracer(), clsid::SetContainerSettings);
-    ChangeWords words = ScanChangeWords(argc, argv, 0, ChangeOptions::Abbreviated);
-    return remote_actions::MakeSetContainerSettingsAction(GetServiceLocator(), words.file, words.changes, words.json);
+  TraceParseSignature(GetTracer(), clsid::SetContainerSettings);
+  ChangeWords words = ScanChangeWords(argc, argv, 0, ChangeOptions::Abbreviated);
+  return remote_actions::MakeSetContainerSettingsAction(GetServiceLocator(), words.file, words.changes,
+                                                        words.json);
 }
 
 }  // namespace vesk::control

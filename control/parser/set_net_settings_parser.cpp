@@ -8,9 +8,9 @@ namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::SetNetSettings>::Parse() const {
-    TraceParseSignature(GetTracer(), clsid::SetNetSettings);
-    ChangeWords words = ScanChangeWords(argc, argv, 0, ChangeOptions::Abbreviated);
-    return remote_actions::MakeSetNetSettingsAction(GetServiceLocator(), words.file, words.changes, words.json);
+  TraceParseSignature(GetTracer(), clsid::SetNetSettings);
+  ChangeWords words = ScanChangeWords(argc, argv, 0, ChangeOptions::Abbreviated);
+  return remote_actions::MakeSetNetSettingsAction(GetServiceLocator(), words.file, words.changes, words.json);
 }
 
 }  // namespace vesk::control

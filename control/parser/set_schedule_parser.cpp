@@ -10,13 +10,14 @@ namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::SetSchedule>::Parse() const {
-    TraceParseSignature(GetTracer(), clsid::SetSchedule);
-    if (argc < 2) ThrowSyntaxError(msg::WrongArgumentsNumber);
-    const char* task = argv[0];
-    CheckTaskIdentifier(task);
-    ChangeWords words = ScanChangeWords(argc, argv, 1, ChangeOptions::Abbreviated);
-    if (!words.changes.Empty() && !words.file.empty()) ThrowCannotSetSimultaneously("--file", "individual");
-    return remote_actions::MakeSetScheduleAction(GetServiceLocator(), task, words.file, words.changes, words.json);
+  TraceParseSignature(GetTracer(), clsid::SetSchedule);
+  if (argc < 2) ThrowSyntaxError(msg::WrongArgumentsNumber);
+  const char* task = argv[0];
+  CheckTaskIdentifier(task);
+  ChangeWords words = ScanChangeWords(argc, argv, 1, ChangeOptions::Abbreviated);
+  if (!words.changes.Empty() && !words.file.empty()) ThrowCannotSetSimultaneously("--file", "individual");
+  return remote_actions::MakeSetScheduleAction(GetServiceLocator(), task, words.file, words.changes,
+                                               words.json);
 }
 
 }  // namespace vesk::control

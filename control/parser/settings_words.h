@@ -10,17 +10,17 @@
 namespace vesk::control {
 
 struct ChangeWords {
-    std::string file;
-    settings::SettingsChangeList changes;
-    bool json = false;
-    bool acceptHvn = false;
+  std::string file;
+  settings::SettingsChangeList changes;
+  bool json = false;
+  bool acceptHvn = false;
 };
 
 // The option words that a change scan knows besides "--file" (always abbreviable, taken while no file
 // is named).
 enum class ChangeOptions {
-    AppSettings,  // "--accept-hvn" once and "--json", both exact
-    Abbreviated,  // "--json" or any beginning of it from the bare "--"
+  AppSettings,  // "--accept-hvn" once and "--json", both exact
+  Abbreviated,  // "--json" or any beginning of it from the bare "--"
 };
 
 // Scans from argv[first]: option words as `options` says, every other word a key=value change.
@@ -34,15 +34,15 @@ void AppendKeyValue(const std::string& word, settings::SettingsChangeList& chang
 [[noreturn]] void ThrowCannotSetSimultaneously(const std::string& first, const std::string& second);
 
 struct ReadWords {
-    std::string file;
-    bool json = false;
-    std::vector<std::string> names;
+  std::string file;
+  bool json = false;
+  std::vector<std::string> names;
 };
 
 // How a read scan treats words that are not option words.
 enum class ReadScheme {
-    Plain,      // the empty word and words beginning with '-' are tried as options; others are unknown
-    WithNames,  // every such word is a setting name
+  Plain,      // the empty word and words beginning with '-' are tried as options; others are unknown
+  WithNames,  // every such word is a setting name
 };
 
 // Scans from argv[first] for "--file" (taken while no file is named), then "--json", each abbreviable.

@@ -8,20 +8,20 @@ namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::StartTask>::Parse() const {
-    if (argc < 1 || argc > 3) ThrowSyntaxError(msg::WrongArgumentsNumber);
-    TaskSwitch switches[] = {{"-W"}, {"--progress"}};
-    const std::string task = ScanTaskAndSwitches(argc, argv, switches);
-    const bool wait = switches[0].on;
-    const bool progress = switches[1].on;
-    if (wait && progress) ThrowSyntaxError(msg::WaitAndProgressOptionAtSameTime);
-    CheckTaskIdentifier(task.c_str());
+  if (argc < 1 || argc > 3) ThrowSyntaxError(msg::WrongArgumentsNumber);
+  TaskSwitch switches[] = {{"-W"}, {"--progress"}};
+  const std::string task = ScanTaskAndSwitches(argc, argv, switches);
+  const bool wait = switches[0].on;
+  const bool progress = switches[1].on;
+  if (wait && progress) ThrowSyntaxError(msg::WaitAndProgressOptionAtSameTime);
+  CheckTaskIdentifier(task.c_str());
 
-    quon::objptr_t<remote_actions::StartTask> action;
-    remote_actions::CreateActionObject(action, GetServiceLocator());
-    action->SetTask(quon::ConvertUtf8ToUtf16(task));
-    action->SetWaitEvents(wait);
-    action->SetShowProgress(progress);
-    return AsAction(action);
+  quon::objptr_t<remote_actions::StartTask> action;
+  remote_actions::CreateActionObject(action, GetServiceLocator());
+  action->SetTask(quon::ConvertUtf8ToUtf16(task));
+  action->SetWaitEvents(wait);
+  action->SetShowProgress(progress);
+  return AsAction(action);
 }
 
 }  // namespace vesk::control

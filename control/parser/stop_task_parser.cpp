@@ -8,16 +8,16 @@ namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::StopTask>::Parse() const {
-    if (argc < 1 || argc > 2) ThrowSyntaxError(msg::WrongArgumentsNumber);
-    TaskSwitch wait[] = {{"-W"}};
-    const std::string task = ScanTaskAndSwitches(argc, argv, wait);
-    CheckTaskIdentifier(task.c_str());
+  if (argc < 1 || argc > 2) ThrowSyntaxError(msg::WrongArgumentsNumber);
+  TaskSwitch wait[] = {{"-W"}};
+  const std::string task = ScanTaskAndSwitches(argc, argv, wait);
+  CheckTaskIdentifier(task.c_str());
 
-    quon::objptr_t<remote_actions::StopTask> action;
-    remote_actions::CreateActionObject(action, GetServiceLocator());
-    action->SetTask(quon::ConvertUtf8ToUtf16(task));
-    action->SetWaitEvents(wait[0].on);
-    return AsAction(action);
+  quon::objptr_t<remote_actions::StopTask> action;
+  remote_actions::CreateActionObject(action, GetServiceLocator());
+  action->SetTask(quon::ConvertUtf8ToUtf16(task));
+  action->SetWaitEvents(wait[0].on);
+  return AsAction(action);
 }
 
 }  // namespace vesk::control

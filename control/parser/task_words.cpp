@@ -11,36 +11,36 @@ namespace vesk::control {
 namespace {
 
 bool TurnOnSwitch(std::span<TaskSwitch> switches, const std::string& word) {
-    for (TaskSwitch& option : switches) {
-        if (!option.on && word == option.word) {
-            option.on = true;
-            return true;
-        }
+  for (TaskSwitch& option : switches) {
+    if (!option.on && word == option.word) {
+      option.on = true;
+      return true;
     }
-    return false;
+  }
+  return false;
 }
 
 }  // namespace
 
 const char* SingleTaskIdentifier(int argc, const char** argv) {
-    if (argc != 1) ThrowSyntaxError(msg::WrongArgumentsNumber);
-    CheckTaskIdentifier(argv[0]);
-    return argv[0];
+  if (argc != 1) ThrowSyntaxError(msg::WrongArgumentsNumber);
+  CheckTaskIdentifier(argv[0]);
+  return argv[0];
 }
 
 std::string ScanTaskAndSwitches(int argc, const char** argv, std::span<TaskSwitch> switches) {
-    std::string task;
-    for (int index = 0; index < argc; ++index) {
-        const std::string word = argv[index];
-        if (TurnOnSwitch(switches, word)) continue;
-        // An empty word leaves the task unset, so a later word may still name it.
-        if (!task.empty()) ThrowUnknownArgument(word);
-        task = word;
-    }
-    if (task.empty()) {
-        throw remote_actions::MissingRequiredParameter(TranslationInnards::Tr(msg::MissingTaskIdOrName, 0));
-    }
-    return task;
+  std::string task;
+  for (int index = 0; index < argc; ++index) {
+    const std::string word = argv[index];
+    if (TurnOnSwitch(switches, word)) continue;
+    // An empty word leaves the task unset, so a later word may still name it.
+    if (!task.empty()) ThrowUnknownArgument(word);
+    task = word;
+  }
+  if (task.empty()) {
+    throw remote_actions::MissingRequiredParameter(TranslationInnards::Tr(msg::MissingTaskIdOrName, 0));
+  }
+  return task;
 }
 
 }  // namespace vesk::control

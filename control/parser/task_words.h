@@ -16,8 +16,8 @@ const char* SingleTaskIdentifier(int argc, const char** argv);
 
 // A switch of a task command, matched exactly and taken once.
 struct TaskSwitch {
-    const char* word;
-    bool on = false;
+  const char* word;
+  bool on = false;
 };
 
 // Scans the words: a switch word turns its switch on the first time; any other word, or a repeated
@@ -29,11 +29,11 @@ std::string ScanTaskAndSwitches(int argc, const char** argv, std::span<TaskSwitc
 template <class A>
 quon::objptr_t<remote_actions::IAction> MakeSingleTaskAction(int argc, const char** argv,
                                                              quon::IServiceLocator* locator) {
-    const char* task = SingleTaskIdentifier(argc, argv);
-    quon::objptr_t<A> action;
-    remote_actions::CreateActionObject(action, locator);
-    action->SetTask(quon::ConvertUtf8ToUtf16(task));
-    return AsAction(action);
+  const char* task = SingleTaskIdentifier(argc, argv);
+  quon::objptr_t<A> action;
+  remote_actions::CreateActionObject(action, locator);
+  action->SetTask(quon::ConvertUtf8ToUtf16(task));
+  return AsAction(action);
 }
 
 }  // namespace vesk::control

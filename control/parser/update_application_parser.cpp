@@ -8,8 +8,8 @@ namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::InstallUpdate>::Parse() const {
-    if (argc != 0) ThrowSyntaxError(msg::WrongArgumentsNumber);
-    return remote_actions::MakeInstallUpdateAction(GetServiceLocator());
+  if (argc != 0) ThrowSyntaxError(msg::WrongArgumentsNumber);
+  return remote_actions::MakeInstallUpdateAction(GetServiceLocator());
 }
 
 }  // namespace vesk::control

@@ -11,19 +11,19 @@ namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::WaitEvents>::Parse() const {
-    FilterWords words;
-    for (int index = 0; index < argc; ++index) {
-        const std::string word = argv[index];
-        if (word.starts_with("--")) ThrowUnknownArgument(word);
-        words.Add(word);
-    }
-    QueryFilter filter;
-    ParseEventFilter(GetServiceLocator(), GetTracer(), words, filter);
+  FilterWords words;
+  for (int index = 0; index < argc; ++index) {
+    const std::string word = argv[index];
+    if (word.starts_with("--")) ThrowUnknownArgument(word);
+    words.Add(word);
+  }
+  QueryFilter filter;
+  ParseEventFilter(GetServiceLocator(), GetTracer(), words, filter);
 
-    quon::objptr_t<remote_actions::WaitEvents> action;
-    remote_actions::CreateActionObject(action, GetServiceLocator());
-    action->SetFilter(std::move(filter));
-    return AsAction(action);
+  quon::objptr_t<remote_actions::WaitEvents> action;
+  remote_actions::CreateActionObject(action, GetServiceLocator());
+  action->SetFilter(std::move(filter));
+  return AsAction(action);
 }
 
 }  // namespace vesk::control

@@ -12,47 +12,50 @@ namespace app_core::platform {
 
 class InfrastructureLoader final
     : public quon::SimpleObjectBase<quon::NoServiceStrategy, loader::IApplicationInfrastructureLoader> {
-public:
-    explicit InfrastructureLoader(std::shared_ptr<RootServices> services) : services_(std::move(services)) {}
+ public:
+  explicit InfrastructureLoader(std::shared_ptr<RootServices> services) : services_(std::move(services)) {}
 
-    result_t GetRootServiceLocator(quon::IServiceLocator** locator) override;
-    result_t InitPluginFramework(const loader::PluginFrameworkConfiguration* configuration) override;
-    result_t DeinitPluginFramework() override;
-    result_t InitServiceManager(const loader::ServiceManagerConfiguration* configuration) override;
-    result_t DeinitServiceManager() override;
+  result_t GetRootServiceLocator(quon::IServiceLocator** locator) override;
+  result_t InitPluginFramework(const loader::PluginFrameworkConfiguration* configuration) override;
+  result_t DeinitPluginFramework() override;
+  result_t InitServiceManager(const loader::ServiceManagerConfiguration* configuration) override;
+  result_t DeinitServiceManager() override;
 
-private:
-    const std::shared_ptr<RootServices> services_;
+ private:
+  const std::shared_ptr<RootServices> services_;
 };
 
-class StateReporter final : public quon::SimpleObjectBase<quon::NoServiceStrategy, loader::IApplicationStateReporter> {
-public:
-    explicit StateReporter(quon::ITracer* tracer) : tracer_(tracer) {}
+class StateReporter final
+    : public quon::SimpleObjectBase<quon::NoServiceStrategy, loader::IApplicationStateReporter> {
+ public:
+  explicit StateReporter(quon::ITracer* tracer) : tracer_(tracer) {}
 
-    // Every report is accepted.
-    result_t StateChanged(loader::application_state::type state, std::uint32_t timeout,
-                          loader::application_control_code::type controlCode, result_t result) override;
+  // Every report is accepted.
+  result_t StateChanged(loader::application_state::type state, std::uint32_t timeout,
+                        loader::application_control_code::type controlCode, result_t result) override;
 
-private:
-    const quon::objptr_t<quon::ITracer> tracer_;
+ private:
+  const quon::objptr_t<quon::ITracer> tracer_;
 };
 
 // Runs `controller` once over a fresh set of root services and returns its result.
 result_t RunController(const RootServicesOptions& options, loader::IApplicationController* controller);
 
 class ApplicationLoader final : public quon::SimpleObjectBase<quon::NoServiceStrategy, IApplicationLoader> {
-public:
-    // The trace-file entry of `parameters` sets up the tracer; run options and dump settings are accepted
-    // as they are.
-    result_t RunApplication(const loader::ApplicationParameters* parameters, const loader::RunOptions* options,
-                            const loader::CoreDumpSettings* dumpSettings, const quon::types::string16_t* reserved,
-                            loader::IApplicationController* controller) override;
+ public:
+  // The trace-file entry of `parameters` sets up the tracer; run options and dump settings are accepted
+  // as they are.
+  result_t RunApplication(const loader::ApplicationParameters* parameters, const loader::RunOptions* options,
+                          const loader::CoreDumpSettings* dumpSettings,
+                          const quon::types::string16_t* reserved,
+                          loader::IApplicationController* controller) override;
 };
 
-class ApplicationLoaderFactory final : public quon::SimpleObjectBase<quon::NoServiceStrategy, IObjectFactory> {
-public:
-    // Makes the application loader; any other interface answers 0x80000001.
-    result_t CreateInstance(quon::IServiceLocator* locator, quon::iid_t iid, void** object) override;
+class ApplicationLoaderFactory final
+    : public quon::SimpleObjectBase<quon::NoServiceStrategy, IObjectFactory> {
+ public:
+  // Makes the application loader; any other interface answers 0x80000001.
+  result_t CreateInstance(quon::IServiceLocator* locator, quon::iid_t iid, void** object) override;
 };
 
 // The body of the exported quonGetObjectFactory; 0x80000100 (class not found) for another class id.

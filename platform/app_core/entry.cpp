@@ -10,20 +10,19 @@ namespace {
 
 // The task settings travel inside task records, so the control program must find their records.
 void RegisterProductTypes() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        for (const quon::SerObjTypeInfo* type : vesk::settings::TaskSettingsTypes())
-            platform::settings::RegisterSerializableTypes({type});
-    });
+  static std::once_flag once;
+  std::call_once(once, [] {
+    for (const quon::SerObjTypeInfo* type : vesk::settings::TaskSettingsTypes())
+      platform::settings::RegisterSerializableTypes({type});
+  });
 }
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) result_t quonGetObjectFactory(quon::IServiceLocator* locator,
-                                                                             quon::iid_t classId,
-                                                                             app_core::IObjectFactory** factory) {
-    RegisterProductTypes();
-    return app_core::platform::GetObjectFactory(locator, classId, factory);
+extern "C" __attribute__((visibility("default"))) result_t quonGetObjectFactory(
+    quon::IServiceLocator* locator, quon::iid_t classId, app_core::IObjectFactory** factory) {
+  RegisterProductTypes();
+  return app_core::platform::GetObjectFactory(locator, classId, factory);
 }
 
 // The exported function must keep the type the control program looks it up with.

@@ -10,15 +10,15 @@
 namespace app_core::platform {
 
 class HeapAllocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy, quon::IAllocator> {
-public:
-    void* Allocate(std::size_t size) override;
-    void* Reallocate(void* block, std::size_t size) override;
-    void Free(void* block) override;
+ public:
+  void* Allocate(std::size_t size) override;
+  void* Reallocate(void* block, std::size_t size) override;
+  void Free(void* block) override;
 
-    long LiveBlocks() const { return liveBlocks_.load(); }
+  long LiveBlocks() const { return liveBlocks_.load(); }
 
-private:
-    std::atomic<long> liveBlocks_{0};
+ private:
+  std::atomic<long> liveBlocks_{0};
 };
 
 }  // namespace app_core::platform

@@ -21,38 +21,39 @@ std::string EncodeKeyValueFile(const KeyValueMap& entries);
 // False for a text that is not a whole database file.
 bool DecodeKeyValueFile(std::string_view text, KeyValueMap& entries);
 
-class KeyValueDatabase final : public quon::SimpleObjectBase<quon::NoServiceStrategy, quon::IKeyValueDatabase> {
-public:
-    KeyValueDatabase(std::string path, bool save);
+class KeyValueDatabase final
+    : public quon::SimpleObjectBase<quon::NoServiceStrategy, quon::IKeyValueDatabase> {
+ public:
+  KeyValueDatabase(std::string path, bool save);
 
-    // Reads the file of a saved database; a missing file is an empty database, a damaged one 0x80000069.
-    result_t Open();
+  // Reads the file of a saved database; a missing file is an empty database, a damaged one 0x80000069.
+  result_t Open();
 
-    result_t Get(const quon::types::string8_t& key, quon::types::string8_t& value) override;
-    result_t Put(const quon::types::string8_t& key, const quon::types::string8_t& value) override;
-    result_t Remove(const quon::types::string8_t& key) override;
-    result_t GetKeys(quon::types::vector_t<quon::types::string8_t>& keys) override;
-    result_t Commit() override;
+  result_t Get(const quon::types::string8_t& key, quon::types::string8_t& value) override;
+  result_t Put(const quon::types::string8_t& key, const quon::types::string8_t& value) override;
+  result_t Remove(const quon::types::string8_t& key) override;
+  result_t GetKeys(quon::types::vector_t<quon::types::string8_t>& keys) override;
+  result_t Commit() override;
 
-private:
-    const std::string path_;
-    const bool save_;
-    std::mutex mutex_;
-    KeyValueMap entries_;
+ private:
+  const std::string path_;
+  const bool save_;
+  std::mutex mutex_;
+  KeyValueMap entries_;
 };
 
 class KeyValueStorage final : public quon::SimpleObjectBase<quon::NoServiceStrategy, quon::IKeyValueStorage> {
-public:
-    KeyValueStorage(quon::objptr_t<KeyValueDatabase> settings, quon::objptr_t<KeyValueDatabase> data)
-        : settings_(std::move(settings)), data_(std::move(data)) {}
+ public:
+  KeyValueStorage(quon::objptr_t<KeyValueDatabase> settings, quon::objptr_t<KeyValueDatabase> data)
+      : settings_(std::move(settings)), data_(std::move(data)) {}
 
-    result_t GetDatabase(quon::key_value_database::type database, quon::IKeyValueDatabase** object) override;
-    // Commits both; the first failure is the result.
-    result_t CommitAll();
+  result_t GetDatabase(quon::key_value_database::type database, quon::IKeyValueDatabase** object) override;
+  // Commits both; the first failure is the result.
+  result_t CommitAll();
 
-private:
-    const quon::objptr_t<KeyValueDatabase> settings_;
-    const quon::objptr_t<KeyValueDatabase> data_;
+ private:
+  const quon::objptr_t<KeyValueDatabase> settings_;
+  const quon::objptr_t<KeyValueDatabase> data_;
 };
 
 }  // namespace app_core::platform

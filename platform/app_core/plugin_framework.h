@@ -13,31 +13,31 @@
 namespace app_core::platform {
 
 class PluginFramework {
-public:
-    // 0x80000067 (already done) when started twice; 0x80000046 for a record without loader library.
-    result_t Start(const loader::PluginFrameworkConfiguration* configuration);
-    // 1 (false) when it was not running.
-    result_t Stop();
+ public:
+  // 0x80000067 (already done) when started twice; 0x80000046 for a record without loader library.
+  result_t Start(const loader::PluginFrameworkConfiguration* configuration);
+  // 1 (false) when it was not running.
+  result_t Stop();
 
-    bool IsStarted() const;
-    // 0x8000006b (not initialised) while stopped.
-    result_t GetRootObject(cFrameworkRoot** root) const;
+  bool IsStarted() const;
+  // 0x8000006b (not initialised) while stopped.
+  result_t GetRootObject(cFrameworkRoot** root) const;
 
-private:
-    mutable std::mutex mutex_;
-    bool started_ = false;
+ private:
+  mutable std::mutex mutex_;
+  bool started_ = false;
 };
 
 class PluginRootObjectProvider final
     : public quon::SimpleObjectBase<quon::NoServiceStrategy, quon::IPluginRootObjectProvider> {
-public:
-    explicit PluginRootObjectProvider(std::shared_ptr<const PluginFramework> framework)
-        : framework_(std::move(framework)) {}
+ public:
+  explicit PluginRootObjectProvider(std::shared_ptr<const PluginFramework> framework)
+      : framework_(std::move(framework)) {}
 
-    result_t GetRootObject(cFrameworkRoot** root) override;
+  result_t GetRootObject(cFrameworkRoot** root) override;
 
-private:
-    const std::shared_ptr<const PluginFramework> framework_;
+ private:
+  const std::shared_ptr<const PluginFramework> framework_;
 };
 
 }  // namespace app_core::platform

@@ -15,8 +15,8 @@ bool ParseMapsLine(std::string_view line, procfs::MappedRegion& region);
 result_t ParseMaps(std::string_view text, procfs::procfsMaps& maps);
 
 class ProcfsParser final : public quon::SimpleObjectBase<quon::NoServiceStrategy, procfs::IParser> {
-public:
-    result_t GetMaps(std::uint32_t pid, procfs::procfsMaps& maps) override;
+ public:
+  result_t GetMaps(std::uint32_t pid, procfs::procfsMaps& maps) override;
 };
 
 }  // namespace app_core::platform

@@ -10,16 +10,16 @@
 namespace app_core::platform {
 
 class ServiceManager {
-public:
-    // 0x80000067 (already done) when started twice; a damaged database file fails the start.
-    result_t Start(RootServiceLocator& locator, const loader::ServiceManagerConfiguration* configuration);
-    // Commits the saved databases and withdraws the storage; 1 (false) when it was not running.
-    result_t Stop(RootServiceLocator& locator);
+ public:
+  // 0x80000067 (already done) when started twice; a damaged database file fails the start.
+  result_t Start(RootServiceLocator& locator, const loader::ServiceManagerConfiguration* configuration);
+  // Commits the saved databases and withdraws the storage; 1 (false) when it was not running.
+  result_t Stop(RootServiceLocator& locator);
 
-    bool IsRunning() const { return static_cast<bool>(storage_); }
+  bool IsRunning() const { return static_cast<bool>(storage_); }
 
-private:
-    quon::objptr_t<KeyValueStorage> storage_;
+ private:
+  quon::objptr_t<KeyValueStorage> storage_;
 };
 
 }  // namespace app_core::platform

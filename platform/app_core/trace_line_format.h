@@ -12,10 +12,10 @@
 namespace app_core::platform {
 
 struct TraceLineContext {
-    std::tm localTime{};
-    long milliseconds = 0;
-    std::int64_t processId = 0;
-    std::int64_t threadId = 0;
+  std::tm localTime{};
+  long milliseconds = 0;
+  std::int64_t processId = 0;
+  std::int64_t threadId = 0;
 };
 
 // The context of a line written now by the calling thread.

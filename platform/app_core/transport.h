@@ -13,18 +13,18 @@ namespace app_core::platform {
 
 class Transport final : public quon::SimpleObjectBase<quon::NoServiceStrategy, quon::remoting::ITransport,
                                                       quon::remoting::ITransportControl> {
-public:
-    // Runs every hook once, last added first; later calls do nothing.
-    result_t Shutdown() override;
+ public:
+  // Runs every hook once, last added first; later calls do nothing.
+  result_t Shutdown() override;
 
-    // Called by Shutdown; a hook added after the shut-down runs at once.
-    void AddShutdownHook(std::function<void()> hook);
-    bool IsShutDown() const;
+  // Called by Shutdown; a hook added after the shut-down runs at once.
+  void AddShutdownHook(std::function<void()> hook);
+  bool IsShutDown() const;
 
-private:
-    mutable std::mutex mutex_;
-    std::vector<std::function<void()>> hooks_;
-    bool shutDown_ = false;
+ private:
+  mutable std::mutex mutex_;
+  std::vector<std::function<void()>> hooks_;
+  bool shutDown_ = false;
 };
 
 }  // namespace app_core::platform

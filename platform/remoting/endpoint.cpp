@@ -23,14 +23,14 @@ thread_local PostBatch* currentBatch = nullptr;
 constexpr std::size_t kBatchBytes = 64 * 1024;
 
 class CallerScope {
-public:
-    explicit CallerScope(const PeerCredentials* caller) : previous_(std::exchange(currentCaller, caller)) {}
-    ~CallerScope() { currentCaller = previous_; }
-    CallerScope(const CallerScope&) = delete;
-    CallerScope& operator=(const CallerScope&) = delete;
+ public:
+  explicit CallerScope(const PeerCredentials* caller) : previous_(std::exchange(currentCaller, caller)) {}
+  ~CallerScope() { currentCaller = previous_; }
+  CallerScope(const CallerScope&) = delete;
+  CallerScope& operator=(const CallerScope&) = delete;
 
-private:
-    const PeerCredentials* previous_;
+ private:
+  const PeerCredentials* previous_;
 };
 
 // Handle tags: whose export table the object id belongs to, seen from the writer.
@@ -43,35 +43,35 @@ constexpr std::uint8_t kReadersObject = 2;
 // of them; and once one hop sleeps, the others' shorter spins run out behind it, so the spin must
 // outlast an occasional stall. It only pays when the other side runs on another processor.
 std::chrono::microseconds HandOffSpin() {
-    static const std::chrono::microseconds spin{std::thread::hardware_concurrency() > 1 ? 200 : 0};
-    return spin;
+  static const std::chrono::microseconds spin{std::thread::hardware_concurrency() > 1 ? 200 : 0};
+  return spin;
 }
 
 void CpuRelax() {
 #if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
+  __builtin_ia32_pause();
 #endif
 }
 
 // True once `ready()` holds; false when the spin ran out first.
 template <class Ready>
 bool SpinUntil(Ready ready) {
-    const std::chrono::microseconds spin = HandOffSpin();
-    if (spin.count() == 0) return ready();
-    const auto end = std::chrono::steady_clock::now() + spin;
-    do {
-        if (ready()) return true;
-        CpuRelax();
-    } while (std::chrono::steady_clock::now() < end);
-    return ready();
+  const std::chrono::microseconds spin = HandOffSpin();
+  if (spin.count() == 0) return ready();
+  const auto end = std::chrono::steady_clock::now() + spin;
+  do {
+    if (ready()) return true;
+    CpuRelax();
+  } while (std::chrono::steady_clock::now() < end);
+  return ready();
 }
 
 void JoinUnlessSelf(std::thread& thread) {
-    if (!thread.joinable()) return;
-    if (thread.get_id() == std::this_thread::get_id())
-        thread.detach();
-    else
-        thread.join();
+  if (!thread.joinable()) return;
+  if (thread.get_id() == std::this_thread::get_id())
+    thread.detach();
+  else
+    thread.join();
 }
 
 }  // namespace
@@ -79,23 +79,23 @@ void JoinUnlessSelf(std::thread& thread) {
 const PeerCredentials* CurrentCaller() { return currentCaller; }
 
 std::shared_ptr<Endpoint> Endpoint::Create(UniqueFd socket, Role role, PeerCredentials peer) {
-    return std::shared_ptr<Endpoint>(new Endpoint(std::move(socket), role, peer));
+  return std::shared_ptr<Endpoint>(new Endpoint(std::move(socket), role, peer));
 }
 
 Endpoint::Endpoint(UniqueFd socket, Role role, PeerCredentials peer)
     : socket_(std::move(socket)), role_(role), peer_(peer) {}
 
 Endpoint::~Endpoint() {
-    Break();
-    JoinUnlessSelf(reader_);
-    JoinUnlessSelf(worker_);
+  Break();
+  JoinUnlessSelf(reader_);
+  JoinUnlessSelf(worker_);
 }
 
 void Endpoint::SetRootObject(quon::IObject* object, quon::iid_t iid) {
-    std::lock_guard lock(objectsMutex_);
-    Export& root = exports_[0];
-    root.object = quon::objptr_t<quon::IObject>(object);
-    root.iid = iid;
+  std::lock_guard lock(objectsMutex_);
+  Export& root = exports_[0];
+  root.object = quon::objptr_t<quon::IObject>(object);
+  root.iid = iid;
 }
 
 void Endpoint::SetTypeLocator(quon::IServiceLocator* locator) { typeLocator_ = quon::objptr_t(locator); }
@@ -107,414 +107,415 @@ void Endpoint::SetOnClosed(std::function<void()> onClosed) { onClosed_ = std::mo
 void Endpoint::SetCallBound(std::chrono::milliseconds bound) { callBoundMs_ = bound.count(); }
 
 void Endpoint::WhenClosed(const void* owner, std::function<void()> listener) {
-    {
-        std::lock_guard lock(listenersMutex_);
-        if (!closed_) {
-            closedListeners_[owner] = std::move(listener);
-            return;
-        }
+  {
+    std::lock_guard lock(listenersMutex_);
+    if (!closed_) {
+      closedListeners_[owner] = std::move(listener);
+      return;
     }
-    listener();
+  }
+  listener();
 }
 
 void Endpoint::RunClosedListeners() {
-    std::map<const void*, std::function<void()>> listeners;
-    {
-        std::lock_guard lock(listenersMutex_);
-        closed_ = true;
-        listeners.swap(closedListeners_);
-    }
-    for (auto& [owner, listener] : listeners) listener();
+  std::map<const void*, std::function<void()>> listeners;
+  {
+    std::lock_guard lock(listenersMutex_);
+    closed_ = true;
+    listeners.swap(closedListeners_);
+  }
+  for (auto& [owner, listener] : listeners) listener();
 }
 
 result_t Endpoint::Start() {
-    // The reader keeps the endpoint alive until the connection ended.
-    try {
-        reader_ = std::thread([self = shared_from_this()] { self->ReaderLoop(); });
-    } catch (const std::system_error&) {
-        Break();
-        return quon::errInsufficientResources;
-    }
-    return quon::sOk;
+  // The reader keeps the endpoint alive until the connection ended.
+  try {
+    reader_ = std::thread([self = shared_from_this()] { self->ReaderLoop(); });
+  } catch (const std::system_error&) {
+    Break();
+    return quon::errInsufficientResources;
+  }
+  return quon::sOk;
 }
 
 void Endpoint::Close() {
-    Break();
-    if (readerId_.load() == std::this_thread::get_id() || workerId_.load() == std::this_thread::get_id()) return;
-    std::lock_guard lock(closeMutex_);
-    if (reader_.joinable()) reader_.join();
+  Break();
+  if (readerId_.load() == std::this_thread::get_id() || workerId_.load() == std::this_thread::get_id())
+    return;
+  std::lock_guard lock(closeMutex_);
+  if (reader_.joinable()) reader_.join();
 }
 
 void Endpoint::Break() {
-    if (broken_.exchange(true)) return;
-    // Wakes the reader; the descriptor itself is closed only when the endpoint goes.
-    ::shutdown(socket_.Get(), SHUT_RDWR);
-    {
-        std::lock_guard lock(workMutex_);
+  if (broken_.exchange(true)) return;
+  // Wakes the reader; the descriptor itself is closed only when the endpoint goes.
+  ::shutdown(socket_.Get(), SHUT_RDWR);
+  { std::lock_guard lock(workMutex_); }
+  drained_.notify_all();
+  {
+    std::lock_guard lock(callsMutex_);
+    for (auto& [id, pending] : pending_) {
+      pending->result = quon::remoting::errConnectionLost;
+      pending->done.store(true, std::memory_order_release);
     }
-    drained_.notify_all();
-    {
-        std::lock_guard lock(callsMutex_);
-        for (auto& [id, pending] : pending_) {
-            pending->result = quon::remoting::errConnectionLost;
-            pending->done.store(true, std::memory_order_release);
-        }
-        pending_.clear();
-    }
-    replies_.notify_all();
+    pending_.clear();
+  }
+  replies_.notify_all();
 }
 
 void Endpoint::ReaderLoop() {
-    readerId_ = std::this_thread::get_id();
-    // A client polls only inside a stream of callbacks, where the next one is close behind; an answer
-    // to its own call is waited for asleep, so a one-shot command spends no processor time waiting.
-    FrameReader frames(socket_.Get(), role_ == Role::Server ? HandOffSpin() : std::chrono::microseconds{},
-                       role_ == Role::Server ? limits::kMaxRequestPayload : limits::kMaxFramePayload);
-    for (;;) {
-        Frame frame;
-        if (QUON_FAILED(frames.Next(&frame))) break;
-        if (frame.header.kind == IncomingReplyKind()) {
-            if (role_ == Role::Client) frames.SetSpin({});
-            DeliverReply(frame);
-        } else if (frame.header.kind != IncomingRequestKind()) {
-            break;  // a peer that sends our own kinds does not speak this protocol
-        } else if (role_ == Role::Client) {
-            frames.SetSpin(HandOffSpin());
-            HandleRequest(frame);
-        } else if (!Enqueue(std::move(frame))) {
-            break;
-        }
+  readerId_ = std::this_thread::get_id();
+  // A client polls only inside a stream of callbacks, where the next one is close behind; an answer
+  // to its own call is waited for asleep, so a one-shot command spends no processor time waiting.
+  FrameReader frames(socket_.Get(), role_ == Role::Server ? HandOffSpin() : std::chrono::microseconds{},
+                     role_ == Role::Server ? limits::kMaxRequestPayload : limits::kMaxFramePayload);
+  for (;;) {
+    Frame frame;
+    if (QUON_FAILED(frames.Next(&frame))) break;
+    if (frame.header.kind == IncomingReplyKind()) {
+      if (role_ == Role::Client) frames.SetSpin({});
+      DeliverReply(frame);
+    } else if (frame.header.kind != IncomingRequestKind()) {
+      break;  // a peer that sends our own kinds does not speak this protocol
+    } else if (role_ == Role::Client) {
+      frames.SetSpin(HandOffSpin());
+      HandleRequest(frame);
+    } else if (!Enqueue(std::move(frame))) {
+      break;
     }
-    Break();
-    {
-        std::lock_guard lock(workMutex_);
-        stopWorker_ = true;
-    }
-    work_.notify_one();
-    JoinUnlessSelf(worker_);
-    RunClosedListeners();
-    // What the peer held of ours is given back: the connection can no longer use it.
-    std::map<std::uint32_t, Export> exports;
-    {
-        std::lock_guard lock(objectsMutex_);
-        exports.swap(exports_);
-        exportIds_.clear();
-    }
-    exports.clear();
-    if (onClosed_) onClosed_();
+  }
+  Break();
+  {
+    std::lock_guard lock(workMutex_);
+    stopWorker_ = true;
+  }
+  work_.notify_one();
+  JoinUnlessSelf(worker_);
+  RunClosedListeners();
+  // What the peer held of ours is given back: the connection can no longer use it.
+  std::map<std::uint32_t, Export> exports;
+  {
+    std::lock_guard lock(objectsMutex_);
+    exports.swap(exports_);
+    exportIds_.clear();
+  }
+  exports.clear();
+  if (onClosed_) onClosed_();
 }
 
 // A peer that sends calls faster than they are answered waits in its own socket: while the queue is full
 // the reader reads nothing. False when the connection broke meanwhile.
 bool Endpoint::Enqueue(Frame frame) {
-    std::unique_lock lock(workMutex_);
-    drained_.wait(lock, [&] {
-        return broken_ || requests_.empty() ||
-               (requests_.size() < limits::kMaxPendingRequests &&
-                queuedBytes_ + frame.payload.size() <= limits::kMaxPendingBytes);
-    });
-    if (broken_) return false;
-    queuedBytes_ += frame.payload.size();
-    requests_.push_back(std::move(frame));
-    queued_.fetch_add(1, std::memory_order_release);
-    if (!workerRunning_) {
-        // The previous worker has left its loop; joining it takes no time.
-        if (worker_.joinable()) worker_.join();
-        try {
-            worker_ = std::thread([this] { WorkerLoop(); });
-        } catch (const std::system_error&) {
-            return false;  // no thread to be had: the connection ends rather than the process
-        }
-        workerRunning_ = true;
+  std::unique_lock lock(workMutex_);
+  drained_.wait(lock, [&] {
+    return broken_ || requests_.empty() ||
+           (requests_.size() < limits::kMaxPendingRequests &&
+            queuedBytes_ + frame.payload.size() <= limits::kMaxPendingBytes);
+  });
+  if (broken_) return false;
+  queuedBytes_ += frame.payload.size();
+  requests_.push_back(std::move(frame));
+  queued_.fetch_add(1, std::memory_order_release);
+  if (!workerRunning_) {
+    // The previous worker has left its loop; joining it takes no time.
+    if (worker_.joinable()) worker_.join();
+    try {
+      worker_ = std::thread([this] { WorkerLoop(); });
+    } catch (const std::system_error&) {
+      return false;  // no thread to be had: the connection ends rather than the process
     }
-    work_.notify_one();
-    return true;
+    workerRunning_ = true;
+  }
+  work_.notify_one();
+  return true;
 }
 
 void Endpoint::WorkerLoop() {
-    workerId_ = std::this_thread::get_id();
-    for (;;) {
-        Frame frame;
-        SpinUntil([this] { return queued_.load(std::memory_order_acquire) != 0; });
-        {
-            std::unique_lock lock(workMutex_);
-            const bool woken = work_.wait_for(lock, limits::kWorkerLinger,
-                                              [this] { return stopWorker_ || !requests_.empty(); });
-            if (!woken || requests_.empty() || broken_) {
-                workerRunning_ = false;
-                workerId_ = std::thread::id();
-                return;
-            }
-            frame = std::move(requests_.front());
-            requests_.pop_front();
-            queuedBytes_ -= frame.payload.size();
-            queued_.fetch_sub(1, std::memory_order_relaxed);
-        }
-        drained_.notify_one();
-        HandleRequest(frame);
+  workerId_ = std::this_thread::get_id();
+  for (;;) {
+    Frame frame;
+    SpinUntil([this] { return queued_.load(std::memory_order_acquire) != 0; });
+    {
+      std::unique_lock lock(workMutex_);
+      const bool woken =
+          work_.wait_for(lock, limits::kWorkerLinger, [this] { return stopWorker_ || !requests_.empty(); });
+      if (!woken || requests_.empty() || broken_) {
+        workerRunning_ = false;
+        workerId_ = std::thread::id();
+        return;
+      }
+      frame = std::move(requests_.front());
+      requests_.pop_front();
+      queuedBytes_ -= frame.payload.size();
+      queued_.fetch_sub(1, std::memory_order_relaxed);
     }
+    drained_.notify_one();
+    HandleRequest(frame);
+  }
 }
 
 void Endpoint::DeliverReply(Frame& frame) {
-    {
-        std::lock_guard lock(callsMutex_);
-        const auto found = pending_.find(frame.header.callId);
-        // A call that timed out is no longer waited for: its late answer is dropped.
-        if (found == pending_.end()) return;
-        Pending* pending = found->second;
-        pending_.erase(found);
-        pending->payload = std::move(frame.payload);
-        pending->done.store(true, std::memory_order_release);
-    }
-    replies_.notify_all();
+  {
+    std::lock_guard lock(callsMutex_);
+    const auto found = pending_.find(frame.header.callId);
+    // A call that timed out is no longer waited for: its late answer is dropped.
+    if (found == pending_.end()) return;
+    Pending* pending = found->second;
+    pending_.erase(found);
+    pending->payload = std::move(frame.payload);
+    pending->done.store(true, std::memory_order_release);
+  }
+  replies_.notify_all();
 }
 
 void Endpoint::HandleRequest(const Frame& frame) {
-    const FrameHeader& header = frame.header;
-    WireWriter out(this);
-    if (header.callId == 0) {
-        if (header.slot != kReleaseSlot) {
-            Dispatch(frame, out);  // a one-way request: nobody waits for the answer
-        } else if (frame.payload.size() == 4) {
-            WireReader in(frame.payload.data(), frame.payload.size());
-            DropExport(header.objectId, in.GetUnsigned<std::uint32_t>());
-        }
-        return;
+  const FrameHeader& header = frame.header;
+  WireWriter out(this);
+  if (header.callId == 0) {
+    if (header.slot != kReleaseSlot) {
+      Dispatch(frame, out);  // a one-way request: nobody waits for the answer
+    } else if (frame.payload.size() == 4) {
+      WireReader in(frame.payload.data(), frame.payload.size());
+      DropExport(header.objectId, in.GetUnsigned<std::uint32_t>());
     }
-    const result_t result = Dispatch(frame, out);
-    if (QUON_FAILED(result) && out.PayloadSize() == 0) WriteValue(out, result);
-    FrameHeader reply = header;
-    reply.kind = OutgoingReplyKind();
-    Send(reply, out);
+    return;
+  }
+  const result_t result = Dispatch(frame, out);
+  if (QUON_FAILED(result) && out.PayloadSize() == 0) WriteValue(out, result);
+  FrameHeader reply = header;
+  reply.kind = OutgoingReplyKind();
+  Send(reply, out);
 }
 
 result_t Endpoint::Dispatch(const Frame& frame, WireWriter& out) {
-    quon::objptr_t<quon::IObject> object;
-    quon::iid_t iid = 0;
-    if (!FindExport(frame.header.objectId, &object, &iid)) return quon::errNotFound;
-    if (iid != frame.header.interfaceId) return quon::errInterfaceNotSupported;
-    if (frame.header.slot == kPingSlot) {
-        WriteValue(out, quon::sOk);
-        return quon::sOk;
+  quon::objptr_t<quon::IObject> object;
+  quon::iid_t iid = 0;
+  if (!FindExport(frame.header.objectId, &object, &iid)) return quon::errNotFound;
+  if (iid != frame.header.interfaceId) return quon::errInterfaceNotSupported;
+  if (frame.header.slot == kPingSlot) {
+    WriteValue(out, quon::sOk);
+    return quon::sOk;
+  }
+  const InterfaceBinding binding = FindInterfaceBinding(iid);
+  if (!binding.stub) return quon::errNotImplemented;
+  try {
+    CallerScope caller(&peer_);
+    if (callGate_) {
+      if (const std::optional<result_t> answer = callGate_(iid, frame.header.slot, peer_)) {
+        WriteValue(out, *answer);
+        return *answer;
+      }
     }
-    const InterfaceBinding binding = FindInterfaceBinding(iid);
-    if (!binding.stub) return quon::errNotImplemented;
-    try {
-        CallerScope caller(&peer_);
-        if (callGate_) {
-            if (const std::optional<result_t> answer = callGate_(iid, frame.header.slot, peer_)) {
-                WriteValue(out, *answer);
-                return *answer;
-            }
-        }
-        WireReader in(frame.payload.data(), frame.payload.size(), this);
-        return binding.stub(object.Get(), frame.header.slot, in, out);
-    } catch (const WireError&) {
-        out.Buffer().resize(kFrameHeaderSize);
-        return quon::errInvalidArgument;
-    } catch (...) {
-        out.Buffer().resize(kFrameHeaderSize);
-        return quon::CurrentExceptionToResult();
-    }
+    WireReader in(frame.payload.data(), frame.payload.size(), this);
+    return binding.stub(object.Get(), frame.header.slot, in, out);
+  } catch (const WireError&) {
+    out.Buffer().resize(kFrameHeaderSize);
+    return quon::errInvalidArgument;
+  } catch (...) {
+    out.Buffer().resize(kFrameHeaderSize);
+    return quon::CurrentExceptionToResult();
+  }
 }
 
 result_t Endpoint::Send(FrameHeader header, WireWriter& frame) {
-    if (frame.PayloadSize() > kMaxFramePayload) return quon::errInvalidSize;
-    StampFrameHeader(header, &frame.Buffer());
-    return SendBytes(frame.Buffer());
+  if (frame.PayloadSize() > kMaxFramePayload) return quon::errInvalidSize;
+  StampFrameHeader(header, &frame.Buffer());
+  return SendBytes(frame.Buffer());
 }
 
 result_t Endpoint::SendBytes(const std::vector<std::uint8_t>& bytes) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(callBoundMs_.load());
-    std::lock_guard lock(sendMutex_);
-    if (broken_) return quon::remoting::errConnectionLost;
-    const result_t sent = SendAll(socket_.Get(), bytes.data(), bytes.size(), deadline);
-    if (QUON_FAILED(sent)) Break();
-    return sent;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(callBoundMs_.load());
+  std::lock_guard lock(sendMutex_);
+  if (broken_) return quon::remoting::errConnectionLost;
+  const result_t sent = SendAll(socket_.Get(), bytes.data(), bytes.size(), deadline);
+  if (QUON_FAILED(sent)) Break();
+  return sent;
 }
 
 result_t Endpoint::Invoke(std::uint32_t objectId, quon::iid_t iid, std::uint32_t slot, WireWriter& request,
                           std::vector<std::uint8_t>* reply) {
+  if (broken_) return quon::remoting::errConnectionLost;
+  // The reader cannot wait for an answer that only it could read.
+  if (readerId_.load() == std::this_thread::get_id()) return quon::errInvalidState;
+  Pending pending;
+  FrameHeader header{0, RequestKind(), 0, objectId, iid, slot};
+  {
+    std::lock_guard lock(callsMutex_);
     if (broken_) return quon::remoting::errConnectionLost;
-    // The reader cannot wait for an answer that only it could read.
-    if (readerId_.load() == std::this_thread::get_id()) return quon::errInvalidState;
-    Pending pending;
-    FrameHeader header{0, RequestKind(), 0, objectId, iid, slot};
-    {
-        std::lock_guard lock(callsMutex_);
-        if (broken_) return quon::remoting::errConnectionLost;
-        header.callId = nextCallId_++;
-        if (nextCallId_ == 0) nextCallId_ = 1;
-        pending_[header.callId] = &pending;
-    }
-    // What this thread posted to the peer before goes first.
-    if (PostBatch* batch = PostBatch::Current()) batch->Flush(*this);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(callBoundMs_.load());
-    const result_t sent = Send(header, request);
-    // The service polls for the answers to its callbacks, which come in a stream; a client sleeps.
-    if (QUON_SUCCEEDED(sent) && role_ == Role::Server)
-        SpinUntil([&] { return pending.done.load(std::memory_order_acquire); });
-    std::unique_lock lock(callsMutex_);
-    if (QUON_FAILED(sent)) {
-        pending_.erase(header.callId);
-        return pending.done ? pending.result : sent;
-    }
-    if (!replies_.wait_until(lock, deadline, [&] { return pending.done.load(); })) {
-        pending_.erase(header.callId);
-        return quon::remoting::errCallTimeout;
-    }
-    if (QUON_FAILED(pending.result)) return pending.result;
-    *reply = std::move(pending.payload);
-    return quon::sOk;
+    header.callId = nextCallId_++;
+    if (nextCallId_ == 0) nextCallId_ = 1;
+    pending_[header.callId] = &pending;
+  }
+  // What this thread posted to the peer before goes first.
+  if (PostBatch* batch = PostBatch::Current()) batch->Flush(*this);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(callBoundMs_.load());
+  const result_t sent = Send(header, request);
+  // The service polls for the answers to its callbacks, which come in a stream; a client sleeps.
+  if (QUON_SUCCEEDED(sent) && role_ == Role::Server)
+    SpinUntil([&] { return pending.done.load(std::memory_order_acquire); });
+  std::unique_lock lock(callsMutex_);
+  if (QUON_FAILED(sent)) {
+    pending_.erase(header.callId);
+    return pending.done ? pending.result : sent;
+  }
+  if (!replies_.wait_until(lock, deadline, [&] { return pending.done.load(); })) {
+    pending_.erase(header.callId);
+    return quon::remoting::errCallTimeout;
+  }
+  if (QUON_FAILED(pending.result)) return pending.result;
+  *reply = std::move(pending.payload);
+  return quon::sOk;
 }
 
 result_t Endpoint::Post(std::uint32_t objectId, quon::iid_t iid, std::uint32_t slot, WireWriter& request) {
-    // Slot and call id 0 together mean a handle given back.
-    if (slot == kReleaseSlot) return quon::errInvalidArgument;
-    if (broken_) return quon::remoting::errConnectionLost;
-    const FrameHeader header{0, RequestKind(), 0, objectId, iid, slot};
-    if (PostBatch* batch = PostBatch::Current()) return batch->Add(*this, header, request);
-    return Send(header, request);
+  // Slot and call id 0 together mean a handle given back.
+  if (slot == kReleaseSlot) return quon::errInvalidArgument;
+  if (broken_) return quon::remoting::errConnectionLost;
+  const FrameHeader header{0, RequestKind(), 0, objectId, iid, slot};
+  if (PostBatch* batch = PostBatch::Current()) return batch->Add(*this, header, request);
+  return Send(header, request);
 }
 
 void Endpoint::ReleaseImport(std::uint32_t objectId, ProxyBase* proxy) {
-    std::uint32_t count = 0;
-    {
-        std::lock_guard lock(objectsMutex_);
-        const auto found = imports_.find(objectId);
-        if (found == imports_.end() || found->second.proxy != proxy) return;
-        count = found->second.count;
-        imports_.erase(found);
-    }
-    if (broken_) return;
-    WireWriter frame;
-    frame.PutUnsigned(count);
-    Send(FrameHeader{0, RequestKind(), 0, objectId, proxy->InterfaceId(), kReleaseSlot}, frame);
+  std::uint32_t count = 0;
+  {
+    std::lock_guard lock(objectsMutex_);
+    const auto found = imports_.find(objectId);
+    if (found == imports_.end() || found->second.proxy != proxy) return;
+    count = found->second.count;
+    imports_.erase(found);
+  }
+  if (broken_) return;
+  WireWriter frame;
+  frame.PutUnsigned(count);
+  Send(FrameHeader{0, RequestKind(), 0, objectId, proxy->InterfaceId(), kReleaseSlot}, frame);
 }
 
 std::uint32_t Endpoint::AddExport(quon::IObject* object, quon::iid_t iid) {
-    std::lock_guard lock(objectsMutex_);
-    const auto known = exportIds_.find({object, iid});
-    if (known != exportIds_.end()) {
-        ++exports_[known->second].count;
-        return known->second;
-    }
-    const std::uint32_t id = nextObjectId_++;
-    Export& entry = exports_[id];
-    entry.object = quon::objptr_t<quon::IObject>(object);
-    entry.iid = iid;
-    entry.count = 1;
-    exportIds_[{object, iid}] = id;
-    return id;
+  std::lock_guard lock(objectsMutex_);
+  const auto known = exportIds_.find({object, iid});
+  if (known != exportIds_.end()) {
+    ++exports_[known->second].count;
+    return known->second;
+  }
+  const std::uint32_t id = nextObjectId_++;
+  Export& entry = exports_[id];
+  entry.object = quon::objptr_t<quon::IObject>(object);
+  entry.iid = iid;
+  entry.count = 1;
+  exportIds_[{object, iid}] = id;
+  return id;
 }
 
 void Endpoint::DropExport(std::uint32_t objectId, std::uint32_t count) {
-    quon::objptr_t<quon::IObject> released;
-    {
-        std::lock_guard lock(objectsMutex_);
-        const auto found = exports_.find(objectId);
-        if (objectId == 0 || found == exports_.end()) return;
-        Export& entry = found->second;
-        entry.count -= std::min(count, entry.count);
-        if (entry.count != 0) return;
-        released = std::move(entry.object);
-        exportIds_.erase({released.Get(), entry.iid});
-        exports_.erase(found);
-    }
-    // `released` lets go of the object outside the lock: its destructor may call anything.
+  quon::objptr_t<quon::IObject> released;
+  {
+    std::lock_guard lock(objectsMutex_);
+    const auto found = exports_.find(objectId);
+    if (objectId == 0 || found == exports_.end()) return;
+    Export& entry = found->second;
+    entry.count -= std::min(count, entry.count);
+    if (entry.count != 0) return;
+    released = std::move(entry.object);
+    exportIds_.erase({released.Get(), entry.iid});
+    exports_.erase(found);
+  }
+  // `released` lets go of the object outside the lock: its destructor may call anything.
 }
 
 bool Endpoint::FindExport(std::uint32_t objectId, quon::objptr_t<quon::IObject>* object, quon::iid_t* iid) {
-    std::lock_guard lock(objectsMutex_);
-    const auto found = exports_.find(objectId);
-    if (found == exports_.end() || !found->second.object) return false;
-    *object = found->second.object;
-    *iid = found->second.iid;
-    return true;
+  std::lock_guard lock(objectsMutex_);
+  const auto found = exports_.find(objectId);
+  if (found == exports_.end() || !found->second.object) return false;
+  *object = found->second.object;
+  *iid = found->second.iid;
+  return true;
 }
 
 void Endpoint::WriteObject(WireWriter& writer, quon::IObject* object, quon::iid_t iid) {
-    if (!object) {
-        writer.PutUnsigned(kNullObject);
-        return;
-    }
-    auto* proxy = dynamic_cast<ProxyBase*>(object);
-    if (proxy && proxy->GetEndpoint() == this && proxy->InterfaceId() == iid) {
-        writer.PutUnsigned(kReadersObject);
-        writer.PutUnsigned(proxy->ObjectId());
-    } else {
-        writer.PutUnsigned(kWritersObject);
-        writer.PutUnsigned(AddExport(object, iid));
-    }
-    writer.PutUnsigned(iid);
+  if (!object) {
+    writer.PutUnsigned(kNullObject);
+    return;
+  }
+  auto* proxy = dynamic_cast<ProxyBase*>(object);
+  if (proxy && proxy->GetEndpoint() == this && proxy->InterfaceId() == iid) {
+    writer.PutUnsigned(kReadersObject);
+    writer.PutUnsigned(proxy->ObjectId());
+  } else {
+    writer.PutUnsigned(kWritersObject);
+    writer.PutUnsigned(AddExport(object, iid));
+  }
+  writer.PutUnsigned(iid);
 }
 
 void* Endpoint::ReadObject(WireReader& reader, quon::iid_t iid) {
-    const auto tag = reader.GetUnsigned<std::uint8_t>();
-    if (tag == kNullObject) return nullptr;
-    const auto objectId = reader.GetUnsigned<std::uint32_t>();
-    if (reader.GetUnsigned<std::uint32_t>() != iid || tag > kReadersObject) throw WireError("bad object handle");
-    if (tag == kWritersObject) return ImportHandle(objectId, iid);
-    quon::objptr_t<quon::IObject> object;
-    quon::iid_t exported = 0;
-    if (!FindExport(objectId, &object, &exported) || exported != iid) throw WireError("unknown object");
-    return object.Detach();
+  const auto tag = reader.GetUnsigned<std::uint8_t>();
+  if (tag == kNullObject) return nullptr;
+  const auto objectId = reader.GetUnsigned<std::uint32_t>();
+  if (reader.GetUnsigned<std::uint32_t>() != iid || tag > kReadersObject)
+    throw WireError("bad object handle");
+  if (tag == kWritersObject) return ImportHandle(objectId, iid);
+  quon::objptr_t<quon::IObject> object;
+  quon::iid_t exported = 0;
+  if (!FindExport(objectId, &object, &exported) || exported != iid) throw WireError("unknown object");
+  return object.Detach();
 }
 
 void* Endpoint::ImportHandle(std::uint32_t objectId, quon::iid_t iid) {
-    const InterfaceBinding binding = FindInterfaceBinding(iid);
-    if (binding.proxy) {
-        std::lock_guard lock(objectsMutex_);
-        std::uint32_t inherited = 0;
-        const auto found = imports_.find(objectId);
-        if (found != imports_.end()) {
-            if (found->second.proxy->TryAddReference()) {
-                ++found->second.count;
-                return found->second.proxy->Interface();
-            }
-            // The old proxy is going; the new one gives back its handles too.
-            inherited = found->second.count;
-        }
-        ProxyBase* proxy = binding.proxy(shared_from_this(), objectId);
-        imports_[objectId] = Import{proxy, inherited + 1};
-        return proxy->Interface();
+  const InterfaceBinding binding = FindInterfaceBinding(iid);
+  if (binding.proxy) {
+    std::lock_guard lock(objectsMutex_);
+    std::uint32_t inherited = 0;
+    const auto found = imports_.find(objectId);
+    if (found != imports_.end()) {
+      if (found->second.proxy->TryAddReference()) {
+        ++found->second.count;
+        return found->second.proxy->Interface();
+      }
+      // The old proxy is going; the new one gives back its handles too.
+      inherited = found->second.count;
     }
-    // Nobody here can use it: give it back at once.
-    WireWriter frame;
-    frame.PutUnsigned(std::uint32_t{1});
-    Send(FrameHeader{0, RequestKind(), 0, objectId, iid, kReleaseSlot}, frame);
-    throw WireError("interface not registered");
+    ProxyBase* proxy = binding.proxy(shared_from_this(), objectId);
+    imports_[objectId] = Import{proxy, inherited + 1};
+    return proxy->Interface();
+  }
+  // Nobody here can use it: give it back at once.
+  WireWriter frame;
+  frame.PutUnsigned(std::uint32_t{1});
+  Send(FrameHeader{0, RequestKind(), 0, objectId, iid, kReleaseSlot}, frame);
+  throw WireError("interface not registered");
 }
 
 PostBatch::PostBatch() : outer_(std::exchange(currentBatch, this)) {}
 
 PostBatch::~PostBatch() {
-    for (Gathered& gathered : gathered_)
-        if (!gathered.bytes.empty()) gathered.endpoint->SendBytes(gathered.bytes);
-    currentBatch = outer_;
+  for (Gathered& gathered : gathered_)
+    if (!gathered.bytes.empty()) gathered.endpoint->SendBytes(gathered.bytes);
+  currentBatch = outer_;
 }
 
 PostBatch* PostBatch::Current() { return currentBatch; }
 
 result_t PostBatch::Add(Endpoint& endpoint, FrameHeader header, WireWriter& frame) {
-    if (frame.PayloadSize() > kMaxFramePayload) return quon::errInvalidSize;
-    StampFrameHeader(header, &frame.Buffer());
-    auto found = std::find_if(gathered_.begin(), gathered_.end(),
-                              [&](const Gathered& gathered) { return gathered.endpoint.get() == &endpoint; });
-    if (found == gathered_.end()) found = gathered_.insert(gathered_.end(), Gathered{endpoint.shared_from_this(), {}});
-    found->bytes.insert(found->bytes.end(), frame.Buffer().begin(), frame.Buffer().end());
-    if (found->bytes.size() < kBatchBytes) return quon::sOk;
-    const result_t sent = endpoint.SendBytes(found->bytes);
-    found->bytes.clear();
-    return sent;
+  if (frame.PayloadSize() > kMaxFramePayload) return quon::errInvalidSize;
+  StampFrameHeader(header, &frame.Buffer());
+  auto found = std::find_if(gathered_.begin(), gathered_.end(),
+                            [&](const Gathered& gathered) { return gathered.endpoint.get() == &endpoint; });
+  if (found == gathered_.end())
+    found = gathered_.insert(gathered_.end(), Gathered{endpoint.shared_from_this(), {}});
+  found->bytes.insert(found->bytes.end(), frame.Buffer().begin(), frame.Buffer().end());
+  if (found->bytes.size() < kBatchBytes) return quon::sOk;
+  const result_t sent = endpoint.SendBytes(found->bytes);
+  found->bytes.clear();
+  return sent;
 }
 
 void PostBatch::Flush(Endpoint& endpoint) {
-    for (Gathered& gathered : gathered_) {
-        if (gathered.endpoint.get() != &endpoint || gathered.bytes.empty()) continue;
-        endpoint.SendBytes(gathered.bytes);
-        gathered.bytes.clear();
-    }
+  for (Gathered& gathered : gathered_) {
+    if (gathered.endpoint.get() != &endpoint || gathered.bytes.empty()) continue;
+    endpoint.SendBytes(gathered.bytes);
+    gathered.bytes.clear();
+  }
 }
 
 }  // namespace remoting

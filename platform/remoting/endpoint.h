@@ -36,135 +36,141 @@ const PeerCredentials* CurrentCaller();
 
 // Decides a call before the real object sees it: a code answers the call alone (its arguments are not
 // read), nullopt lets it run. Called on the thread that runs the call.
-using CallGate =
-    std::function<std::optional<result_t>(quon::iid_t iid, std::uint32_t slot, const PeerCredentials& caller)>;
+using CallGate = std::function<std::optional<result_t>(quon::iid_t iid, std::uint32_t slot,
+                                                       const PeerCredentials& caller)>;
 
 class Endpoint final : public ObjectMarshaller, public std::enable_shared_from_this<Endpoint> {
-public:
-    // A client runs callbacks on its reader thread; a server runs calls in order on one worker thread,
-    // so that a call may itself call back into the client.
-    enum class Role { Client, Server };
+ public:
+  // A client runs callbacks on its reader thread; a server runs calls in order on one worker thread,
+  // so that a call may itself call back into the client.
+  enum class Role { Client, Server };
 
-    static std::shared_ptr<Endpoint> Create(UniqueFd socket, Role role, PeerCredentials peer);
-    ~Endpoint();
-    Endpoint(const Endpoint&) = delete;
-    Endpoint& operator=(const Endpoint&) = delete;
+  static std::shared_ptr<Endpoint> Create(UniqueFd socket, Role role, PeerCredentials peer);
+  ~Endpoint();
+  Endpoint(const Endpoint&) = delete;
+  Endpoint& operator=(const Endpoint&) = delete;
 
-    // Object id 0, the first object the peer reaches. Set before Start.
-    void SetRootObject(quon::IObject* object, quon::iid_t iid);
-    void SetTypeLocator(quon::IServiceLocator* locator);
-    // Every call the peer makes passes the gate first. Set before Start.
-    void SetCallGate(CallGate gate);
-    // Runs once, on the reader thread, after the connection ended.
-    void SetOnClosed(std::function<void()> onClosed);
-    // Like SetOnClosed, for anyone holding something of the connection (a subscription of the peer):
-    // one listener per owner, a later one replacing it; runs at once when the connection already ended.
-    void WhenClosed(const void* owner, std::function<void()> listener);
-    void SetCallBound(std::chrono::milliseconds bound);
-    // Fails when no thread can be had for the connection; it is then broken.
-    result_t Start();
-    // Breaks the connection and waits for the reader (unless called from it). Safe to repeat.
-    void Close();
-    bool IsBroken() const { return broken_.load(); }
-    const PeerCredentials& Peer() const { return peer_; }
+  // Object id 0, the first object the peer reaches. Set before Start.
+  void SetRootObject(quon::IObject* object, quon::iid_t iid);
+  void SetTypeLocator(quon::IServiceLocator* locator);
+  // Every call the peer makes passes the gate first. Set before Start.
+  void SetCallGate(CallGate gate);
+  // Runs once, on the reader thread, after the connection ended.
+  void SetOnClosed(std::function<void()> onClosed);
+  // Like SetOnClosed, for anyone holding something of the connection (a subscription of the peer):
+  // one listener per owner, a later one replacing it; runs at once when the connection already ended.
+  void WhenClosed(const void* owner, std::function<void()> listener);
+  void SetCallBound(std::chrono::milliseconds bound);
+  // Fails when no thread can be had for the connection; it is then broken.
+  result_t Start();
+  // Breaks the connection and waits for the reader (unless called from it). Safe to repeat.
+  void Close();
+  bool IsBroken() const { return broken_.load(); }
+  const PeerCredentials& Peer() const { return peer_; }
 
-    // Calls the peer's object and waits within the call bound; `reply` gets the answer payload.
-    result_t Invoke(std::uint32_t objectId, quon::iid_t iid, std::uint32_t slot, WireWriter& request,
-                    std::vector<std::uint8_t>* reply);
-    // A one-way request: sOk once it is sent. It keeps its place among the connection's requests; a peer
-    // that takes nothing for a call bound breaks the connection, so a stuck receiver cannot hold the sender.
-    result_t Post(std::uint32_t objectId, quon::iid_t iid, std::uint32_t slot, WireWriter& request);
-    // A handle of the peer's root object (object id 0), with one new reference.
-    void* ImportRoot(quon::iid_t iid) { return ImportHandle(0, iid); }
-    // A proxy of ours reached no references: the peer may drop what it exported for it.
-    void ReleaseImport(std::uint32_t objectId, ProxyBase* proxy);
+  // Calls the peer's object and waits within the call bound; `reply` gets the answer payload.
+  result_t Invoke(std::uint32_t objectId, quon::iid_t iid, std::uint32_t slot, WireWriter& request,
+                  std::vector<std::uint8_t>* reply);
+  // A one-way request: sOk once it is sent. It keeps its place among the connection's requests; a peer
+  // that takes nothing for a call bound breaks the connection, so a stuck receiver cannot hold the sender.
+  result_t Post(std::uint32_t objectId, quon::iid_t iid, std::uint32_t slot, WireWriter& request);
+  // A handle of the peer's root object (object id 0), with one new reference.
+  void* ImportRoot(quon::iid_t iid) { return ImportHandle(0, iid); }
+  // A proxy of ours reached no references: the peer may drop what it exported for it.
+  void ReleaseImport(std::uint32_t objectId, ProxyBase* proxy);
 
-    void WriteObject(WireWriter& writer, quon::IObject* object, quon::iid_t iid) override;
-    void* ReadObject(WireReader& reader, quon::iid_t iid) override;
-    quon::IServiceLocator* TypeLocator() override { return typeLocator_.Get(); }
+  void WriteObject(WireWriter& writer, quon::IObject* object, quon::iid_t iid) override;
+  void* ReadObject(WireReader& reader, quon::iid_t iid) override;
+  quon::IServiceLocator* TypeLocator() override { return typeLocator_.Get(); }
 
-private:
-    struct Export {
-        quon::objptr_t<quon::IObject> object;
-        quon::iid_t iid = 0;
-        std::uint32_t count = 0;  // handles the peer received and has not given back
-    };
-    struct Import {
-        ProxyBase* proxy = nullptr;
-        std::uint32_t count = 0;
-    };
-    // `done` is set last, so a waiter that sees it may read the rest.
-    struct Pending {
-        std::atomic<bool> done{false};
-        result_t result = quon::sOk;
-        std::vector<std::uint8_t> payload;
-    };
+ private:
+  struct Export {
+    quon::objptr_t<quon::IObject> object;
+    quon::iid_t iid = 0;
+    std::uint32_t count = 0;  // handles the peer received and has not given back
+  };
+  struct Import {
+    ProxyBase* proxy = nullptr;
+    std::uint32_t count = 0;
+  };
+  // `done` is set last, so a waiter that sees it may read the rest.
+  struct Pending {
+    std::atomic<bool> done{false};
+    result_t result = quon::sOk;
+    std::vector<std::uint8_t> payload;
+  };
 
-    Endpoint(UniqueFd socket, Role role, PeerCredentials peer);
+  Endpoint(UniqueFd socket, Role role, PeerCredentials peer);
 
-    void ReaderLoop();
-    bool Enqueue(Frame frame);
-    void WorkerLoop();
-    void RunClosedListeners();
-    void Break();
-    void DeliverReply(Frame& frame);
-    void HandleRequest(const Frame& frame);
-    result_t Dispatch(const Frame& frame, WireWriter& out);
-    result_t Send(FrameHeader header, WireWriter& frame);
-    result_t SendBytes(const std::vector<std::uint8_t>& bytes);
-    std::uint32_t AddExport(quon::IObject* object, quon::iid_t iid);
-    void DropExport(std::uint32_t objectId, std::uint32_t count);
-    bool FindExport(std::uint32_t objectId, quon::objptr_t<quon::IObject>* object, quon::iid_t* iid);
-    void* ImportHandle(std::uint32_t objectId, quon::iid_t iid);
-    FrameKind RequestKind() const { return role_ == Role::Client ? FrameKind::Call : FrameKind::Callback; }
-    FrameKind OutgoingReplyKind() const { return role_ == Role::Client ? FrameKind::CallbackReturn : FrameKind::Return; }
-    FrameKind IncomingRequestKind() const { return role_ == Role::Client ? FrameKind::Callback : FrameKind::Call; }
-    FrameKind IncomingReplyKind() const { return role_ == Role::Client ? FrameKind::Return : FrameKind::CallbackReturn; }
+  void ReaderLoop();
+  bool Enqueue(Frame frame);
+  void WorkerLoop();
+  void RunClosedListeners();
+  void Break();
+  void DeliverReply(Frame& frame);
+  void HandleRequest(const Frame& frame);
+  result_t Dispatch(const Frame& frame, WireWriter& out);
+  result_t Send(FrameHeader header, WireWriter& frame);
+  result_t SendBytes(const std::vector<std::uint8_t>& bytes);
+  std::uint32_t AddExport(quon::IObject* object, quon::iid_t iid);
+  void DropExport(std::uint32_t objectId, std::uint32_t count);
+  bool FindExport(std::uint32_t objectId, quon::objptr_t<quon::IObject>* object, quon::iid_t* iid);
+  void* ImportHandle(std::uint32_t objectId, quon::iid_t iid);
+  FrameKind RequestKind() const { return role_ == Role::Client ? FrameKind::Call : FrameKind::Callback; }
+  FrameKind OutgoingReplyKind() const {
+    return role_ == Role::Client ? FrameKind::CallbackReturn : FrameKind::Return;
+  }
+  FrameKind IncomingRequestKind() const {
+    return role_ == Role::Client ? FrameKind::Callback : FrameKind::Call;
+  }
+  FrameKind IncomingReplyKind() const {
+    return role_ == Role::Client ? FrameKind::Return : FrameKind::CallbackReturn;
+  }
 
-    UniqueFd socket_;
-    const Role role_;
-    const PeerCredentials peer_;
-    std::atomic<bool> broken_{false};
-    std::atomic<std::int64_t> callBoundMs_{kDefaultCallBound.count()};
-    quon::objptr_t<quon::IServiceLocator> typeLocator_;
-    CallGate callGate_;
-    std::function<void()> onClosed_;
+  UniqueFd socket_;
+  const Role role_;
+  const PeerCredentials peer_;
+  std::atomic<bool> broken_{false};
+  std::atomic<std::int64_t> callBoundMs_{kDefaultCallBound.count()};
+  quon::objptr_t<quon::IServiceLocator> typeLocator_;
+  CallGate callGate_;
+  std::function<void()> onClosed_;
 
-    std::mutex sendMutex_;
+  std::mutex sendMutex_;
 
-    std::mutex callsMutex_;
-    std::condition_variable replies_;
-    std::map<std::uint32_t, Pending*> pending_;
-    std::uint32_t nextCallId_ = 1;
+  std::mutex callsMutex_;
+  std::condition_variable replies_;
+  std::map<std::uint32_t, Pending*> pending_;
+  std::uint32_t nextCallId_ = 1;
 
-    std::mutex objectsMutex_;
-    std::map<std::uint32_t, Export> exports_;
-    std::map<std::pair<quon::IObject*, quon::iid_t>, std::uint32_t> exportIds_;
-    std::map<std::uint32_t, Import> imports_;
-    std::uint32_t nextObjectId_ = 1;
+  std::mutex objectsMutex_;
+  std::map<std::uint32_t, Export> exports_;
+  std::map<std::pair<quon::IObject*, quon::iid_t>, std::uint32_t> exportIds_;
+  std::map<std::uint32_t, Import> imports_;
+  std::uint32_t nextObjectId_ = 1;
 
-    std::mutex listenersMutex_;
-    std::map<const void*, std::function<void()>> closedListeners_;
-    bool closed_ = false;  // the listeners ran
+  std::mutex listenersMutex_;
+  std::map<const void*, std::function<void()>> closedListeners_;
+  bool closed_ = false;  // the listeners ran
 
-    // The worker runs while there are requests and ends after limits::kWorkerLinger without any; the
-    // reader waits on `drained_` while the queue is full.
-    std::mutex workMutex_;
-    std::condition_variable work_;
-    std::condition_variable drained_;
-    std::deque<Frame> requests_;
-    std::size_t queuedBytes_ = 0;
-    std::atomic<std::size_t> queued_{0};  // requests_.size(), for the worker to watch without the lock
-    bool stopWorker_ = false;
-    bool workerRunning_ = false;
+  // The worker runs while there are requests and ends after limits::kWorkerLinger without any; the
+  // reader waits on `drained_` while the queue is full.
+  std::mutex workMutex_;
+  std::condition_variable work_;
+  std::condition_variable drained_;
+  std::deque<Frame> requests_;
+  std::size_t queuedBytes_ = 0;
+  std::atomic<std::size_t> queued_{0};  // requests_.size(), for the worker to watch without the lock
+  bool stopWorker_ = false;
+  bool workerRunning_ = false;
 
-    std::mutex closeMutex_;  // one joiner at a time
-    std::thread reader_;
-    std::thread worker_;
-    std::atomic<std::thread::id> readerId_{};
-    std::atomic<std::thread::id> workerId_{};
+  std::mutex closeMutex_;  // one joiner at a time
+  std::thread reader_;
+  std::thread worker_;
+  std::atomic<std::thread::id> readerId_{};
+  std::atomic<std::thread::id> workerId_{};
 
-    friend class PostBatch;
+  friend class PostBatch;
 };
 
 // While one lives on a thread, the one-way requests that thread posts are gathered per connection and
@@ -172,25 +178,25 @@ private:
 // when the batch ends, when a connection gathered enough, or before that thread calls the same peer.
 // A write that fails breaks the connection, so the next post to it answers "connection lost".
 class PostBatch {
-public:
-    PostBatch();
-    ~PostBatch();
-    PostBatch(const PostBatch&) = delete;
-    PostBatch& operator=(const PostBatch&) = delete;
+ public:
+  PostBatch();
+  ~PostBatch();
+  PostBatch(const PostBatch&) = delete;
+  PostBatch& operator=(const PostBatch&) = delete;
 
-private:
-    friend class Endpoint;
-    struct Gathered {
-        std::shared_ptr<Endpoint> endpoint;
-        std::vector<std::uint8_t> bytes;
-    };
+ private:
+  friend class Endpoint;
+  struct Gathered {
+    std::shared_ptr<Endpoint> endpoint;
+    std::vector<std::uint8_t> bytes;
+  };
 
-    static PostBatch* Current();
-    result_t Add(Endpoint& endpoint, FrameHeader header, WireWriter& frame);
-    void Flush(Endpoint& endpoint);
+  static PostBatch* Current();
+  result_t Add(Endpoint& endpoint, FrameHeader header, WireWriter& frame);
+  void Flush(Endpoint& endpoint);
 
-    std::vector<Gathered> gathered_;
-    PostBatch* outer_;
+  std::vector<Gathered> gathered_;
+  PostBatch* outer_;
 };
 
 }  // namespace remoting

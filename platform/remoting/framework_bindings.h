@@ -7,12 +7,13 @@
 
 template <>
 struct quon::remoting::WireDeclaration<quon::IServiceLocator> {
-    using Slots = SlotList<Slot<3, &quon::IServiceLocator::GetInterface>>;
+  using Slots = SlotList<Slot<3, &quon::IServiceLocator::GetInterface>>;
 };
 
 namespace remoting {
 
-// Registers the service locator and every product-service interface of vesk_common/interfaces; safe to repeat.
+// Registers the service locator and every product-service interface of vesk_common/interfaces; safe to
+// repeat.
 void RegisterRemoteInterfaces();
 
 }  // namespace remoting

@@ -8,28 +8,28 @@ namespace remoting {
 namespace {
 
 struct Registry {
-    std::mutex mutex;
-    std::map<quon::iid_t, InterfaceBinding> bindings;
+  std::mutex mutex;
+  std::map<quon::iid_t, InterfaceBinding> bindings;
 };
 
 Registry& TheRegistry() {
-    static Registry registry;
-    return registry;
+  static Registry registry;
+  return registry;
 }
 
 }  // namespace
 
 void RegisterInterfaceBinding(quon::iid_t iid, InterfaceBinding binding) {
-    Registry& registry = TheRegistry();
-    std::lock_guard lock(registry.mutex);
-    registry.bindings[iid] = binding;
+  Registry& registry = TheRegistry();
+  std::lock_guard lock(registry.mutex);
+  registry.bindings[iid] = binding;
 }
 
 InterfaceBinding FindInterfaceBinding(quon::iid_t iid) {
-    Registry& registry = TheRegistry();
-    std::lock_guard lock(registry.mutex);
-    const auto found = registry.bindings.find(iid);
-    return found == registry.bindings.end() ? InterfaceBinding{} : found->second;
+  Registry& registry = TheRegistry();
+  std::lock_guard lock(registry.mutex);
+  const auto found = registry.bindings.find(iid);
+  return found == registry.bindings.end() ? InterfaceBinding{} : found->second;
 }
 
 }  // namespace remoting

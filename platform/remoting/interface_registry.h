@@ -21,8 +21,8 @@ using StubFunction = result_t (*)(quon::IObject* object, std::uint32_t slot, Wir
 using ProxyFunction = ProxyBase* (*)(std::shared_ptr<Endpoint> endpoint, std::uint32_t objectId);
 
 struct InterfaceBinding {
-    StubFunction stub = nullptr;
-    ProxyFunction proxy = nullptr;
+  StubFunction stub = nullptr;
+  ProxyFunction proxy = nullptr;
 };
 
 void RegisterInterfaceBinding(quon::iid_t iid, InterfaceBinding binding);

@@ -16,79 +16,80 @@ constexpr std::chrono::milliseconds kAcceptPoll{100};
 
 }  // namespace
 
-Server::Server(quon::IServiceLocator* root, quon::IServiceLocator* types) : root_(root), types_(types ? types : root) {
-    RegisterRemoteInterfaces();
+Server::Server(quon::IServiceLocator* root, quon::IServiceLocator* types)
+    : root_(root), types_(types ? types : root) {
+  RegisterRemoteInterfaces();
 }
 
 Server::~Server() { Stop(); }
 
 result_t Server::Listen(const std::string& path) {
-    const result_t listening = ListenUnix(path, &listener_);
-    if (QUON_FAILED(listening)) return listening;
-    path_ = path;
-    acceptor_ = std::thread([this] { AcceptLoop(); });
-    return quon::sOk;
+  const result_t listening = ListenUnix(path, &listener_);
+  if (QUON_FAILED(listening)) return listening;
+  path_ = path;
+  acceptor_ = std::thread([this] { AcceptLoop(); });
+  return quon::sOk;
 }
 
 void Server::AcceptLoop() {
-    while (!stopping_) {
-        UniqueFd client;
-        // Out of descriptors (EMFILE, ENFILE) or memory: the client waits in the backlog until some are
-        // given back. Giving up would leave the service deaf for good.
-        if (QUON_FAILED(AcceptClient(listener_.Get(), kAcceptPoll, &client))) {
-            std::this_thread::sleep_for(limits::kAcceptBackOff);
-            continue;
-        }
-        // Beyond the connection limit the client is closed at once (Serve refuses it).
-        if (client) Serve(std::move(client));
+  while (!stopping_) {
+    UniqueFd client;
+    // Out of descriptors (EMFILE, ENFILE) or memory: the client waits in the backlog until some are
+    // given back. Giving up would leave the service deaf for good.
+    if (QUON_FAILED(AcceptClient(listener_.Get(), kAcceptPoll, &client))) {
+      std::this_thread::sleep_for(limits::kAcceptBackOff);
+      continue;
     }
+    // Beyond the connection limit the client is closed at once (Serve refuses it).
+    if (client) Serve(std::move(client));
+  }
 }
 
 result_t Server::Serve(UniqueFd socket) {
-    PeerCredentials peer;
-    const result_t read = ReadPeerCredentials(socket.Get(), &peer);
-    if (QUON_FAILED(read)) return read;
-    auto endpoint = Endpoint::Create(std::move(socket), Endpoint::Role::Server, peer);
-    endpoint->SetRootObject(root_.Get(), quon::IServiceLocator::IID);
-    endpoint->SetTypeLocator(types_.Get());
-    if (gate_) endpoint->SetCallGate(gate_);
-    Endpoint* raw = endpoint.get();
-    endpoint->SetOnClosed([this, raw] {
-        std::lock_guard lock(mutex_);
-        std::erase_if(connections_, [raw](const auto& held) { return held.get() == raw; });
-    });
-    {
-        std::lock_guard lock(mutex_);
-        if (stopping_) return quon::errInvalidState;
-        if (connections_.size() >= limits::kMaxConnections) return quon::errInsufficientResources;
-        connections_.push_back(endpoint);
-    }
-    const result_t started = endpoint->Start();
-    if (QUON_FAILED(started)) {
-        std::lock_guard lock(mutex_);
-        std::erase(connections_, endpoint);
-    }
-    return started;
+  PeerCredentials peer;
+  const result_t read = ReadPeerCredentials(socket.Get(), &peer);
+  if (QUON_FAILED(read)) return read;
+  auto endpoint = Endpoint::Create(std::move(socket), Endpoint::Role::Server, peer);
+  endpoint->SetRootObject(root_.Get(), quon::IServiceLocator::IID);
+  endpoint->SetTypeLocator(types_.Get());
+  if (gate_) endpoint->SetCallGate(gate_);
+  Endpoint* raw = endpoint.get();
+  endpoint->SetOnClosed([this, raw] {
+    std::lock_guard lock(mutex_);
+    std::erase_if(connections_, [raw](const auto& held) { return held.get() == raw; });
+  });
+  {
+    std::lock_guard lock(mutex_);
+    if (stopping_) return quon::errInvalidState;
+    if (connections_.size() >= limits::kMaxConnections) return quon::errInsufficientResources;
+    connections_.push_back(endpoint);
+  }
+  const result_t started = endpoint->Start();
+  if (QUON_FAILED(started)) {
+    std::lock_guard lock(mutex_);
+    std::erase(connections_, endpoint);
+  }
+  return started;
 }
 
 void Server::Stop() {
-    stopping_ = true;
-    if (acceptor_.joinable()) acceptor_.join();
-    if (listener_) {
-        listener_.Reset();
-        ::unlink(path_.c_str());
-    }
-    std::vector<std::shared_ptr<Endpoint>> connections;
-    {
-        std::lock_guard lock(mutex_);
-        connections = connections_;
-    }
-    for (auto& connection : connections) connection->Close();
+  stopping_ = true;
+  if (acceptor_.joinable()) acceptor_.join();
+  if (listener_) {
+    listener_.Reset();
+    ::unlink(path_.c_str());
+  }
+  std::vector<std::shared_ptr<Endpoint>> connections;
+  {
+    std::lock_guard lock(mutex_);
+    connections = connections_;
+  }
+  for (auto& connection : connections) connection->Close();
 }
 
 std::size_t Server::ConnectionCount() {
-    std::lock_guard lock(mutex_);
-    return connections_.size();
+  std::lock_guard lock(mutex_);
+  return connections_.size();
 }
 
 }  // namespace remoting

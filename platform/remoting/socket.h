@@ -13,29 +13,29 @@
 namespace remoting {
 
 struct PeerCredentials {
-    uid_t uid = static_cast<uid_t>(-1);
-    gid_t gid = static_cast<gid_t>(-1);
-    pid_t pid = 0;
+  uid_t uid = static_cast<uid_t>(-1);
+  gid_t gid = static_cast<gid_t>(-1);
+  pid_t pid = 0;
 };
 
 // Owns one file descriptor.
 class UniqueFd {
-public:
-    UniqueFd() = default;
-    explicit UniqueFd(int fd) : fd_(fd) {}
-    UniqueFd(UniqueFd&& other) noexcept : fd_(other.Release()) {}
-    UniqueFd& operator=(UniqueFd&& other) noexcept;
-    UniqueFd(const UniqueFd&) = delete;
-    UniqueFd& operator=(const UniqueFd&) = delete;
-    ~UniqueFd() { Reset(); }
+ public:
+  UniqueFd() = default;
+  explicit UniqueFd(int fd) : fd_(fd) {}
+  UniqueFd(UniqueFd&& other) noexcept : fd_(other.Release()) {}
+  UniqueFd& operator=(UniqueFd&& other) noexcept;
+  UniqueFd(const UniqueFd&) = delete;
+  UniqueFd& operator=(const UniqueFd&) = delete;
+  ~UniqueFd() { Reset(); }
 
-    int Get() const { return fd_; }
-    int Release();
-    void Reset();
-    explicit operator bool() const { return fd_ >= 0; }
+  int Get() const { return fd_; }
+  int Release();
+  void Reset();
+  explicit operator bool() const { return fd_ >= 0; }
 
-private:
-    int fd_ = -1;
+ private:
+  int fd_ = -1;
 };
 
 result_t ReadPeerCredentials(int fd, PeerCredentials* credentials);
@@ -49,22 +49,23 @@ result_t ReceiveAll(int fd, void* data, std::size_t size);
 // Receives what is there, at least one byte, up to `size`. For up to `spin` it polls without sleeping,
 // since a thread put to sleep and woken costs more than the answer of a quick peer takes to arrive.
 // Nothing by `deadline` is errConnectionLost.
-result_t ReceiveSome(int fd, void* data, std::size_t size, std::chrono::microseconds spin, std::size_t* received,
-                     std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max());
+result_t ReceiveSome(
+    int fd, void* data, std::size_t size, std::chrono::microseconds spin, std::size_t* received,
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max());
 
 // The client side: trusts only a server running as `expectedPeerUid` behind a socket file owned by
 // that user, in a directory of that user that nobody else may write. The product passes 0 (root).
 class SocketConnector {
-public:
-    explicit SocketConnector(uid_t expectedPeerUid) : expectedPeerUid_(expectedPeerUid) {}
+ public:
+  explicit SocketConnector(uid_t expectedPeerUid) : expectedPeerUid_(expectedPeerUid) {}
 
-    result_t Connect(const std::string& path, std::chrono::milliseconds bound, UniqueFd* socket) const;
-    // For a socket that is already connected (a socket pair in tests, an inherited descriptor).
-    result_t CheckPeer(int fd) const;
-    result_t CheckSocketFile(const std::string& path) const;
+  result_t Connect(const std::string& path, std::chrono::milliseconds bound, UniqueFd* socket) const;
+  // For a socket that is already connected (a socket pair in tests, an inherited descriptor).
+  result_t CheckPeer(int fd) const;
+  result_t CheckSocketFile(const std::string& path) const;
 
-private:
-    uid_t expectedPeerUid_;
+ private:
+  uid_t expectedPeerUid_;
 };
 
 // The server side: a listening socket whose file every local user may connect to.

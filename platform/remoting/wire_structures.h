@@ -20,8 +20,8 @@ void ReadStructure(WireReader& reader, void* object, const quon::SerObjTypeInfo&
 
 template <class T>
 concept HasTypeRecord = requires {
-    { T::SERID } -> std::convertible_to<quon::types::serid_t>;
-    { T::typeInfo } -> std::convertible_to<const quon::SerObjTypeInfo*>;
+  { T::SERID } -> std::convertible_to<quon::types::serid_t>;
+  { T::typeInfo } -> std::convertible_to<const quon::SerObjTypeInfo*>;
 };
 
 // The fewest bytes a structure of `type` takes on the wire.
@@ -29,17 +29,17 @@ std::size_t MinStructureSize(const quon::SerObjTypeInfo& type, ObjectMarshaller*
 
 template <HasTypeRecord T>
 struct WireMinSize<T> {
-    static std::size_t Get(ObjectMarshaller* objects) { return MinStructureSize(*T::typeInfo, objects); }
+  static std::size_t Get(ObjectMarshaller* objects) { return MinStructureSize(*T::typeInfo, objects); }
 };
 template <>
 struct WireMinSize<quon::Variant> {
-    static std::size_t Get(ObjectMarshaller*) { return 4; }
+  static std::size_t Get(ObjectMarshaller*) { return 4; }
 };
 
 template <HasTypeRecord T>
 struct Wire<T> {
-    static void Write(WireWriter& writer, const T& value) { WriteStructure(writer, &value, *T::typeInfo); }
-    static void Read(WireReader& reader, T& value) { ReadStructure(reader, &value, *T::typeInfo); }
+  static void Write(WireWriter& writer, const T& value) { WriteStructure(writer, &value, *T::typeInfo); }
+  static void Read(WireReader& reader, T& value) { ReadStructure(reader, &value, *T::typeInfo); }
 };
 
 // A presence byte, then the type id, the member count and the structure. The receiver finds the record
@@ -47,15 +47,15 @@ struct Wire<T> {
 // with the holder's allocator, or the locator's when it has none.
 template <>
 struct Wire<quon::any_struct_t> {
-    static void Write(WireWriter& writer, const quon::any_struct_t& value);
-    static void Read(WireReader& reader, quon::any_struct_t& value);
+  static void Write(WireWriter& writer, const quon::any_struct_t& value);
+  static void Read(WireReader& reader, quon::any_struct_t& value);
 };
 
 // Kinds that refer to memory or objects outside the value (objects, arrays) do not travel.
 template <>
 struct Wire<quon::Variant> {
-    static void Write(WireWriter& writer, const quon::Variant& value);
-    static void Read(WireReader& reader, quon::Variant& value);
+  static void Write(WireWriter& writer, const quon::Variant& value);
+  static void Read(WireReader& reader, quon::Variant& value);
 };
 
 }  // namespace remoting

@@ -28,39 +28,40 @@
 namespace service {
 
 class NetworkState final
-    : public quon::SimpleObjectBase<quon::NoServiceStrategy, vesk::IFirewallState, vesk::host_blocker::IHostBlockerState,
-                                    vesk::IDeviceListProvider, vesk::IWebAvInfoProvider> {
-public:
-    // `documents` must outlive this object.
-    NetworkState(const Scenario& scenario, store::DocumentStore& documents)
-        : scenario_(scenario), documents_(documents) {}
+    : public quon::SimpleObjectBase<quon::NoServiceStrategy, vesk::IFirewallState,
+                                    vesk::host_blocker::IHostBlockerState, vesk::IDeviceListProvider,
+                                    vesk::IWebAvInfoProvider> {
+ public:
+  // `documents` must outlive this object.
+  NetworkState(const Scenario& scenario, store::DocumentStore& documents)
+      : scenario_(scenario), documents_(documents) {}
 
-    result_t GetState(std::uint32_t family, const quon::types::string8_t& table,
-                      vesk::FirewallStateChains& chains) override;
+  result_t GetState(std::uint32_t family, const quon::types::string8_t& table,
+                    vesk::FirewallStateChains& chains) override;
 
-    result_t GetBlockedHosts(vesk::BlockedHostList& hosts) override;
-    // errNotFound when no listed host lies in any of `hosts`; errAccessDenied for a caller who is no
-    // administrator.
-    result_t AllowHosts(const vesk::host_blocker::HostsToAllow& hosts,
-                        const vesk::host_blocker::AllowOptions& options) override;
+  result_t GetBlockedHosts(vesk::BlockedHostList& hosts) override;
+  // errNotFound when no listed host lies in any of `hosts`; errAccessDenied for a caller who is no
+  // administrator.
+  result_t AllowHosts(const vesk::host_blocker::HostsToAllow& hosts,
+                      const vesk::host_blocker::AllowOptions& options) override;
 
-    result_t GetDeviceIds(vesk::DeviceIdList& ids) override;
-    // errNotFound for an identifier the list does not hold.
-    result_t GetDeviceInfo(const std::uint64_t& id, vesk::DeviceInfo& info) override;
+  result_t GetDeviceIds(vesk::DeviceIdList& ids) override;
+  // errNotFound for an identifier the list does not hold.
+  result_t GetDeviceInfo(const std::uint64_t& id, vesk::DeviceInfo& info) override;
 
-    result_t GetAutoExclusions(vesk::ExclusionList& list) override;
-    result_t GetBuiltinExclusions(vesk::ExclusionList& list) override;
-    result_t GetUserExclusions(vesk::ExclusionList& list) override;
-    result_t ClearAutoExclusions() override;
+  result_t GetAutoExclusions(vesk::ExclusionList& list) override;
+  result_t GetBuiltinExclusions(vesk::ExclusionList& list) override;
+  result_t GetUserExclusions(vesk::ExclusionList& list) override;
+  result_t ClearAutoExclusions() override;
 
-private:
-    result_t Exclusions(const char* operation, const std::string& kind, vesk::ExclusionList& list);
-    std::string Read(const char* key) const;
-    void Write(const char* key, const std::string& text);
+ private:
+  result_t Exclusions(const char* operation, const std::string& kind, vesk::ExclusionList& list);
+  std::string Read(const char* key) const;
+  void Write(const char* key, const std::string& text);
 
-    const Scenario& scenario_;
-    store::DocumentStore& documents_;
-    std::mutex mutex_;
+  const Scenario& scenario_;
+  store::DocumentStore& documents_;
+  std::mutex mutex_;
 };
 
 }  // namespace service

@@ -5,17 +5,17 @@
 #include "vesk_common/interfaces/app_settings_handler.h"
 #include "vesk_common/interfaces/backup_manager.h"
 #include "vesk_common/interfaces/container_settings_handler.h"
+#include "vesk_common/interfaces/device_list_provider.h"
 #include "vesk_common/interfaces/event_storer.h"
 #include "vesk_common/interfaces/event_subscription.h"
+#include "vesk_common/interfaces/firewall_state.h"
+#include "vesk_common/interfaces/host_blocker_state.h"
 #include "vesk_common/interfaces/inventory_info_provider.h"
 #include "vesk_common/interfaces/net_settings_handler.h"
 #include "vesk_common/interfaces/policy_manager.h"
-#include "vesk_common/interfaces/device_list_provider.h"
-#include "vesk_common/interfaces/firewall_state.h"
-#include "vesk_common/interfaces/host_blocker_state.h"
 #include "vesk_common/interfaces/product_settings.h"
-#include "vesk_common/interfaces/web_av_info_provider.h"
 #include "vesk_common/interfaces/task_manager.h"
+#include "vesk_common/interfaces/web_av_info_provider.h"
 
 namespace service {
 namespace {
@@ -79,15 +79,15 @@ constexpr ServiceOperation kOperations[] = {
 }  // namespace
 
 const ServiceOperation* FindServiceOperation(quon::iid_t iid, std::uint32_t slot) {
-    for (const ServiceOperation& operation : kOperations)
-        if (operation.iid == iid && operation.slot == slot) return &operation;
-    return nullptr;
+  for (const ServiceOperation& operation : kOperations)
+    if (operation.iid == iid && operation.slot == slot) return &operation;
+  return nullptr;
 }
 
 bool IsServiceOperation(std::string_view name) {
-    for (const ServiceOperation& operation : kOperations)
-        if (name == operation.name) return true;
-    return false;
+  for (const ServiceOperation& operation : kOperations)
+    if (name == operation.name) return true;
+  return false;
 }
 
 }  // namespace service

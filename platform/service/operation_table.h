@@ -11,10 +11,10 @@
 namespace service {
 
 struct ServiceOperation {
-    quon::iid_t iid = 0;
-    std::uint32_t slot = 0;
-    const char* name = "";        // "TaskManager.Start"
-    std::uint32_t allowedRoles = 0;  // role bits of vesk::tools (kRoleAdministrator, ...)
+  quon::iid_t iid = 0;
+  std::uint32_t slot = 0;
+  const char* name = "";           // "TaskManager.Start"
+  std::uint32_t allowedRoles = 0;  // role bits of vesk::tools (kRoleAdministrator, ...)
 };
 
 // Queries may be made by every role; changes only by administrators.

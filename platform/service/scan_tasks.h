@@ -25,8 +25,8 @@ namespace service {
 
 // Who asked for a scan: only what this user could read is examined.
 struct ScanCaller {
-    uid_t uid = 0;
-    gid_t gid = 0;
+  uid_t uid = 0;
+  gid_t gid = 0;
 };
 
 // Whether `caller` may read `path` (and search every directory above it), by the permission bits.
@@ -40,74 +40,75 @@ class ScanFactories;
 // One scan: walks its paths (file scan) or answers from the scenario (container scan) on a thread of its
 // own once started, publishing its state, progress and detections on its own hub.
 class ScanTask final : public quon::SimpleObjectBase<quon::NoServiceStrategy, vesk::IVeskScanTask> {
-public:
-    struct Job {
-        std::vector<std::string> paths;       // file scan
-        std::optional<std::int32_t> action;   // file scan
-        std::optional<std::uint32_t> containerDetected;  // container scan: what it finds
-        std::string containerName;
-        ScanCaller caller;
-    };
+ public:
+  struct Job {
+    std::vector<std::string> paths;                  // file scan
+    std::optional<std::int32_t> action;              // file scan
+    std::optional<std::uint32_t> containerDetected;  // container scan: what it finds
+    std::string containerName;
+    ScanCaller caller;
+  };
 
-    // `tools` gives the allocator of the statistics handed out; it must outlive the task.
-    ScanTask(ScanFactories& owner, const Scenario& scenario, quon::IServiceLocator* tools, std::uint64_t id, Job job);
-    ~ScanTask() override;
+  // `tools` gives the allocator of the statistics handed out; it must outlive the task.
+  ScanTask(ScanFactories& owner, const Scenario& scenario, quon::IServiceLocator* tools, std::uint64_t id,
+           Job job);
+  ~ScanTask() override;
 
-    result_t GetEventsSubscription(vesk::IRemoteEventsSubscription** subscription) override;
-    result_t Start() override;
-    result_t Stop() override;
-    result_t GetStatistics(quon::any_struct_t& statistics) override;
+  result_t GetEventsSubscription(vesk::IRemoteEventsSubscription** subscription) override;
+  result_t Start() override;
+  result_t Stop() override;
+  result_t GetStatistics(quon::any_struct_t& statistics) override;
 
-private:
-    void Run();
-    void Walk(const std::string& path, int depth);
-    void Examine(const std::string& path, const struct stat& status);
-    void Detect(const std::string& path, const std::string& content);
-    void Publish(vesk::types::EventName::Type type, std::vector<vesk::EventDataEntry> fields);
-    void PublishState(vesk::types::TaskState::Type state);
-    bool Stopping();
+ private:
+  void Run();
+  void Walk(const std::string& path, int depth);
+  void Examine(const std::string& path, const struct stat& status);
+  void Detect(const std::string& path, const std::string& content);
+  void Publish(vesk::types::EventName::Type type, std::vector<vesk::EventDataEntry> fields);
+  void PublishState(vesk::types::TaskState::Type state);
+  bool Stopping();
 
-    ScanFactories& owner_;
-    const Scenario& scenario_;
-    quon::IServiceLocator* tools_;
-    const Job job_;
-    quon::objptr_t<EventHub> events_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool started_ = false;
-    bool stopping_ = false;
-    bool finished_ = false;
-    std::int64_t nextEventId_ = 1;
-    vesk::ScanTaskStatistics statistics_;
-    std::thread worker_;
+  ScanFactories& owner_;
+  const Scenario& scenario_;
+  quon::IServiceLocator* tools_;
+  const Job job_;
+  quon::objptr_t<EventHub> events_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool started_ = false;
+  bool stopping_ = false;
+  bool finished_ = false;
+  std::int64_t nextEventId_ = 1;
+  vesk::ScanTaskStatistics statistics_;
+  std::thread worker_;
 };
 
 class ScanFactories final : public quon::SimpleObjectBase<quon::NoServiceStrategy, vesk::IVeskScanFileFactory,
                                                           vesk::IVeskScanContainerFactory> {
-public:
-    // `backups` and `tools` must outlive the factories and their tasks.
-    ScanFactories(const Scenario& scenario, store::BackupStore& backups, quon::IServiceLocator* tools);
+ public:
+  // `backups` and `tools` must outlive the factories and their tasks.
+  ScanFactories(const Scenario& scenario, store::BackupStore& backups, quon::IServiceLocator* tools);
 
-    result_t Create(const quon::any_struct_t& settings, const vesk::ScanPathList& paths,
-                    const quon::optional<std::int32_t>& action, vesk::IVeskScanTask** task,
-                    vesk::OptionalScanCreateNote& note) override;
-    result_t Create(const quon::types::string8_t& name, vesk::IVeskScanTask** task,
-                    vesk::OptionalScanCreateNote& note) override;
+  result_t Create(const quon::any_struct_t& settings, const vesk::ScanPathList& paths,
+                  const quon::optional<std::int32_t>& action, vesk::IVeskScanTask** task,
+                  vesk::OptionalScanCreateNote& note) override;
+  result_t Create(const quon::types::string8_t& name, vesk::IVeskScanTask** task,
+                  vesk::OptionalScanCreateNote& note) override;
 
-    // A file scan that ended gives its place back.
-    void FileScanEnded();
-    // Keeps a detected object with its content; a failure is written to stderr.
-    void Backup(const std::string& path, const std::string& content, const std::string& detectName);
+  // A file scan that ended gives its place back.
+  void FileScanEnded();
+  // Keeps a detected object with its content; a failure is written to stderr.
+  void Backup(const std::string& path, const std::string& content, const std::string& detectName);
 
-private:
-    result_t Make(ScanTask::Job job, vesk::IVeskScanTask** task);
+ private:
+  result_t Make(ScanTask::Job job, vesk::IVeskScanTask** task);
 
-    const Scenario& scenario_;
-    store::BackupStore& backups_;
-    quon::IServiceLocator* tools_;
-    std::mutex mutex_;
-    std::uint32_t runningFileScans_ = 0;
-    std::uint64_t nextTaskId_ = 1000;
+  const Scenario& scenario_;
+  store::BackupStore& backups_;
+  quon::IServiceLocator* tools_;
+  std::mutex mutex_;
+  std::uint32_t runningFileScans_ = 0;
+  std::uint64_t nextTaskId_ = 1000;
 };
 
 }  // namespace service

@@ -70,75 +70,76 @@ namespace service {
 
 // A scenario that cannot be read; the text names the line.
 class ScenarioError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 struct ScenarioTask {
-    std::string name;
-    std::string type;
-    std::optional<std::uint64_t> id;
-    std::optional<vesk::types::TaskState::Type> state;
-    std::optional<std::uint32_t> runTimeMs;
-    std::uint32_t settingsTypeId = 0;
-    std::vector<std::uint8_t> settings;
-    std::vector<std::uint8_t> schedule;
+  std::string name;
+  std::string type;
+  std::optional<std::uint64_t> id;
+  std::optional<vesk::types::TaskState::Type> state;
+  std::optional<std::uint32_t> runTimeMs;
+  std::uint32_t settingsTypeId = 0;
+  std::vector<std::uint8_t> settings;
+  std::vector<std::uint8_t> schedule;
 };
 
 struct ScenarioEvent {
-    vesk::Event event;
-    bool hasId = false;
-    bool hasDate = false;
+  vesk::Event event;
+  bool hasId = false;
+  bool hasDate = false;
 };
 
 struct ScenarioDocument {
-    std::string section;
-    std::string key;
-    std::vector<std::uint8_t> value;
+  std::string section;
+  std::string key;
+  std::vector<std::uint8_t> value;
 };
 
 struct ScenarioContainer {
-    std::string name;
-    std::uint32_t detected = 0;
+  std::string name;
+  std::uint32_t detected = 0;
 };
 
 struct ScenarioBackup {
-    std::uint64_t objectId = 0;
-    std::string fileName;
-    std::int32_t dangerLevel = 0;
-    std::int32_t detectType = 0;
-    std::string detectName;
-    bool compoundObject = false;
-    std::int64_t addedSeconds = 0;  // POSIX; 0: the start's time
-    std::vector<std::uint8_t> content;
+  std::uint64_t objectId = 0;
+  std::string fileName;
+  std::int32_t dangerLevel = 0;
+  std::int32_t detectType = 0;
+  std::string detectName;
+  bool compoundObject = false;
+  std::int64_t addedSeconds = 0;  // POSIX; 0: the start's time
+  std::vector<std::uint8_t> content;
 };
 
 struct InjectedResult {
-    std::string operation;  // "TaskManager.Start"
-    std::string task;       // empty: every call of the operation
-    result_t code = 0;
+  std::string operation;  // "TaskManager.Start"
+  std::string task;       // empty: every call of the operation
+  result_t code = 0;
 };
 
 struct Scenario {
-    bool predefinedTasks = true;
-    bool underPolicy = false;
-    std::uint32_t runTimeMs = 1000;
-    std::uint32_t progressStepMs = 100;
-    std::uint32_t floodEvents = 0;
-    std::vector<ScenarioTask> tasks;
-    std::vector<ScenarioEvent> events;
-    std::vector<ScenarioDocument> documents;
-    std::vector<ScenarioBackup> backups;
-    std::vector<InjectedResult> results;
-    ScenarioInfo info;
-    bool protectionDisabled = false;
-    std::uint32_t fileScanLimit = 1;
-    std::uint32_t scanTimeMs = 0;
-    std::vector<ScenarioContainer> containers;
+  bool predefinedTasks = true;
+  bool underPolicy = false;
+  std::uint32_t runTimeMs = 1000;
+  std::uint32_t progressStepMs = 100;
+  std::uint32_t floodEvents = 0;
+  std::vector<ScenarioTask> tasks;
+  std::vector<ScenarioEvent> events;
+  std::vector<ScenarioDocument> documents;
+  std::vector<ScenarioBackup> backups;
+  std::vector<InjectedResult> results;
+  ScenarioInfo info;
+  bool protectionDisabled = false;
+  std::uint32_t fileScanLimit = 1;
+  std::uint32_t scanTimeMs = 0;
+  std::vector<ScenarioContainer> containers;
 
-    // The code injected for `operation` on a task known by any of `taskNames` (the typed text, the name,
-    // the id); an empty list matches only lines without @TASK.
-    std::optional<result_t> Injected(const std::string& operation, const std::vector<std::string>& taskNames) const;
+  // The code injected for `operation` on a task known by any of `taskNames` (the typed text, the name,
+  // the id); an empty list matches only lines without @TASK.
+  std::optional<result_t> Injected(const std::string& operation,
+                                   const std::vector<std::string>& taskNames) const;
 };
 
 Scenario ParseScenario(std::istream& input);

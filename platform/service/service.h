@@ -35,53 +35,53 @@ inline constexpr std::string_view kStateDirectory{vesk::layout::kPrivateDirector
 
 // The product's fixed places; tests give their own.
 struct ServiceOptions {
-    std::string socketPath = vesk::layout::kControlSocket;
-    std::string stateDirectory{kStateDirectory};
-    Scenario scenario;
-    // The roles of a caller's account; tests give their own.
-    RoleLookup roles = RolesOfAccount;
+  std::string socketPath = vesk::layout::kControlSocket;
+  std::string stateDirectory{kStateDirectory};
+  Scenario scenario;
+  // The roles of a caller's account; tests give their own.
+  RoleLookup roles = RolesOfAccount;
 };
 
 class Service {
-public:
-    // Opens the database in the state directory (a refused file is moved aside, see store::Database);
-    // throws store::StoreError when there is none to be had.
-    explicit Service(ServiceOptions options);
-    ~Service();
-    Service(const Service&) = delete;
-    Service& operator=(const Service&) = delete;
+ public:
+  // Opens the database in the state directory (a refused file is moved aside, see store::Database);
+  // throws store::StoreError when there is none to be had.
+  explicit Service(ServiceOptions options);
+  ~Service();
+  Service(const Service&) = delete;
+  Service& operator=(const Service&) = delete;
 
-    result_t Listen();
-    // Breaks every connection, ends event delivery and the task clock. Safe to repeat.
-    void Stop();
+  result_t Listen();
+  // Breaks every connection, ends event delivery and the task clock. Safe to repeat.
+  void Stop();
 
-    quon::IServiceLocator* Locator() const { return locator_.Get(); }
-    EventHub& Events() { return *events_.Get(); }
-    store::Database& Database() { return database_; }
-    // Every event the service published, and the scenario's.
-    store::EventStore& StoredEvents() { return storedEvents_; }
+  quon::IServiceLocator* Locator() const { return locator_.Get(); }
+  EventHub& Events() { return *events_.Get(); }
+  store::Database& Database() { return database_; }
+  // Every event the service published, and the scenario's.
+  store::EventStore& StoredEvents() { return storedEvents_; }
 
-private:
-    ServiceOptions options_;
-    // The framework services the settings tools and the transport's held structures work through.
-    std::shared_ptr<app_core::platform::RootServices> tools_;
-    store::Database database_;
-    store::DocumentStore documents_;
-    store::EventStore storedEvents_;
-    ProductSettings productSettings_;
-    TaskSettingsKeeper taskSettings_;
-    quon::objptr_t<SettingsHandlers> settingsHandlers_;
-    quon::objptr_t<EventHub> events_;
-    quon::objptr_t<TaskManager> tasks_;
-    quon::objptr_t<EventStorer> eventStorer_;
-    quon::objptr_t<BackupManager> backups_;
-    quon::objptr_t<InfoProviders> infoProviders_;
-    store::BackupStore scanBackups_;
-    quon::objptr_t<ScanFactories> scans_;
-    quon::objptr_t<NetworkState> network_;
-    quon::objptr_t<quon::IServiceLocator> locator_;
-    quon::objptr_t<TypeServices> types_;
-    remoting::Server server_;
+ private:
+  ServiceOptions options_;
+  // The framework services the settings tools and the transport's held structures work through.
+  std::shared_ptr<app_core::platform::RootServices> tools_;
+  store::Database database_;
+  store::DocumentStore documents_;
+  store::EventStore storedEvents_;
+  ProductSettings productSettings_;
+  TaskSettingsKeeper taskSettings_;
+  quon::objptr_t<SettingsHandlers> settingsHandlers_;
+  quon::objptr_t<EventHub> events_;
+  quon::objptr_t<TaskManager> tasks_;
+  quon::objptr_t<EventStorer> eventStorer_;
+  quon::objptr_t<BackupManager> backups_;
+  quon::objptr_t<InfoProviders> infoProviders_;
+  store::BackupStore scanBackups_;
+  quon::objptr_t<ScanFactories> scans_;
+  quon::objptr_t<NetworkState> network_;
+  quon::objptr_t<quon::IServiceLocator> locator_;
+  quon::objptr_t<TypeServices> types_;
+  remoting::Server server_;
 };
 
 }  // namespace service

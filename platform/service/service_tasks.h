@@ -14,25 +14,25 @@
 namespace service {
 
 struct ServiceTask {
-    std::uint64_t id = 0;
-    std::string name;  // UTF-8
-    std::string type;
-    vesk::types::TaskState::Type state = vesk::types::TaskState::Stopped;
-    // How long one run lasts; 0 runs until stopped (the protection components).
-    std::uint32_t runTimeMs = 0;
-    // Of the current run: time spent Started, and the last progress reported.
-    std::uint32_t elapsedMs = 0;
-    std::uint32_t progress = 0;
-    // The task's settings structure as the platform's serializer wrote it, with its type id, and its
-    // schedule; carried, not read.
-    std::uint32_t settingsTypeId = 0;
-    std::vector<std::uint8_t> settings;
-    std::vector<std::uint8_t> schedule;
+  std::uint64_t id = 0;
+  std::string name;  // UTF-8
+  std::string type;
+  vesk::types::TaskState::Type state = vesk::types::TaskState::Stopped;
+  // How long one run lasts; 0 runs until stopped (the protection components).
+  std::uint32_t runTimeMs = 0;
+  // Of the current run: time spent Started, and the last progress reported.
+  std::uint32_t elapsedMs = 0;
+  std::uint32_t progress = 0;
+  // The task's settings structure as the platform's serializer wrote it, with its type id, and its
+  // schedule; carried, not read.
+  std::uint32_t settingsTypeId = 0;
+  std::vector<std::uint8_t> settings;
+  std::vector<std::uint8_t> schedule;
 };
 
 struct ServiceState {
-    std::uint64_t nextEventId = 1;
-    std::vector<ServiceTask> tasks;
+  std::uint64_t nextEventId = 1;
+  std::vector<ServiceTask> tasks;
 };
 
 // The predefined tasks (or none), then the scenario's tasks over them.

@@ -8,16 +8,16 @@
 #include <ctime>
 
 #include "platform/remoting/endpoint.h"
-#include "platform/service/settings_handlers.h"
 #include "platform/service/held_structures.h"
 #include "platform/service/scenario_preload.h"
+#include "platform/service/settings_handlers.h"
 #include "platform/service/store/event_store.h"
 #include "platform/service/task_rules.h"
-#include "quon/exceptions/boundaries.h"
-#include "vesk_common/task_settings/task_defaults.h"
 #include "quon/encoding/conversions.h"
+#include "quon/exceptions/boundaries.h"
 #include "quon/result/codes.h"
 #include "quon/serialization/variant.h"
+#include "vesk_common/task_settings/task_defaults.h"
 
 namespace service {
 namespace {
@@ -34,425 +34,433 @@ constexpr const char* kServiceSection = "service";
 constexpr const char* kNextEventIdKey = "next-event-id";
 
 store::Bytes StoredNumber(std::uint64_t value) {
-    const std::string text = std::to_string(value);
-    return store::Bytes(text.begin(), text.end());
+  const std::string text = std::to_string(value);
+  return store::Bytes(text.begin(), text.end());
 }
 
 // A stored number that is not one starts the ids over at 1; the event store still holds them off.
 std::uint64_t ParseStoredNumber(const store::Bytes& bytes) {
-    std::uint64_t value = 0;
-    for (const std::uint8_t byte : bytes) {
-        if (byte < '0' || byte > '9') return 1;
-        value = value * 10 + (byte - '0');
-    }
-    return std::max<std::uint64_t>(value, 1);
+  std::uint64_t value = 0;
+  for (const std::uint8_t byte : bytes) {
+    if (byte < '0' || byte > '9') return 1;
+    value = value * 10 + (byte - '0');
+  }
+  return std::max<std::uint64_t>(value, 1);
 }
 
 std::string UserName(std::uint32_t uid) {
-    passwd entry;
-    passwd* found = nullptr;
-    char buffer[1024];
-    if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found) return found->pw_name;
-    return std::to_string(uid);
+  passwd entry;
+  passwd* found = nullptr;
+  char buffer[1024];
+  if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found) return found->pw_name;
+  return std::to_string(uid);
 }
 
 bool IsDecimal(const std::string& text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 void AddField(vesk::Event& event, Field::Type name, quon::Variant value) {
-    event.AdditionalData.push_back(vesk::EventDataEntry{name, std::move(value)});
+  event.AdditionalData.push_back(vesk::EventDataEntry{name, std::move(value)});
 }
 
 quon::Variant Text16(const std::string& text) {
-    return quon::Variant::Make<kind::String16>(quon::ConvertUtf8ToUtf16(text));
+  return quon::Variant::Make<kind::String16>(quon::ConvertUtf8ToUtf16(text));
 }
 
 vesk::TaskInfo ToTaskInfo(const ServiceTask& task) {
-    vesk::TaskInfo info;
-    info.id = task.id;
-    info.name = quon::ConvertUtf8ToUtf16(task.name);
-    info.type = quon::ConvertUtf8ToUtf16(task.type);
-    info.state = task.state;
-    return info;
+  vesk::TaskInfo info;
+  info.id = task.id;
+  info.name = quon::ConvertUtf8ToUtf16(task.name);
+  info.type = quon::ConvertUtf8ToUtf16(task.type);
+  info.state = task.state;
+  return info;
 }
 
 }  // namespace
 
 TaskManager::TaskManager(const Scenario& scenario, EventHub& events, store::Database& database)
     : scenario_(scenario), events_(events), database_(database), taskStore_(database), documents_(database) {
-    Restore();
-    clock_ = std::thread([this] { ClockLoop(); });
+  Restore();
+  clock_ = std::thread([this] { ClockLoop(); });
 }
 
 // The next event id is stored with every task change; events published since (progress) are in the
 // event store, and their ids are not handed out again.
 void TaskManager::Restore() {
-    const std::optional<store::Bytes> next = documents_.Get(kServiceSection, kNextEventIdKey);
-    database_.Transaction([&] {
-        if (next) {
-            state_.nextEventId = ParseStoredNumber(*next);
-            for (const store::TaskRecord& record : taskStore_.List()) state_.tasks.push_back(FromTaskRecord(record));
-        } else {
-            state_ = InitialState(scenario_);
-            PreloadScenario(scenario_, database_);
-        }
-        const auto largest = store::EventStore(database_).LargestId();
-        if (largest > 0) state_.nextEventId = std::max<std::uint64_t>(state_.nextEventId, std::uint64_t(largest) + 1);
-        PersistAll();
-    });
+  const std::optional<store::Bytes> next = documents_.Get(kServiceSection, kNextEventIdKey);
+  database_.Transaction([&] {
+    if (next) {
+      state_.nextEventId = ParseStoredNumber(*next);
+      for (const store::TaskRecord& record : taskStore_.List())
+        state_.tasks.push_back(FromTaskRecord(record));
+    } else {
+      state_ = InitialState(scenario_);
+      PreloadScenario(scenario_, database_);
+    }
+    const auto largest = store::EventStore(database_).LargestId();
+    if (largest > 0)
+      state_.nextEventId = std::max<std::uint64_t>(state_.nextEventId, std::uint64_t(largest) + 1);
+    PersistAll();
+  });
 }
 
 TaskManager::~TaskManager() { Shutdown(); }
 
 void TaskManager::Shutdown() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
-    if (clock_.joinable()) clock_.join();
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  if (clock_.joinable()) clock_.join();
 }
 
 ServiceTask* TaskManager::Find(const std::string& typed) {
-    for (ServiceTask& task : state_.tasks)
-        if (task.name == typed) return &task;
-    if (!IsDecimal(typed)) return nullptr;
-    for (ServiceTask& task : state_.tasks)
-        if (std::to_string(task.id) == typed) return &task;
-    return nullptr;
+  for (ServiceTask& task : state_.tasks)
+    if (task.name == typed) return &task;
+  if (!IsDecimal(typed)) return nullptr;
+  for (ServiceTask& task : state_.tasks)
+    if (std::to_string(task.id) == typed) return &task;
+  return nullptr;
 }
 
 std::optional<result_t> TaskManager::Injected(const std::string& operation, const std::string& typed) {
-    std::vector<std::string> names{typed};
-    std::lock_guard lock(mutex_);
-    if (const ServiceTask* task = Find(typed)) {
-        names.push_back(task->name);
-        names.push_back(std::to_string(task->id));
-    }
-    return scenario_.Injected(operation, names);
+  std::vector<std::string> names{typed};
+  std::lock_guard lock(mutex_);
+  if (const ServiceTask* task = Find(typed)) {
+    names.push_back(task->name);
+    names.push_back(std::to_string(task->id));
+  }
+  return scenario_.Injected(operation, names);
 }
 
 template <class Act>
 result_t TaskManager::OnTask(const char* operation, const quon::types::string16_t& task, Act&& act) {
-    const std::string typed = quon::ConvertUtf16ToUtf8Replacing(task);
-    if (const auto injected = Injected(operation, typed)) return *injected;
-    Origin origin;
-    if (const remoting::PeerCredentials* caller = remoting::CurrentCaller()) origin.uid = caller->uid;
-    std::lock_guard lock(mutex_);
-    ServiceTask* found = Find(typed);
-    if (!found) return quon::errNotFound;
-    return act(*found, origin);
+  const std::string typed = quon::ConvertUtf16ToUtf8Replacing(task);
+  if (const auto injected = Injected(operation, typed)) return *injected;
+  Origin origin;
+  if (const remoting::PeerCredentials* caller = remoting::CurrentCaller()) origin.uid = caller->uid;
+  std::lock_guard lock(mutex_);
+  ServiceTask* found = Find(typed);
+  if (!found) return quon::errNotFound;
+  return act(*found, origin);
 }
 
 result_t TaskManager::GetTaskList(vesk::TaskList& tasks, vesk::OptionalTaskDetail&) {
-    std::lock_guard lock(mutex_);
-    tasks.clear();
-    for (const ServiceTask& task : state_.tasks) tasks.push_back(ToTaskInfo(task));
-    return quon::sOk;
+  std::lock_guard lock(mutex_);
+  tasks.clear();
+  for (const ServiceTask& task : state_.tasks) tasks.push_back(ToTaskInfo(task));
+  return quon::sOk;
 }
 
 // The record goes without the task's settings: a client resolves the type ids of held structures only
 // once it has registered them, and the task actions ask for the settings on their own.
 result_t TaskManager::GetTaskInfo(const quon::types::string16_t& task, vesk::TaskInfo& info,
                                   vesk::OptionalTaskDetail&) {
-    return OnTask("TaskManager.GetTaskInfo", task, [&](ServiceTask& found, const Origin&) {
-        info = ToTaskInfo(found);
-        // A task whose settings cannot be had is still described; its record carries no settings then.
-        if (QUON_FAILED(SettingsOf(found, info.settings))) info.settings = quon::any_struct_t();
-        return quon::sOk;
-    });
+  return OnTask("TaskManager.GetTaskInfo", task, [&](ServiceTask& found, const Origin&) {
+    info = ToTaskInfo(found);
+    // A task whose settings cannot be had is still described; its record carries no settings then.
+    if (QUON_FAILED(SettingsOf(found, info.settings))) info.settings = quon::any_struct_t();
+    return quon::sOk;
+  });
 }
 
 result_t TaskManager::GetSettings(const quon::types::string16_t& task, quon::any_struct_t& settings) {
-    return OnTask("TaskManager.GetSettings", task,
-                  [&](ServiceTask& found, const Origin&) { return SettingsOf(found, settings); });
+  return OnTask("TaskManager.GetSettings", task,
+                [&](ServiceTask& found, const Origin&) { return SettingsOf(found, settings); });
 }
 
 // The caller hands in a schedule structure to fill; it gets the task's own.
 result_t TaskManager::GetSchedule(const quon::types::string16_t& task, quon::any_struct_t& schedule) {
-    return OnTask("TaskManager.GetSchedule", task, [&](ServiceTask& found, const Origin&) {
-        if (!HasSchedule(found.type)) return kNoSchedule;
-        if (!schedule.type() || schedule.type()->serid != vesk::TaskSchedule::SERID || !schedule.object())
-            return quon::errInvalidArgument;
-        *static_cast<vesk::TaskSchedule*>(schedule.object()) = ScheduleOf(found);
-        return quon::sOk;
-    });
+  return OnTask("TaskManager.GetSchedule", task, [&](ServiceTask& found, const Origin&) {
+    if (!HasSchedule(found.type)) return kNoSchedule;
+    if (!schedule.type() || schedule.type()->serid != vesk::TaskSchedule::SERID || !schedule.object())
+      return quon::errInvalidArgument;
+    *static_cast<vesk::TaskSchedule*>(schedule.object()) = ScheduleOf(found);
+    return quon::sOk;
+  });
 }
 
-result_t TaskManager::Create(vesk::TaskInfo& task, vesk::ValidationOutcome& outcome, vesk::OptionalTaskDetail&) {
-    const std::string name = quon::ConvertUtf16ToUtf8Replacing(task.name);
-    if (const auto injected = scenario_.Injected("TaskManager.Create", {name})) return *injected;
-    if (!CallerIsAdministrator()) return quon::errAccessDenied;
-    if (!tools_) return quon::errNotReady;
-    const std::string type = quon::ConvertUtf16ToUtf8Replacing(task.type);
-    std::lock_guard lock(mutex_);
-    for (const ServiceTask& other : state_.tasks) {
-        if (other.name != name) continue;
-        task.id = other.id;
-        return quon::errAlreadyDone;
-    }
-    if (!IsCreatableType(type)) return quon::errInvalidArgument;
-    ServiceTask created;
-    // The settings must be those of a task of this type, as the control program builds them.
-    const quon::types::serid_t expected = vesk::settings::TaskSettingsTypeId(task.type);
-    if (!task.settings.object() || task.settings.type()->serid != expected ||
-        QUON_FAILED(StructureToBytes(tools_, task.settings, created.settings))) {
-        outcome.result = quon::errInvalidArgument;
-        return quon::sOk;
-    }
-    created.settingsTypeId = expected;
-    created.name = name;
-    created.type = type;
-    created.runTimeMs = IsOnDemandType(type) ? scenario_.runTimeMs : 0;
-    for (const ServiceTask& other : state_.tasks) created.id = std::max(created.id, other.id);
-    ++created.id;
-    task.id = created.id;
-    state_.tasks.push_back(std::move(created));
-    Persist(state_.tasks.back());
+result_t TaskManager::Create(vesk::TaskInfo& task, vesk::ValidationOutcome& outcome,
+                             vesk::OptionalTaskDetail&) {
+  const std::string name = quon::ConvertUtf16ToUtf8Replacing(task.name);
+  if (const auto injected = scenario_.Injected("TaskManager.Create", {name})) return *injected;
+  if (!CallerIsAdministrator()) return quon::errAccessDenied;
+  if (!tools_) return quon::errNotReady;
+  const std::string type = quon::ConvertUtf16ToUtf8Replacing(task.type);
+  std::lock_guard lock(mutex_);
+  for (const ServiceTask& other : state_.tasks) {
+    if (other.name != name) continue;
+    task.id = other.id;
+    return quon::errAlreadyDone;
+  }
+  if (!IsCreatableType(type)) return quon::errInvalidArgument;
+  ServiceTask created;
+  // The settings must be those of a task of this type, as the control program builds them.
+  const quon::types::serid_t expected = vesk::settings::TaskSettingsTypeId(task.type);
+  if (!task.settings.object() || task.settings.type()->serid != expected ||
+      QUON_FAILED(StructureToBytes(tools_, task.settings, created.settings))) {
+    outcome.result = quon::errInvalidArgument;
     return quon::sOk;
+  }
+  created.settingsTypeId = expected;
+  created.name = name;
+  created.type = type;
+  created.runTimeMs = IsOnDemandType(type) ? scenario_.runTimeMs : 0;
+  for (const ServiceTask& other : state_.tasks) created.id = std::max(created.id, other.id);
+  ++created.id;
+  task.id = created.id;
+  state_.tasks.push_back(std::move(created));
+  Persist(state_.tasks.back());
+  return quon::sOk;
 }
 
 result_t TaskManager::Delete(const quon::types::string16_t& task, vesk::OptionalTaskDetail&) {
-    return OnTask("TaskManager.Delete", task, [&](ServiceTask& found, const Origin&) {
-        if (!CallerIsAdministrator()) return quon::errAccessDenied;
-        if (IsPredefinedTaskName(found.name)) return task_result::SystemTask;
-        if (found.state != State::Stopped) return task_result::InvalidState;
-        const std::string name = found.name;
-        try {
-            taskStore_.Remove(name);
-        } catch (const store::StoreError& error) {
-            std::fprintf(stderr, "velt-starter: cannot remove the task %s: %s\n", name.c_str(), error.what());
-            return quon::eFail;
-        }
-        const std::uint64_t id = found.id;
-        std::erase_if(state_.tasks, [id](const ServiceTask& held) { return held.id == id; });
-        std::erase_if(starters_, [id](const auto& held) { return held.first == id; });
-        return quon::sOk;
-    });
+  return OnTask("TaskManager.Delete", task, [&](ServiceTask& found, const Origin&) {
+    if (!CallerIsAdministrator()) return quon::errAccessDenied;
+    if (IsPredefinedTaskName(found.name)) return task_result::SystemTask;
+    if (found.state != State::Stopped) return task_result::InvalidState;
+    const std::string name = found.name;
+    try {
+      taskStore_.Remove(name);
+    } catch (const store::StoreError& error) {
+      std::fprintf(stderr, "velt-starter: cannot remove the task %s: %s\n", name.c_str(), error.what());
+      return quon::eFail;
+    }
+    const std::uint64_t id = found.id;
+    std::erase_if(state_.tasks, [id](const ServiceTask& held) { return held.id == id; });
+    std::erase_if(starters_, [id](const auto& held) { return held.first == id; });
+    return quon::sOk;
+  });
 }
 
 // A task the scenario or the product made gets the defaults of its type the first time they are asked
 // for; a type without settings of its own answers with none.
 result_t TaskManager::SettingsOf(ServiceTask& task, quon::any_struct_t& settings) {
-    if (!tools_) return quon::errNotReady;
-    if (task.settings.empty()) {
-        quon::any_struct_t defaults;
-        const result_t made = quon::CatchAllToResult([&] {
-            return vesk::settings::MakeDefaultTaskSettings(tools_, quon::ConvertUtf8ToUtf16(task.name),
-                                                           quon::ConvertUtf8ToUtf16(task.type), defaults);
-        });
-        if (made == quon::errNotSupported) {
-            settings = quon::any_struct_t();
-            return quon::sOk;
-        }
-        if (QUON_FAILED(made)) return made;
-        const result_t written = StructureToBytes(tools_, defaults, task.settings);
-        if (QUON_FAILED(written)) return written;
-        task.settingsTypeId = defaults.type()->serid;
-        Persist(task);
+  if (!tools_) return quon::errNotReady;
+  if (task.settings.empty()) {
+    quon::any_struct_t defaults;
+    const result_t made = quon::CatchAllToResult([&] {
+      return vesk::settings::MakeDefaultTaskSettings(tools_, quon::ConvertUtf8ToUtf16(task.name),
+                                                     quon::ConvertUtf8ToUtf16(task.type), defaults);
+    });
+    if (made == quon::errNotSupported) {
+      settings = quon::any_struct_t();
+      return quon::sOk;
     }
-    return StructureFromBytes(tools_, task.settings, settings);
+    if (QUON_FAILED(made)) return made;
+    const result_t written = StructureToBytes(tools_, defaults, task.settings);
+    if (QUON_FAILED(written)) return written;
+    task.settingsTypeId = defaults.type()->serid;
+    Persist(task);
+  }
+  return StructureFromBytes(tools_, task.settings, settings);
 }
 
 vesk::TaskSchedule TaskManager::ScheduleOf(const ServiceTask& task) const {
-    quon::any_struct_t held;
-    if (task.schedule.empty() || QUON_FAILED(StructureFromBytes(tools_, task.schedule, held)) || !held.type() ||
-        held.type()->serid != vesk::TaskSchedule::SERID)
-        return DefaultSchedule();
-    return *static_cast<const vesk::TaskSchedule*>(held.object());
+  quon::any_struct_t held;
+  if (task.schedule.empty() || QUON_FAILED(StructureFromBytes(tools_, task.schedule, held)) || !held.type() ||
+      held.type()->serid != vesk::TaskSchedule::SERID)
+    return DefaultSchedule();
+  return *static_cast<const vesk::TaskSchedule*>(held.object());
 }
 
 result_t TaskManager::Start(const quon::types::string16_t& task, vesk::OptionalTaskDetail&) {
-    return OnTask("TaskManager.Start", task, [&](ServiceTask& found, const Origin& origin) {
-        if (found.state != State::Stopped) return task_result::InvalidState;
-        if (IsUpdateType(found.type)) {
-            for (const ServiceTask& other : state_.tasks)
-                if (&other != &found && IsUpdateType(other.type) && other.state != State::Stopped)
-                    return quon::errAlreadyDone;
-        }
-        found.elapsedMs = 0;
-        found.progress = 0;
-        std::erase_if(starters_, [&](const auto& held) { return held.first == found.id; });
-        starters_.emplace_back(found.id, origin);
-        ChangeState(found, State::Starting, origin);
-        for (std::uint32_t flooded = 0; flooded < scenario_.floodEvents; ++flooded) PublishProgress(found, origin);
-        ChangeState(found, State::Started, origin);
-        return quon::sOk;
-    });
+  return OnTask("TaskManager.Start", task, [&](ServiceTask& found, const Origin& origin) {
+    if (found.state != State::Stopped) return task_result::InvalidState;
+    if (IsUpdateType(found.type)) {
+      for (const ServiceTask& other : state_.tasks)
+        if (&other != &found && IsUpdateType(other.type) && other.state != State::Stopped)
+          return quon::errAlreadyDone;
+    }
+    found.elapsedMs = 0;
+    found.progress = 0;
+    std::erase_if(starters_, [&](const auto& held) { return held.first == found.id; });
+    starters_.emplace_back(found.id, origin);
+    ChangeState(found, State::Starting, origin);
+    for (std::uint32_t flooded = 0; flooded < scenario_.floodEvents; ++flooded)
+      PublishProgress(found, origin);
+    ChangeState(found, State::Started, origin);
+    return quon::sOk;
+  });
 }
 
 result_t TaskManager::Stop(const quon::types::string16_t& task, vesk::OptionalTaskDetail&) {
-    return OnTask("TaskManager.Stop", task, [&](ServiceTask& found, const Origin& origin) {
-        if (found.state != State::Started && found.state != State::Suspended) return task_result::InvalidState;
-        ChangeState(found, State::Stopping, origin);
-        ChangeState(found, State::Stopped, origin);
-        return quon::sOk;
-    });
+  return OnTask("TaskManager.Stop", task, [&](ServiceTask& found, const Origin& origin) {
+    if (found.state != State::Started && found.state != State::Suspended) return task_result::InvalidState;
+    ChangeState(found, State::Stopping, origin);
+    ChangeState(found, State::Stopped, origin);
+    return quon::sOk;
+  });
 }
 
 result_t TaskManager::Suspend(const quon::types::string16_t& task, vesk::OptionalTaskDetail&) {
-    return Interrupt("TaskManager.Suspend", task, State::Started, State::Pausing, State::Suspended);
+  return Interrupt("TaskManager.Suspend", task, State::Started, State::Pausing, State::Suspended);
 }
 
 result_t TaskManager::Resume(const quon::types::string16_t& task, vesk::OptionalTaskDetail&) {
-    return Interrupt("TaskManager.Resume", task, State::Suspended, State::Resuming, State::Started);
+  return Interrupt("TaskManager.Resume", task, State::Suspended, State::Resuming, State::Started);
 }
 
 result_t TaskManager::Interrupt(const char* operation, const quon::types::string16_t& task, State from,
                                 State passing, State to) {
-    return OnTask(operation, task, [&](ServiceTask& found, const Origin& origin) {
-        if (!IsSuspendableType(found.type)) return quon::errInvalidArgument;
-        if (found.state != from) return task_result::InvalidState;
-        ChangeState(found, passing, origin);
-        ChangeState(found, to, origin);
-        return quon::sOk;
-    });
+  return OnTask(operation, task, [&](ServiceTask& found, const Origin& origin) {
+    if (!IsSuspendableType(found.type)) return quon::errInvalidArgument;
+    if (found.state != from) return task_result::InvalidState;
+    ChangeState(found, passing, origin);
+    ChangeState(found, to, origin);
+    return quon::sOk;
+  });
 }
 
 result_t TaskManager::CheckSettingsChange(const ServiceTask& task) const {
-    if (productSettings_ && productSettings_->UnderPolicy()) return vesk::kSettingsBlockedByPolicy;
-    if (IsOnDemandType(task.type) && task.state != State::Stopped) return task_result::InvalidState;
-    return quon::sOk;
+  if (productSettings_ && productSettings_->UnderPolicy()) return vesk::kSettingsBlockedByPolicy;
+  if (IsOnDemandType(task.type) && task.state != State::Stopped) return task_result::InvalidState;
+  return quon::sOk;
 }
 
 result_t TaskManager::SetDefaultSettings(const quon::types::string16_t& task, vesk::OptionalTaskDetail&) {
-    return OnTask("TaskManager.SetDefaultSettings", task, [&](ServiceTask& found, const Origin&) {
-        const result_t checked = CheckSettingsChange(found);
-        if (QUON_FAILED(checked)) return checked;
-        if (!taskSettings_) return quon::errNotReady;
-        const result_t reset = taskSettings_->Reset(found);
-        if (QUON_SUCCEEDED(reset)) Persist(found);
-        return reset;
-    });
+  return OnTask("TaskManager.SetDefaultSettings", task, [&](ServiceTask& found, const Origin&) {
+    const result_t checked = CheckSettingsChange(found);
+    if (QUON_FAILED(checked)) return checked;
+    if (!taskSettings_) return quon::errNotReady;
+    const result_t reset = taskSettings_->Reset(found);
+    if (QUON_SUCCEEDED(reset)) Persist(found);
+    return reset;
+  });
 }
 
-result_t TaskManager::SetSettings(const quon::types::string16_t& task, const vesk::settings::SettingsChangeList& changes,
+result_t TaskManager::SetSettings(const quon::types::string16_t& task,
+                                  const vesk::settings::SettingsChangeList& changes,
                                   vesk::SettingsValidationResult& validation, vesk::OptionalTaskDetail&) {
-    return OnTask("TaskManager.SetSettings", task, [&](ServiceTask& found, const Origin&) {
-        const result_t checked = CheckSettingsChange(found);
-        if (QUON_FAILED(checked)) return checked;
-        if (!taskSettings_) return quon::errNotReady;
-        validation.result = taskSettings_->Change(found, changes, validation.messages);
-        if (QUON_SUCCEEDED(validation.result)) Persist(found);
-        // A refusal is told by the validation; the operation itself went through.
-        return quon::sOk;
-    });
+  return OnTask("TaskManager.SetSettings", task, [&](ServiceTask& found, const Origin&) {
+    const result_t checked = CheckSettingsChange(found);
+    if (QUON_FAILED(checked)) return checked;
+    if (!taskSettings_) return quon::errNotReady;
+    validation.result = taskSettings_->Change(found, changes, validation.messages);
+    if (QUON_SUCCEEDED(validation.result)) Persist(found);
+    // A refusal is told by the validation; the operation itself went through.
+    return quon::sOk;
+  });
 }
 
-result_t TaskManager::ApplyTaskSettings(const quon::types::string16_t& task, const quon::any_struct_t& settings,
-                                        vesk::ValidationOutcome& outcome, vesk::OptionalTaskDetail&) {
-    return OnTask("TaskManager.ApplyTaskSettings", task, [&](ServiceTask& found, const Origin&) {
-        const result_t checked = CheckSettingsChange(found);
-        if (QUON_FAILED(checked)) return checked;
-        if (!taskSettings_) return quon::errNotReady;
-        outcome.result = taskSettings_->Replace(found, settings, outcome.messages);
-        if (QUON_SUCCEEDED(outcome.result)) Persist(found);
-        return outcome.result;
-    });
+result_t TaskManager::ApplyTaskSettings(const quon::types::string16_t& task,
+                                        const quon::any_struct_t& settings, vesk::ValidationOutcome& outcome,
+                                        vesk::OptionalTaskDetail&) {
+  return OnTask("TaskManager.ApplyTaskSettings", task, [&](ServiceTask& found, const Origin&) {
+    const result_t checked = CheckSettingsChange(found);
+    if (QUON_FAILED(checked)) return checked;
+    if (!taskSettings_) return quon::errNotReady;
+    outcome.result = taskSettings_->Replace(found, settings, outcome.messages);
+    if (QUON_SUCCEEDED(outcome.result)) Persist(found);
+    return outcome.result;
+  });
 }
 
 result_t TaskManager::ExportSettings(quon::any_struct_t& exported) {
-    if (const auto injected = scenario_.Injected("TaskManager.ExportSettings", {})) return *injected;
-    if (!productSettings_) return quon::errNotReady;
-    return productSettings_->Export(exported);
+  if (const auto injected = scenario_.Injected("TaskManager.ExportSettings", {})) return *injected;
+  if (!productSettings_) return quon::errNotReady;
+  return productSettings_->Export(exported);
 }
 
-result_t TaskManager::SetSchedule(const quon::types::string16_t& task, const vesk::settings::SettingsChangeList& schedule,
+result_t TaskManager::SetSchedule(const quon::types::string16_t& task,
+                                  const vesk::settings::SettingsChangeList& schedule,
                                   vesk::ValidationMessages& messages, vesk::OptionalTaskDetail&) {
-    return OnTask("TaskManager.SetSchedule", task, [&](ServiceTask& found, const Origin&) {
-        if (!IsOnDemandType(found.type)) return kNoSchedule;
-        const result_t checked = CheckSettingsChange(found);
-        if (QUON_FAILED(checked)) return checked;
-        if (!taskSettings_) return quon::errNotReady;
-        const result_t changed = taskSettings_->ChangeSchedule(found, schedule, messages);
-        if (QUON_SUCCEEDED(changed)) Persist(found);
-        return changed;
-    });
+  return OnTask("TaskManager.SetSchedule", task, [&](ServiceTask& found, const Origin&) {
+    if (!IsOnDemandType(found.type)) return kNoSchedule;
+    const result_t checked = CheckSettingsChange(found);
+    if (QUON_FAILED(checked)) return checked;
+    if (!taskSettings_) return quon::errNotReady;
+    const result_t changed = taskSettings_->ChangeSchedule(found, schedule, messages);
+    if (QUON_SUCCEEDED(changed)) Persist(found);
+    return changed;
+  });
 }
 
 vesk::Event TaskManager::NewEvent(EventName::Type type, const ServiceTask& task, const Origin& origin) {
-    vesk::Event event;
-    event.EventId = static_cast<std::int64_t>(state_.nextEventId++);
-    event.EventType = type;
-    event.DangerLevel = vesk::types::DangerLevel::Informational;
-    event.Date = static_cast<std::int64_t>(std::time(nullptr));
-    if (origin.uid) {
-        event.Initiator = vesk::types::Initiator::User;
-        event.User.emplace();
-        event.User->UserId = *origin.uid;
-        event.User->UserName = quon::ConvertUtf8ToUtf16(UserName(*origin.uid));
-    } else {
-        event.Initiator = vesk::types::Initiator::Product;
-    }
-    AddField(event, Field::TaskName, Text16(task.name));
-    AddField(event, Field::TaskId, quon::Variant::Make<kind::UInt64>(task.id));
-    AddField(event, Field::TaskType, Text16(task.type));
-    return event;
+  vesk::Event event;
+  event.EventId = static_cast<std::int64_t>(state_.nextEventId++);
+  event.EventType = type;
+  event.DangerLevel = vesk::types::DangerLevel::Informational;
+  event.Date = static_cast<std::int64_t>(std::time(nullptr));
+  if (origin.uid) {
+    event.Initiator = vesk::types::Initiator::User;
+    event.User.emplace();
+    event.User->UserId = *origin.uid;
+    event.User->UserName = quon::ConvertUtf8ToUtf16(UserName(*origin.uid));
+  } else {
+    event.Initiator = vesk::types::Initiator::Product;
+  }
+  AddField(event, Field::TaskName, Text16(task.name));
+  AddField(event, Field::TaskId, quon::Variant::Make<kind::UInt64>(task.id));
+  AddField(event, Field::TaskType, Text16(task.type));
+  return event;
 }
 
 void TaskManager::ChangeState(ServiceTask& task, State next, const Origin& origin) {
-    vesk::Event event = NewEvent(EventName::TaskStateChanged, task, origin);
-    AddField(event, Field::TaskState, quon::Variant::Make<kind::UInt32>(next));
-    AddField(event, Field::PrevTaskState, quon::Variant::Make<kind::UInt32>(task.state));
-    task.state = next;
-    events_.Publish(std::move(event));
-    Persist(task);
+  vesk::Event event = NewEvent(EventName::TaskStateChanged, task, origin);
+  AddField(event, Field::TaskState, quon::Variant::Make<kind::UInt32>(next));
+  AddField(event, Field::PrevTaskState, quon::Variant::Make<kind::UInt32>(task.state));
+  task.state = next;
+  events_.Publish(std::move(event));
+  Persist(task);
 }
 
 void TaskManager::PublishProgress(ServiceTask& task, const Origin& origin) {
-    const bool update = task.type == "Update" || task.type == "Rollback";
-    vesk::Event event = NewEvent(update ? EventName::UpdateProgressChanged : EventName::ODSProgressChanged, task, origin);
-    AddField(event, update ? Field::UpdateProgress : Field::ODSProgress,
-             quon::Variant::Make<kind::UInt32>(task.progress));
-    events_.Publish(std::move(event));
+  const bool update = task.type == "Update" || task.type == "Rollback";
+  vesk::Event event =
+      NewEvent(update ? EventName::UpdateProgressChanged : EventName::ODSProgressChanged, task, origin);
+  AddField(event, update ? Field::UpdateProgress : Field::ODSProgress,
+           quon::Variant::Make<kind::UInt32>(task.progress));
+  events_.Publish(std::move(event));
 }
 
 void TaskManager::Persist(const ServiceTask& task) {
-    try {
-        database_.Transaction([&] {
-            taskStore_.Put(ToTaskRecord(task));
-            documents_.Put(kServiceSection, kNextEventIdKey, StoredNumber(state_.nextEventId));
-        });
-    } catch (const store::StoreError& error) {
-        std::fprintf(stderr, "velt-starter: cannot store the task %s: %s\n", task.name.c_str(), error.what());
-    }
+  try {
+    database_.Transaction([&] {
+      taskStore_.Put(ToTaskRecord(task));
+      documents_.Put(kServiceSection, kNextEventIdKey, StoredNumber(state_.nextEventId));
+    });
+  } catch (const store::StoreError& error) {
+    std::fprintf(stderr, "velt-starter: cannot store the task %s: %s\n", task.name.c_str(), error.what());
+  }
 }
 
 // Inside the transaction of the restore: a failure here ends the start.
 void TaskManager::PersistAll() {
-    for (const ServiceTask& task : state_.tasks) taskStore_.Put(ToTaskRecord(task));
-    documents_.Put(kServiceSection, kNextEventIdKey, StoredNumber(state_.nextEventId));
+  for (const ServiceTask& task : state_.tasks) taskStore_.Put(ToTaskRecord(task));
+  documents_.Put(kServiceSection, kNextEventIdKey, StoredNumber(state_.nextEventId));
 }
 
 void TaskManager::ClockLoop() {
-    std::unique_lock lock(mutex_);
-    auto last = Clock::now();
-    while (!stopping_) {
-        wake_.wait_for(lock, std::chrono::milliseconds(scenario_.progressStepMs));
-        if (stopping_) break;
-        const auto now = Clock::now();
-        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(now - last).count();
-        last = now;
-        Advance(static_cast<std::uint32_t>(std::min<long long>(elapsed, UINT32_MAX)));
-    }
+  std::unique_lock lock(mutex_);
+  auto last = Clock::now();
+  while (!stopping_) {
+    wake_.wait_for(lock, std::chrono::milliseconds(scenario_.progressStepMs));
+    if (stopping_) break;
+    const auto now = Clock::now();
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(now - last).count();
+    last = now;
+    Advance(static_cast<std::uint32_t>(std::min<long long>(elapsed, UINT32_MAX)));
+  }
 }
 
 void TaskManager::Advance(std::uint32_t elapsedMs) {
-    for (ServiceTask& task : state_.tasks) {
-        if (task.state != State::Started || task.runTimeMs == 0) continue;
-        Origin origin;
-        for (const auto& [id, starter] : starters_)
-            if (id == task.id) origin = starter;
-        task.elapsedMs = static_cast<std::uint32_t>(std::min<std::uint64_t>(
-            std::uint64_t(task.elapsedMs) + elapsedMs, task.runTimeMs));
-        const auto progress = static_cast<std::uint32_t>(std::uint64_t(task.elapsedMs) * 100 / task.runTimeMs);
-        if (progress != task.progress) {
-            task.progress = progress;
-            PublishProgress(task, origin);
-        }
-        if (task.elapsedMs >= task.runTimeMs) ChangeState(task, State::Stopped, origin);
+  for (ServiceTask& task : state_.tasks) {
+    if (task.state != State::Started || task.runTimeMs == 0) continue;
+    Origin origin;
+    for (const auto& [id, starter] : starters_)
+      if (id == task.id) origin = starter;
+    task.elapsedMs = static_cast<std::uint32_t>(
+        std::min<std::uint64_t>(std::uint64_t(task.elapsedMs) + elapsedMs, task.runTimeMs));
+    const auto progress = static_cast<std::uint32_t>(std::uint64_t(task.elapsedMs) * 100 / task.runTimeMs);
+    if (progress != task.progress) {
+      task.progress = progress;
+      PublishProgress(task, origin);
     }
+    if (task.elapsedMs >= task.runTimeMs) ChangeState(task, State::Stopped, origin);
+  }
 }
 
 }  // namespace service

@@ -9,19 +9,19 @@
 namespace service {
 
 bool IsCreatableType(const std::string& type) {
-    static constexpr std::array<const char*, 6> kCreatable = {"ODS",   "Update",        "Rollback",
-                                                              "ODFIM", "ContainerScan", "InventoryScan"};
-    return std::find(kCreatable.begin(), kCreatable.end(), type) != kCreatable.end();
+  static constexpr std::array<const char*, 6> kCreatable = {"ODS",   "Update",        "Rollback",
+                                                            "ODFIM", "ContainerScan", "InventoryScan"};
+  return std::find(kCreatable.begin(), kCreatable.end(), type) != kCreatable.end();
 }
 
 bool HasSchedule(const std::string& type) { return IsOnDemandType(type); }
 
 vesk::TaskSchedule DefaultSchedule() {
-    vesk::TaskSchedule schedule;
-    schedule.RuleType = 6;
-    schedule.RandomInterval = 0;
-    schedule.RunMissedStartRules = 1;
-    return schedule;
+  vesk::TaskSchedule schedule;
+  schedule.RuleType = 6;
+  schedule.RandomInterval = 0;
+  schedule.RunMissedStartRules = 1;
+  return schedule;
 }
 
 }  // namespace service

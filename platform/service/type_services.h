@@ -14,15 +14,15 @@ namespace service {
 class TypeServices final
     : public quon::SimpleObjectBase<quon::NoServiceStrategy, quon::IServiceLocator, quon::ITypeInfoLookup,
                                     quon::IMetaInfoProvider, quon::ISerializableTypeRegistrar> {
-public:
-    TypeServices();
+ public:
+  TypeServices();
 
-    result_t GetInterface(quon::iid_t iid, std::uint32_t reserved, void** object) override;
-    result_t GetTypeInfo(quon::types::serid_t type, const quon::SerObjTypeInfo** info) override;
-    result_t RegisterTypes(const quon::SerObjTypeInfo* const* types, std::uint32_t count) override;
+  result_t GetInterface(quon::iid_t iid, std::uint32_t reserved, void** object) override;
+  result_t GetTypeInfo(quon::types::serid_t type, const quon::SerObjTypeInfo** info) override;
+  result_t RegisterTypes(const quon::SerObjTypeInfo* const* types, std::uint32_t count) override;
 
-private:
-    quon::objptr_t<quon::IAllocator> allocator_;
+ private:
+  quon::objptr_t<quon::IAllocator> allocator_;
 };
 
 }  // namespace service

@@ -32,7 +32,8 @@ int ParseCount(std::string_view text, size_t lineNumber) {
 void ApplyBodyLine(Rule& rule, std::string_view line, size_t lineNumber) {
   const size_t blank = line.find(' ');
   const std::string_view key = line.substr(0, blank);
-  const std::string_view value = blank == std::string_view::npos ? std::string_view{} : line.substr(blank + 1);
+  const std::string_view value =
+      blank == std::string_view::npos ? std::string_view{} : line.substr(blank + 1);
   if (key == "exit") {
     rule.exitCode = ParseCount(value, lineNumber);
   } else if (key == "stdout") {
@@ -130,7 +131,8 @@ const Rule* FirstWithCallsLeft(const std::vector<Rule>& rules, const std::vector
 
 }  // namespace
 
-const Rule* ChooseRule(const std::vector<Rule>& rules, const std::vector<std::vector<std::string>>& earlierCalls,
+const Rule* ChooseRule(const std::vector<Rule>& rules,
+                       const std::vector<std::vector<std::string>>& earlierCalls,
                        const std::vector<std::string>& call) {
   std::vector<int> answered(rules.size(), 0);
   for (const auto& earlier : earlierCalls)

@@ -38,7 +38,8 @@ bool Matches(const Rule& rule, const std::vector<std::string>& call);
 
 // The rule that answers `call`, or null. The earlier calls are replayed first, so a rule's `times`
 // count only the calls it answered itself.
-const Rule* ChooseRule(const std::vector<Rule>& rules, const std::vector<std::vector<std::string>>& earlierCalls,
+const Rule* ChooseRule(const std::vector<Rule>& rules,
+                       const std::vector<std::vector<std::string>>& earlierCalls,
                        const std::vector<std::string>& call);
 
 // One command line as a journal line: words joined by blanks, each quoted only when it must be.

@@ -22,8 +22,7 @@ long long ParseNumber(const std::string& text, size_t& end) {
 int ParseInteger(const std::string& text, int low, int high) {
   size_t end = 0;
   const long long value = ParseNumber(text, end);
-  if (end != text.size() || value < low || value > high)
-    throw std::invalid_argument("out of range: " + text);
+  if (end != text.size() || value < low || value > high) throw std::invalid_argument("out of range: " + text);
   return static_cast<int>(value);
 }
 
@@ -43,7 +42,8 @@ Setter Signal(int Options::*field) {
 
 const std::map<std::string, Setter>& ValueOptions() {
   static const std::map<std::string, Setter> table = {
-      {"--trace-level", [](Options& o, const std::string& v) {
+      {"--trace-level",
+       [](Options& o, const std::string& v) {
          o.traceLevel = ParseInteger(v, 0, std::numeric_limits<int>::max());
        }},
       {"--trace-file", Text(&Options::traceFile)},
@@ -53,9 +53,11 @@ const std::map<std::string, Setter>& ValueOptions() {
       {"--wdsock", Text(&Options::socketPath)},
       {"--shutdown-signal", Signal(&Options::shutdownSignal)},
       {"--headshot-signal", Signal(&Options::headshotSignal)},
-      {"--umask", [](Options& o, const std::string& v) { o.umask = static_cast<mode_t>(ParseInteger(v, 0, 0777)); }},
+      {"--umask",
+       [](Options& o, const std::string& v) { o.umask = static_cast<mode_t>(ParseInteger(v, 0, 0777)); }},
       {"-p", Text(&Options::pidFile)},
-      {"--n-restart", [](Options& o, const std::string& v) {
+      {"--n-restart",
+       [](Options& o, const std::string& v) {
          o.maxRestarts = ParseInteger(v, 0, std::numeric_limits<int>::max());
        }},
       {"--activity-timeout", Time(&Options::activityTimeout)},

@@ -19,7 +19,8 @@ namespace {
 }
 
 bool SameFile(const std::string& left, const std::string& right) {
-  struct stat a {}, b {};
+  struct stat a {
+  }, b{};
   return stat(left.c_str(), &a) == 0 && stat(right.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
          a.st_ino == b.st_ino;
 }
@@ -63,8 +64,7 @@ void LockedPidFile::Remove() {
 }
 
 bool IsRunningInstance(pid_t pid) {
-  return pid > 0 && pid != getpid() &&
-         SameFile("/proc/" + std::to_string(pid) + "/exe", "/proc/self/exe");
+  return pid > 0 && pid != getpid() && SameFile("/proc/" + std::to_string(pid) + "/exe", "/proc/self/exe");
 }
 
 void RemoveOwnPidFile(const std::string& path) {

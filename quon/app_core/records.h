@@ -17,80 +17,80 @@ using quon::types::string8_t;
 
 // A further trace output (a named sink with its own format); the control program leaves it absent.
 struct TraceSinkSettings {
-    std::uint32_t Level = 0;
-    bool Enabled = false;
-    string16_t Name;
-    string8_t Format;
-    std::uint32_t Identifier = 0;
-    std::uint64_t Value = 0;
+  std::uint32_t Level = 0;
+  bool Enabled = false;
+  string16_t Name;
+  string8_t Format;
+  std::uint32_t Identifier = 0;
+  std::uint64_t Value = 0;
 };
 
 struct TraceFilterSettings {
-    std::uint32_t Level = 0;
-    std::uint32_t Mask = 0;
-    std::uint32_t Identifier = 0;
+  std::uint32_t Level = 0;
+  std::uint32_t Mask = 0;
+  std::uint32_t Identifier = 0;
 };
 
 struct TraceFileSettings {
-    std::uint32_t Level = 0;
-    bool Enabled = false;
-    string16_t FilePrefix;
-    string16_t Directory;
-    std::uint32_t Reserved1 = 0;  // 0 from the control program; the tracer does not read it
-    std::uint64_t MaxFileSize = 0;  // bytes; 0 means no limit
-    std::uint32_t MaxFileCount = 0;  // 0 means no limit
-    std::uint64_t Reserved2 = 0;
-    bool Reserved3 = false;
+  std::uint32_t Level = 0;
+  bool Enabled = false;
+  string16_t FilePrefix;
+  string16_t Directory;
+  std::uint32_t Reserved1 = 0;     // 0 from the control program; the tracer does not read it
+  std::uint64_t MaxFileSize = 0;   // bytes; 0 means no limit
+  std::uint32_t MaxFileCount = 0;  // 0 means no limit
+  std::uint64_t Reserved2 = 0;
+  bool Reserved3 = false;
 };
 
 struct TraceServerSettings {
-    std::uint64_t Value = 0;
-    string8_t Address;
-    std::uint64_t Timeout = 0;
+  std::uint64_t Value = 0;
+  string8_t Address;
+  std::uint64_t Timeout = 0;
 };
 
 struct TraceBufferSettings {
-    std::uint64_t Size = 0;
+  std::uint64_t Size = 0;
 };
 
 // The services library path, built once per process and copied by every construction.
 inline const string16_t& DefaultServicesLibraryPath() {
-    static const string16_t path = [] {
-        string16_t joined(kLibraryDirectory);
-        joined.append(u"lib");
-        joined.append(kServicesLibraryName);
-        joined.append(u".so");
-        return joined;
-    }();
-    return path;
+  static const string16_t path = [] {
+    string16_t joined(kLibraryDirectory);
+    joined.append(u"lib");
+    joined.append(kServicesLibraryName);
+    joined.append(u".so");
+    return joined;
+  }();
+  return path;
 }
 
 inline constexpr char kDefaultTraceLineFormat[] = "%Y.%m.%d %X\t%I\t%p\t";
 
 struct ApplicationParameters {
-    string16_t ServicesLibraryPath = DefaultServicesLibraryPath();
-    string8_t TraceLineFormat = kDefaultTraceLineFormat;
-    quon::optional<TraceSinkSettings> TraceSink;
-    quon::optional<TraceFilterSettings> TraceFilter;
-    quon::optional<TraceFileSettings> TraceFile;
-    quon::optional<TraceServerSettings> TraceServer;
-    quon::optional<TraceBufferSettings> TraceBuffer;
+  string16_t ServicesLibraryPath = DefaultServicesLibraryPath();
+  string8_t TraceLineFormat = kDefaultTraceLineFormat;
+  quon::optional<TraceSinkSettings> TraceSink;
+  quon::optional<TraceFilterSettings> TraceFilter;
+  quon::optional<TraceFileSettings> TraceFile;
+  quon::optional<TraceServerSettings> TraceServer;
+  quon::optional<TraceBufferSettings> TraceBuffer;
 };
 
 // Not acted on by the platform loader beyond being accepted.
 struct CoreDumpSettings {
-    string8_t Directory;
-    string8_t DumpNamePattern;
-    std::uint32_t MaxDumpCount = 0;
-    std::uint64_t MaxDumpSize = 0;
-    std::uint32_t Mode = 0;
+  string8_t Directory;
+  string8_t DumpNamePattern;
+  std::uint32_t MaxDumpCount = 0;
+  std::uint64_t MaxDumpSize = 0;
+  std::uint32_t Mode = 0;
 };
 
 using RunOptions = std::uint32_t;
 
 struct ManifestEntry {
-    string16_t Path;
-    std::int32_t Number = 0;
+  string16_t Path;
+  std::int32_t Number = 0;
 };
 
 namespace service_manager_flags {
@@ -101,41 +101,41 @@ inline constexpr std::uint32_t kPluginServices = 0xc;
 }  // namespace service_manager_flags
 
 struct ServiceManagerConfiguration {
-    string16_t ServicesLibraryPath;
-    string16_t KeyValueStorageLibraryPath;
-    std::int32_t Version = 1;
-    std::uint64_t Reserved1 = 0;
-    std::uint64_t Reserved2 = 0;
-    quon::types::vector_t<std::uint64_t> Reserved3;
-    std::uint64_t Reserved4 = 0;
-    string16_t CacheDirectory;
-    string16_t BasesDirectory;
-    string16_t Reserved5;
-    string16_t SettingsDatabasePath;
-    bool SaveSettings = true;
-    string16_t StorageDatabasePath;
-    bool SaveData = true;
-    quon::types::vector_t<ManifestEntry> Manifests;
-    std::uint32_t Flags = service_manager_flags::kDefault;
-    std::uint64_t Reserved6 = 0;
-    std::uint64_t Reserved7 = 0;
-    std::uint64_t Reserved8 = 0;
-    string16_t Reserved9;
-    std::uint64_t Reserved10 = 0;
+  string16_t ServicesLibraryPath;
+  string16_t KeyValueStorageLibraryPath;
+  std::int32_t Version = 1;
+  std::uint64_t Reserved1 = 0;
+  std::uint64_t Reserved2 = 0;
+  quon::types::vector_t<std::uint64_t> Reserved3;
+  std::uint64_t Reserved4 = 0;
+  string16_t CacheDirectory;
+  string16_t BasesDirectory;
+  string16_t Reserved5;
+  string16_t SettingsDatabasePath;
+  bool SaveSettings = true;
+  string16_t StorageDatabasePath;
+  bool SaveData = true;
+  quon::types::vector_t<ManifestEntry> Manifests;
+  std::uint32_t Flags = service_manager_flags::kDefault;
+  std::uint64_t Reserved6 = 0;
+  std::uint64_t Reserved7 = 0;
+  std::uint64_t Reserved8 = 0;
+  string16_t Reserved9;
+  std::uint64_t Reserved10 = 0;
 };
 
 struct PluginFrameworkPaths {
-    string16_t First;
-    string16_t Second;
-    string16_t Third;
-    std::uint64_t Value = 0;
+  string16_t First;
+  string16_t Second;
+  string16_t Third;
+  std::uint64_t Value = 0;
 };
 
 struct PluginFrameworkConfiguration {
-    string16_t LoaderLibraryPath;
-    string16_t ParametersLibrary;
-    std::int32_t Value = 0;
-    quon::optional<PluginFrameworkPaths> Paths;
+  string16_t LoaderLibraryPath;
+  string16_t ParametersLibrary;
+  std::int32_t Value = 0;
+  quon::optional<PluginFrameworkPaths> Paths;
 };
 
 // The byte layout shared with the control program.

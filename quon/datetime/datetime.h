@@ -13,9 +13,9 @@ namespace quon {
 
 // A point in time: 100-ns ticks since 1601-01-01 00:00:00 UTC.
 struct datetime_t {
-    std::int64_t count = 0;
+  std::int64_t count = 0;
 
-    friend constexpr auto operator<=>(const datetime_t&, const datetime_t&) = default;
+  friend constexpr auto operator<=>(const datetime_t&, const datetime_t&) = default;
 };
 
 }  // namespace quon
@@ -33,16 +33,16 @@ constexpr std::int64_t kPosixEpochTicks = 116'444'736'000'000'000;
 
 // The local calendar reading of an instant.
 struct broken_down_time_t {
-    std::uint16_t year = 0;    // the full year
-    std::uint16_t month = 0;   // 0 = January
-    std::uint16_t day = 0;     // 1-31
-    std::uint16_t hour = 0;
-    std::uint16_t minute = 0;
-    std::uint16_t second = 0;  // 0-60
-    std::uint16_t millisecond = 0;
-    std::uint16_t day_of_year = 0;  // 0 = 1 January
-    std::uint16_t day_of_week = 0;  // 0 = Sunday
-    bool is_dst = false;
+  std::uint16_t year = 0;   // the full year
+  std::uint16_t month = 0;  // 0 = January
+  std::uint16_t day = 0;    // 1-31
+  std::uint16_t hour = 0;
+  std::uint16_t minute = 0;
+  std::uint16_t second = 0;  // 0-60
+  std::uint16_t millisecond = 0;
+  std::uint16_t day_of_year = 0;  // 0 = 1 January
+  std::uint16_t day_of_week = 0;  // 0 = Sunday
+  bool is_dst = false;
 };
 
 // The clock the current time is read from; clock_gettime outside tests.

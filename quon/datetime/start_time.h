@@ -37,8 +37,8 @@ result_t ParseWeekDayStartTime(const types::string16_t& text, std::int64_t& star
                                vesk::ValidationMessages& messages, ClockReader clock = &clock_gettime);
 
 // A time part in `format` and nothing after it. `time` receives only what strptime sets.
-result_t ParseTimeOnly(const char* format, const char* example, const types::string16_t& text, struct tm& time,
-                       vesk::ValidationMessages& messages);
+result_t ParseTimeOnly(const char* format, const char* example, const types::string16_t& text,
+                       struct tm& time, vesk::ValidationMessages& messages);
 
 // A time part in `format` followed by ";%u".
 result_t ParseTimeWithNumber(const char* format, const char* example, const types::string16_t& text,

@@ -24,10 +24,10 @@ void AppendExceptionText(Exception& exception, const char* text, std::size_t len
 // site reads: throw AppendExceptionText(CheckResultFailedException(__FILE__, __LINE__, r), "Cannot ...").
 // May throw std::bad_alloc or std::length_error while the message grows.
 template <class E, std::size_t N>
-    requires std::derived_from<std::remove_cvref_t<E>, Exception>
-E&& AppendExceptionText(E&& exception, const char (&text)[N]) {
-    detail::AppendExceptionText(exception, text, N - 1);
-    return std::forward<E>(exception);
+requires std::derived_from<std::remove_cvref_t<E>, Exception> E &&
+    AppendExceptionText(E&& exception, const char (&text)[N]) {
+  detail::AppendExceptionText(exception, text, N - 1);
+  return std::forward<E>(exception);
 }
 
 // The result of the exception being handled; call it only inside a handler.
@@ -44,22 +44,22 @@ void ExceptionDisplayText(TraceRecord& record, const Exception& exception) noexc
 
 // Runs an interface method's body; any exception leaving it becomes its result.
 template <class Body>
-    requires std::convertible_to<std::invoke_result_t<Body&>, result_t>
-result_t CatchAllToResult(Body&& body) noexcept {
-    try {
-        return body();
-    } catch (...) {
-        return CurrentExceptionToResult();
-    }
+requires std::convertible_to<std::invoke_result_t<Body&>, result_t> result_t CatchAllToResult(Body&& body)
+noexcept {
+  try {
+    return body();
+  } catch (...) {
+    return CurrentExceptionToResult();
+  }
 }
 
 }  // namespace quon
 
 // Throws a CheckResultFailedException carrying `text` when `expression` yields a failed result.
-#define QUON_THROW_IF_FAILED(expression, text)                                                          \
-    do {                                                                                               \
-        const ::quon::result_t _result = (expression);                                                 \
-        if (QUON_FAILED(_result))                                                                      \
-            throw ::quon::AppendExceptionText(                                                         \
-                ::quon::CheckResultFailedException(__FILE__, __LINE__, _result), text);               \
-    } while (false)
+#define QUON_THROW_IF_FAILED(expression, text)                                                           \
+  do {                                                                                                   \
+    const ::quon::result_t _result = (expression);                                                       \
+    if (QUON_FAILED(_result))                                                                            \
+      throw ::quon::AppendExceptionText(::quon::CheckResultFailedException(__FILE__, __LINE__, _result), \
+                                        text);                                                           \
+  } while (false)

@@ -11,13 +11,13 @@ namespace {
 
 // Widens each byte through the C library; stops at the first byte that is not one unit of at most 0xffff.
 void AppendNarrowText(types::string16_t& target, const char* text) {
-    for (; *text; ++text) {
-        std::mbstate_t state{};
-        wchar_t wide = 0;
-        if (std::mbrtowc(&wide, text, 1, &state) != 1) return;
-        if (static_cast<std::uint32_t>(wide) > 0xffff) return;
-        target.push_back(static_cast<char16_t>(wide));
-    }
+  for (; *text; ++text) {
+    std::mbstate_t state{};
+    wchar_t wide = 0;
+    if (std::mbrtowc(&wide, text, 1, &state) != 1) return;
+    if (static_cast<std::uint32_t>(wide) > 0xffff) return;
+    target.push_back(static_cast<char16_t>(wide));
+  }
 }
 
 }  // namespace
@@ -49,7 +49,7 @@ ResultCodeException::ResultCodeException(const char* sourceFile, std::int32_t li
 const char* ResultCodeException::what() const noexcept { return "ResultCodeException"; }
 
 types::string16_t ResultCodeException::GetDescription() const {
-    return ResultCodeDescription(Message(), code_);
+  return ResultCodeDescription(Message(), code_);
 }
 
 CheckResultFailedException::CheckResultFailedException(const char* sourceFile, std::int32_t line,
@@ -65,12 +65,12 @@ GetInterfaceException::GetInterfaceException(iid_t interfaceId, const char* sour
 const char* GetInterfaceException::what() const noexcept { return "GetInterfaceException"; }
 
 types::string16_t GetInterfaceException::GetDescription() const {
-    types::string16_t description = ResultCodeDescription(Message(), Code());
-    description.append(u": ");
-    AppendNarrowText(description, "iid:");
-    AppendNarrowText(description, "0x");
-    AppendFormattedUnsigned(description, IntegerFormat{8, 16, 1, u'0', false}, interfaceId_, 16);
-    return description;
+  types::string16_t description = ResultCodeDescription(Message(), Code());
+  description.append(u": ");
+  AppendNarrowText(description, "iid:");
+  AppendNarrowText(description, "0x");
+  AppendFormattedUnsigned(description, IntegerFormat{8, 16, 1, u'0', false}, interfaceId_, 16);
+  return description;
 }
 
 SystemException::SystemException(const char* sourceFile, std::int32_t line, result_t code,

@@ -4,11 +4,11 @@
 namespace vesk {
 
 void AddMessageArgument(TrMessageArguments& arguments, const string8_t& text) {
-    arguments.emplace_back(text);
+  arguments.emplace_back(text);
 }
 
 void AddMessageArgument(TrMessage& message, const string8_t& text) {
-    AddMessageArgument(message.arguments, text);
+  AddMessageArgument(message.arguments, text);
 }
 
 }  // namespace vesk

@@ -19,39 +19,39 @@ struct TrMessageArgument;
 using TrMessageArguments = quon::types::vector_t<TrMessageArgument, quon::abi_v1_allocator>;
 
 struct TrMessage {
-    TrMessage() noexcept = default;
-    explicit TrMessage(Msg messageId) noexcept : id(messageId) {}
-    // Arguments are then kept in blocks of `allocator`.
-    TrMessage(Msg messageId, const quon::abi_v1_allocator& allocator) noexcept
-        : id(messageId), arguments(allocator) {}
+  TrMessage() noexcept = default;
+  explicit TrMessage(Msg messageId) noexcept : id(messageId) {}
+  // Arguments are then kept in blocks of `allocator`.
+  TrMessage(Msg messageId, const quon::abi_v1_allocator& allocator) noexcept
+      : id(messageId), arguments(allocator) {}
 
-    TrMessage(const TrMessage&) = default;
-    TrMessage& operator=(const TrMessage&) = default;
-    // The argument block and its allocator reference change hands; the source is left an empty list.
-    TrMessage(TrMessage&& other) noexcept : id(other.id) { arguments.swap(other.arguments); }
-    TrMessage& operator=(TrMessage&& other) noexcept;
-    ~TrMessage() = default;
+  TrMessage(const TrMessage&) = default;
+  TrMessage& operator=(const TrMessage&) = default;
+  // The argument block and its allocator reference change hands; the source is left an empty list.
+  TrMessage(TrMessage&& other) noexcept : id(other.id) { arguments.swap(other.arguments); }
+  TrMessage& operator=(TrMessage&& other) noexcept;
+  ~TrMessage() = default;
 
-    Msg id = 0;
-    TrMessageArguments arguments;
+  Msg id = 0;
+  TrMessageArguments arguments;
 };
 
 // Normally exactly one of the two is present; the text wins when both are.
 struct TrMessageArgument {
-    TrMessageArgument() noexcept = default;
-    explicit TrMessageArgument(const string8_t& argumentText) : text(argumentText) {}
-    explicit TrMessageArgument(TrMessage nested) noexcept : message(std::move(nested)) {}
+  TrMessageArgument() noexcept = default;
+  explicit TrMessageArgument(const string8_t& argumentText) : text(argumentText) {}
+  explicit TrMessageArgument(TrMessage nested) noexcept : message(std::move(nested)) {}
 
-    quon::optional<string8_t> text;
-    quon::optional<TrMessage> message;
+  quon::optional<string8_t> text;
+  quon::optional<TrMessage> message;
 };
 
 inline TrMessage& TrMessage::operator=(TrMessage&& other) noexcept {
-    if (this == &other) return *this;
-    TrMessage taken(std::move(other));
-    id = taken.id;
-    arguments.swap(taken.arguments);
-    return *this;
+  if (this == &other) return *this;
+  TrMessage taken(std::move(other));
+  id = taken.id;
+  arguments.swap(taken.arguments);
+  return *this;
 }
 
 // Everything a validation found wrong, in the order found.

@@ -4,8 +4,8 @@
 namespace quon {
 
 std::atomic<std::int32_t>& LiveObjectCounter() {
-    static std::atomic<std::int32_t> counter{0};
-    return counter;
+  static std::atomic<std::int32_t> counter{0};
+  return counter;
 }
 
 }  // namespace quon

@@ -10,15 +10,15 @@
 namespace quon::remoting {
 
 struct ConnectionSettings {
-    static constexpr quon::types::serid_t SERID = 0xbde88fda;
+  static constexpr quon::types::serid_t SERID = 0xbde88fda;
 
-    // Zero stands for the transport's default bound in every millisecond field.
-    std::uint32_t connectTimeoutMs = 0;
-    bool reserved1 = false;
-    std::uint32_t callTimeoutMs = 0;
-    bool reserved2 = false;
-    std::uint32_t reserved3 = 0;
-    quon::types::string8_t endpoint;
+  // Zero stands for the transport's default bound in every millisecond field.
+  std::uint32_t connectTimeoutMs = 0;
+  bool reserved1 = false;
+  std::uint32_t callTimeoutMs = 0;
+  bool reserved2 = false;
+  std::uint32_t reserved3 = 0;
+  quon::types::string8_t endpoint;
 };
 
 static_assert(sizeof(ConnectionSettings) == 72);

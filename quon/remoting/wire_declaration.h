@@ -10,16 +10,16 @@ namespace quon::remoting {
 // member-function pointer, which alone gives the argument kinds.
 template <std::uint32_t Number, auto Operation>
 struct Slot {
-    static constexpr std::uint32_t number = Number;
-    static constexpr auto operation = Operation;
-    static constexpr bool oneWay = false;
+  static constexpr std::uint32_t number = Number;
+  static constexpr auto operation = Operation;
+  static constexpr bool oneWay = false;
 };
 
 // An operation whose caller uses no result but a lost connection: it is sent without waiting for the
 // answer, in order with every other request on the connection. Its arguments travel in only.
 template <std::uint32_t Number, auto Operation>
 struct OneWaySlot : Slot<Number, Operation> {
-    static constexpr bool oneWay = true;
+  static constexpr bool oneWay = true;
 };
 
 template <class... Slots>

@@ -89,7 +89,7 @@ constexpr result_t errErrnoBase = MakeResult(0x80060000);
 
 // Facility of a code: bits 16 to 30.
 constexpr std::uint32_t ResultFacility(result_t code) {
-    return (static_cast<std::uint32_t>(code) >> 16) & 0x7fff;
+  return (static_cast<std::uint32_t>(code) >> 16) & 0x7fff;
 }
 
 }  // namespace quon

@@ -12,13 +12,13 @@ using DigitBuffer = std::array<char, 64>;
 
 // Lower-case digits, most significant first; zero is "0". The view points into `room`.
 inline std::string_view FormatDigits(std::uint64_t value, unsigned base, DigitBuffer& room) {
-    constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    std::size_t start = room.size();
-    do {
-        room[--start] = kDigits[value % base];
-        value /= base;
-    } while (value != 0);
-    return {room.data() + start, room.size() - start};
+  constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  std::size_t start = room.size();
+  do {
+    room[--start] = kDigits[value % base];
+    value /= base;
+  } while (value != 0);
+  return {room.data() + start, room.size() - start};
 }
 
 }  // namespace quon

@@ -14,8 +14,8 @@ namespace {
 constexpr std::string_view kUnknown = "Unknown result code";
 
 struct NamedCode {
-    std::uint32_t code;
-    std::string_view name;
+  std::uint32_t code;
+  std::string_view name;
 };
 
 constexpr std::uint32_t Bits(result_t code) { return static_cast<std::uint32_t>(code); }
@@ -100,7 +100,12 @@ constexpr std::array<std::string_view, 0x17> kPlatformNames = {
     "Symbol not found",
     "Sxs is incorrect",
     "Invalid path name",
-    {}, {}, {}, {}, {}, {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
     "Cannot open an anonymous level security token",
     "Password is invalid",
     "Module not found",
@@ -113,8 +118,8 @@ static_assert(kPlatformFirst + 0x10 == Bits(errCannotOpenAnonymousLevelSecurityT
 static_assert(kPlatformFirst + kPlatformNames.size() - 1 == Bits(errNetworkError));
 
 struct ErrnoCode {
-    int error;
-    result_t code;
+  int error;
+  result_t code;
 };
 
 constexpr ErrnoCode kErrnoCodes[] = {
@@ -139,34 +144,35 @@ constexpr ErrnoCode kErrnoCodes[] = {
 }  // namespace
 
 std::string_view GeneralResultCodeName(result_t code) {
-    const std::uint32_t bits = Bits(code);
-    const auto* found = std::lower_bound(std::begin(kGeneralNames), std::end(kGeneralNames), bits,
-                                         [](const NamedCode& entry, std::uint32_t value) { return entry.code < value; });
-    return found != std::end(kGeneralNames) && found->code == bits ? found->name : kUnknown;
+  const std::uint32_t bits = Bits(code);
+  const auto* found =
+      std::lower_bound(std::begin(kGeneralNames), std::end(kGeneralNames), bits,
+                       [](const NamedCode& entry, std::uint32_t value) { return entry.code < value; });
+  return found != std::end(kGeneralNames) && found->code == bits ? found->name : kUnknown;
 }
 
 std::string_view PlatformResultCodeName(result_t code) {
-    const std::uint32_t index = Bits(code) - kPlatformFirst;
-    if (index >= kPlatformNames.size() || kPlatformNames[index].empty()) return kUnknown;
-    return kPlatformNames[index];
+  const std::uint32_t index = Bits(code) - kPlatformFirst;
+  if (index >= kPlatformNames.size() || kPlatformNames[index].empty()) return kUnknown;
+  return kPlatformNames[index];
 }
 
 std::string_view ResultCodeName(result_t code) {
-    switch (ResultFacility(code)) {
+  switch (ResultFacility(code)) {
     case 0:
-        return GeneralResultCodeName(code);
+      return GeneralResultCodeName(code);
     case 1:
-        return PlatformResultCodeName(code);
+      return PlatformResultCodeName(code);
     default:
-        return kUnknown;
-    }
+      return kUnknown;
+  }
 }
 
 result_t ErrnoToResultCode(int error) {
-    for (const ErrnoCode& entry : kErrnoCodes)
-        if (entry.error == error) return entry.code;
-    if (static_cast<unsigned>(error) > 0xffff) return errUnspecifiedPlatformError;
-    return MakeResult(Bits(errErrnoBase) | static_cast<std::uint32_t>(error));
+  for (const ErrnoCode& entry : kErrnoCodes)
+    if (entry.error == error) return entry.code;
+  if (static_cast<unsigned>(error) > 0xffff) return errUnspecifiedPlatformError;
+  return MakeResult(Bits(errErrnoBase) | static_cast<std::uint32_t>(error));
 }
 
 }  // namespace quon

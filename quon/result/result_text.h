@@ -10,11 +10,11 @@
 namespace quon {
 
 struct IntegerFormat {
-    std::int32_t width = 0;      // minimum number of characters
-    std::int32_t base = 10;      // 2 to 36; nothing is appended for any other base
-    std::int32_t alignment = 1;  // > 0 pads before the text, 0 after the sign or prefix, < 0 after the text
-    std::int32_t fill = ' ';     // a UTF-16 unit; 0x10000 or more (or negative) means no padding
-    bool showBase = false;       // "0x" for base 16, "0" for base 8
+  std::int32_t width = 0;      // minimum number of characters
+  std::int32_t base = 10;      // 2 to 36; nothing is appended for any other base
+  std::int32_t alignment = 1;  // > 0 pads before the text, 0 after the sign or prefix, < 0 after the text
+  std::int32_t fill = ' ';     // a UTF-16 unit; 0x10000 or more (or negative) means no padding
+  bool showBase = false;       // "0x" for base 16, "0" for base 8
 };
 
 // Appends `value` by `format`: base 10 writes a sign, other bases the 32 bits unsigned. Returns the

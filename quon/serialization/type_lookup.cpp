@@ -15,29 +15,29 @@ constexpr const char* kSourceFile = "anyptr_helpers";
 result_t FailureOrNotFound(result_t result) { return QUON_FAILED(result) ? result : errNotFound; }
 
 const SerObjTypeInfo* FindInRegistry(IServiceLocator* locator, types::serid_t type) {
-    objptr_t<ITypeInfoLookup> registry;
-    if (QUON_FAILED(GetInterface(locator, registry.Ref())) || !registry) return nullptr;
-    const SerObjTypeInfo* info = nullptr;
-    if (QUON_FAILED(registry->GetTypeInfo(type, &info))) return nullptr;
-    return info;
+  objptr_t<ITypeInfoLookup> registry;
+  if (QUON_FAILED(GetInterface(locator, registry.Ref())) || !registry) return nullptr;
+  const SerObjTypeInfo* info = nullptr;
+  if (QUON_FAILED(registry->GetTypeInfo(type, &info))) return nullptr;
+  return info;
 }
 
 }  // namespace
 
 const SerObjTypeInfo* GetSerializableTypeInfo(IServiceLocator* locator, types::serid_t type) {
-    if (const SerObjTypeInfo* info = FindInRegistry(locator, type)) return info;
+  if (const SerObjTypeInfo* info = FindInRegistry(locator, type)) return info;
 
-    objptr_t<IMetaInfoProvider> provider;
-    const result_t found = GetInterface(locator, provider.Ref());
-    if (QUON_FAILED(found) || !provider)
-        throw InvalidResultException(kSourceFile, 41, FailureOrNotFound(found), u"No meta info provider");
+  objptr_t<IMetaInfoProvider> provider;
+  const result_t found = GetInterface(locator, provider.Ref());
+  if (QUON_FAILED(found) || !provider)
+    throw InvalidResultException(kSourceFile, 41, FailureOrNotFound(found), u"No meta info provider");
 
-    const SerObjTypeInfo* info = nullptr;
-    const result_t known = provider->GetTypeInfo(type, &info);
-    if (QUON_FAILED(known) || !info)
-        throw InvalidResultException(kSourceFile, 43, FailureOrNotFound(known),
-                                     u"This structure is not registered at meta info provider");
-    return info;
+  const SerObjTypeInfo* info = nullptr;
+  const result_t known = provider->GetTypeInfo(type, &info);
+  if (QUON_FAILED(known) || !info)
+    throw InvalidResultException(kSourceFile, 43, FailureOrNotFound(known),
+                                 u"This structure is not registered at meta info provider");
+  return info;
 }
 
 }  // namespace quon

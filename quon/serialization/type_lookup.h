@@ -10,25 +10,25 @@ namespace quon {
 
 // The framework's type registry.
 class ITypeInfoLookup : public IObject {
-public:
-    static constexpr iid_t IID = 0xFE7DA4E6;
+ public:
+  static constexpr iid_t IID = 0xFE7DA4E6;
 
-    virtual result_t GetTypeInfo(types::serid_t type, const SerObjTypeInfo** info) = 0;
+  virtual result_t GetTypeInfo(types::serid_t type, const SerObjTypeInfo** info) = 0;
 
-protected:
-    ~ITypeInfoLookup() = default;
+ protected:
+  ~ITypeInfoLookup() = default;
 };
 
 class IMetaInfoProvider : public IObject {
-public:
-    static constexpr iid_t IID = 0xA53230CB;
+ public:
+  static constexpr iid_t IID = 0xA53230CB;
 
-    // The provider's first operation is not used by this code base; it keeps GetTypeInfo in its slot.
-    virtual result_t Reserved3() { return errNotImplemented; }
-    virtual result_t GetTypeInfo(types::serid_t type, const SerObjTypeInfo** info) = 0;
+  // The provider's first operation is not used by this code base; it keeps GetTypeInfo in its slot.
+  virtual result_t Reserved3() { return errNotImplemented; }
+  virtual result_t GetTypeInfo(types::serid_t type, const SerObjTypeInfo** info) = 0;
 
-protected:
-    ~IMetaInfoProvider() = default;
+ protected:
+  ~IMetaInfoProvider() = default;
 };
 
 // The record of `type`; throws InvalidResultException when neither service knows it.

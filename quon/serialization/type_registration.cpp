@@ -9,12 +9,12 @@
 namespace quon {
 
 result_t RegisterSerializableTypes(IServiceLocator* locator, SerializableTypeList types) {
-    if (!locator || types.size() > std::numeric_limits<std::uint32_t>::max()) return errInvalidArgument;
-    objptr_t<ISerializableTypeRegistrar> registrar;
-    const result_t found = GetInterface(locator, registrar.Ref());
-    if (QUON_FAILED(found)) return found;
-    if (!registrar) return errNotFound;
-    return registrar->RegisterTypes(types.data(), static_cast<std::uint32_t>(types.size()));
+  if (!locator || types.size() > std::numeric_limits<std::uint32_t>::max()) return errInvalidArgument;
+  objptr_t<ISerializableTypeRegistrar> registrar;
+  const result_t found = GetInterface(locator, registrar.Ref());
+  if (QUON_FAILED(found)) return found;
+  if (!registrar) return errNotFound;
+  return registrar->RegisterTypes(types.data(), static_cast<std::uint32_t>(types.size()));
 }
 
 }  // namespace quon

@@ -12,15 +12,15 @@
 namespace quon {
 
 class ISerializableTypeRegistrar : public IObject {
-public:
-    static constexpr iid_t IID = 0x5d2f8e31;
+ public:
+  static constexpr iid_t IID = 0x5d2f8e31;
 
-    // Registers every record and the element records of its vectors of structures. A record whose id
-    // is already known replaces nothing: the first one stays. Null entries are skipped.
-    virtual result_t RegisterTypes(const SerObjTypeInfo* const* types, std::uint32_t count) = 0;
+  // Registers every record and the element records of its vectors of structures. A record whose id
+  // is already known replaces nothing: the first one stays. Null entries are skipped.
+  virtual result_t RegisterTypes(const SerObjTypeInfo* const* types, std::uint32_t count) = 0;
 
-protected:
-    ~ISerializableTypeRegistrar() = default;
+ protected:
+  ~ISerializableTypeRegistrar() = default;
 };
 
 // A module's registration list: `std::span<const SerObjTypeInfo* const> MyModuleTypes();`.

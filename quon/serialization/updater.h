@@ -13,47 +13,47 @@
 namespace updater {
 
 struct FileInfo {
-    static constexpr quon::types::serid_t SERID = 0x224BC44F;
-    static const quon::SerObjTypeInfo* const typeInfo;
+  static constexpr quon::types::serid_t SERID = 0x224BC44F;
+  static const quon::SerObjTypeInfo* const typeInfo;
 
-    FileInfo() = default;
-    FileInfo(const FileInfo&) = default;
-    FileInfo(FileInfo&&) noexcept = default;
-    FileInfo& operator=(const FileInfo&) = default;
-    // Each string source keeps its allocator and is left empty.
-    FileInfo& operator=(FileInfo&& other) noexcept;
-    ~FileInfo() = default;
+  FileInfo() = default;
+  FileInfo(const FileInfo&) = default;
+  FileInfo(FileInfo&&) noexcept = default;
+  FileInfo& operator=(const FileInfo&) = default;
+  // Each string source keeps its allocator and is left empty.
+  FileInfo& operator=(FileInfo&& other) noexcept;
+  ~FileInfo() = default;
 
-    friend bool operator==(const FileInfo&, const FileInfo&) = default;
+  friend bool operator==(const FileInfo&, const FileInfo&) = default;
 
-    quon::types::string16_t filename;
-    quon::types::string16_t path;
-    std::int32_t status = 0;
-    quon::types::string16_t apply_reaction;
-    std::int64_t apply_period = 0;
-    std::int32_t file_type = 0;
-    quon::types::string16_t fix_name;
+  quon::types::string16_t filename;
+  quon::types::string16_t path;
+  std::int32_t status = 0;
+  quon::types::string16_t apply_reaction;
+  std::int64_t apply_period = 0;
+  std::int32_t file_type = 0;
+  quon::types::string16_t fix_name;
 };
 
 struct UpdateInfo {
-    static constexpr quon::types::serid_t SERID = 0x996CD465;
-    static const quon::SerObjTypeInfo* const typeInfo;
+  static constexpr quon::types::serid_t SERID = 0x996CD465;
+  static const quon::SerObjTypeInfo* const typeInfo;
 
-    UpdateInfo() = default;
-    UpdateInfo(const UpdateInfo&) = default;
-    UpdateInfo(UpdateInfo&&) noexcept = default;
-    // The files are copied in full before the old ones go, so a failure leaves this value as it was;
-    // the vector then shares the source's allocator.
-    UpdateInfo& operator=(const UpdateInfo& other);
-    // The source is left with this value's former (emptied) block of files.
-    UpdateInfo& operator=(UpdateInfo&& other) noexcept;
-    ~UpdateInfo() = default;
+  UpdateInfo() = default;
+  UpdateInfo(const UpdateInfo&) = default;
+  UpdateInfo(UpdateInfo&&) noexcept = default;
+  // The files are copied in full before the old ones go, so a failure leaves this value as it was;
+  // the vector then shares the source's allocator.
+  UpdateInfo& operator=(const UpdateInfo& other);
+  // The source is left with this value's former (emptied) block of files.
+  UpdateInfo& operator=(UpdateInfo&& other) noexcept;
+  ~UpdateInfo() = default;
 
-    friend bool operator==(const UpdateInfo&, const UpdateInfo&) = default;
+  friend bool operator==(const UpdateInfo&, const UpdateInfo&) = default;
 
-    quon::types::vector_t<FileInfo, quon::abi_v1_allocator> files;
-    quon::types::string16_t component;
-    std::int64_t release_date = 0;
+  quon::types::vector_t<FileInfo, quon::abi_v1_allocator> files;
+  quon::types::string16_t component;
+  std::int64_t release_date = 0;
 };
 
 static_assert(std::is_standard_layout_v<FileInfo> && std::is_standard_layout_v<UpdateInfo>);
@@ -67,26 +67,33 @@ namespace detail {
 
 template <class Member>
 constexpr quon::SerFieldInfo PlainField(std::uint32_t type, const char* name, std::size_t offset) {
-    return {type, name, quon::kSerFieldPlain, static_cast<std::uint32_t>(offset),
-            static_cast<std::uint32_t>(sizeof(Member)), nullptr};
+  return {type,
+          name,
+          quon::kSerFieldPlain,
+          static_cast<std::uint32_t>(offset),
+          static_cast<std::uint32_t>(sizeof(Member)),
+          nullptr};
 }
 
 }  // namespace detail
 
 inline constexpr quon::SerFieldInfo FileInfoFields[] = {
-    detail::PlainField<quon::types::string16_t>(quon::kSerTypeString16, "filename", offsetof(FileInfo, filename)),
+    detail::PlainField<quon::types::string16_t>(quon::kSerTypeString16, "filename",
+                                                offsetof(FileInfo, filename)),
     detail::PlainField<quon::types::string16_t>(quon::kSerTypeString16, "path", offsetof(FileInfo, path)),
     detail::PlainField<std::int32_t>(quon::kSerTypeInt32, "status", offsetof(FileInfo, status)),
     detail::PlainField<quon::types::string16_t>(quon::kSerTypeString16, "apply_reaction",
                                                 offsetof(FileInfo, apply_reaction)),
     detail::PlainField<std::int64_t>(quon::kSerTypeInt64, "apply_period", offsetof(FileInfo, apply_period)),
     detail::PlainField<std::int32_t>(quon::kSerTypeInt32, "file_type", offsetof(FileInfo, file_type)),
-    detail::PlainField<quon::types::string16_t>(quon::kSerTypeString16, "fix_name", offsetof(FileInfo, fix_name)),
+    detail::PlainField<quon::types::string16_t>(quon::kSerTypeString16, "fix_name",
+                                                offsetof(FileInfo, fix_name)),
     quon::kSerFieldTableEnd,
 };
 
 inline constexpr quon::SerFieldInfo UpdateInfoFields[] = {
-    {FileInfo::SERID, "files", quon::kSerFieldStructVector, static_cast<std::uint32_t>(offsetof(UpdateInfo, files)),
+    {FileInfo::SERID, "files", quon::kSerFieldStructVector,
+     static_cast<std::uint32_t>(offsetof(UpdateInfo, files)),
      static_cast<std::uint32_t>(sizeof(UpdateInfo::files)), &FileInfoVectorHelper},
     detail::PlainField<quon::types::string16_t>(quon::kSerTypeString16, "component",
                                                 offsetof(UpdateInfo, component)),

@@ -22,32 +22,32 @@ inline constexpr std::uint32_t kAccessMask = 0xf0;
 
 // One line of /proc/<pid>/maps.
 struct MappedRegion {
-    std::uint64_t Start = 0;
-    std::uint64_t End = 0;
-    std::uint32_t Flags = 0;  // region_flags
-    std::uint32_t Number = 0;  // the file's inode number truncated to 32 bits; 0 for anonymous memory
-    std::uint64_t Offset = 0;
-    std::uint32_t DeviceMajor = 0;
-    std::uint32_t DeviceMinor = 0;
-    std::uint64_t Inode = 0;
-    std::string Path;  // empty for anonymous memory; "[heap]" and the like as the kernel writes them
+  std::uint64_t Start = 0;
+  std::uint64_t End = 0;
+  std::uint32_t Flags = 0;   // region_flags
+  std::uint32_t Number = 0;  // the file's inode number truncated to 32 bits; 0 for anonymous memory
+  std::uint64_t Offset = 0;
+  std::uint32_t DeviceMajor = 0;
+  std::uint32_t DeviceMinor = 0;
+  std::uint64_t Inode = 0;
+  std::string Path;  // empty for anonymous memory; "[heap]" and the like as the kernel writes them
 };
 
 // Keyed by the region's start address.
 using procfsMaps = std::map<std::uint64_t, std::shared_ptr<MappedRegion>>;
 
 class IParser : public quon::IObject {
-public:
-    static constexpr quon::iid_t IID = 0xc9b36ad4;
+ public:
+  static constexpr quon::iid_t IID = 0xc9b36ad4;
 
-    virtual result_t Reserved3() { return quon::services::kReservedSlotResult; }
-    virtual result_t Reserved4() { return quon::services::kReservedSlotResult; }
-    virtual result_t Reserved5() { return quon::services::kReservedSlotResult; }
-    // Replaces the contents of `maps`.
-    virtual result_t GetMaps(std::uint32_t pid, procfsMaps& maps) = 0;  // slot 6
+  virtual result_t Reserved3() { return quon::services::kReservedSlotResult; }
+  virtual result_t Reserved4() { return quon::services::kReservedSlotResult; }
+  virtual result_t Reserved5() { return quon::services::kReservedSlotResult; }
+  // Replaces the contents of `maps`.
+  virtual result_t GetMaps(std::uint32_t pid, procfsMaps& maps) = 0;  // slot 6
 
-protected:
-    ~IParser() = default;
+ protected:
+  ~IParser() = default;
 };
 
 }  // namespace procfs

@@ -7,22 +7,22 @@ namespace quon::remoting {
 
 // Asked from the root locator; its only use is QueryInterface for ITransportControl.
 class ITransport : public IObject {
-public:
-    static constexpr iid_t IID = 0xb807f8e2;
+ public:
+  static constexpr iid_t IID = 0xb807f8e2;
 
-protected:
-    ~ITransport() = default;
+ protected:
+  ~ITransport() = default;
 };
 
 class ITransportControl : public IObject {
-public:
-    static constexpr iid_t IID = 0xfe614bf3;
+ public:
+  static constexpr iid_t IID = 0xfe614bf3;
 
-    // Closes every connection the transport made; later connections are refused.
-    virtual result_t Shutdown() = 0;
+  // Closes every connection the transport made; later connections are refused.
+  virtual result_t Shutdown() = 0;
 
-protected:
-    ~ITransportControl() = default;
+ protected:
+  ~ITransportControl() = default;
 };
 
 }  // namespace quon::remoting

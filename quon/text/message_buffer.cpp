@@ -6,13 +6,13 @@
 namespace quon {
 
 void AppendToMessageBuffer(MessageBuffer& buffer, const char* text) {
-    if (text == nullptr) return;
-    const unsigned room = buffer.Room();
-    const std::size_t count = strnlen(text, room);
-    const unsigned end = MessageBuffer::capacity - room;
-    std::memcpy(buffer.bytes.data() + end, text, count);
-    buffer.bytes[end + count] = '\0';
-    buffer.bytes[MessageBuffer::capacity] = static_cast<char>(room - count);
+  if (text == nullptr) return;
+  const unsigned room = buffer.Room();
+  const std::size_t count = strnlen(text, room);
+  const unsigned end = MessageBuffer::capacity - room;
+  std::memcpy(buffer.bytes.data() + end, text, count);
+  buffer.bytes[end + count] = '\0';
+  buffer.bytes[MessageBuffer::capacity] = static_cast<char>(room - count);
 }
 
 }  // namespace quon

@@ -6,20 +6,20 @@
 namespace quon {
 
 struct MessageBuffer {
-    static constexpr unsigned char capacity = 255;
+  static constexpr unsigned char capacity = 255;
 
-    MessageBuffer() { Clear(); }
+  MessageBuffer() { Clear(); }
 
-    void Clear() {
-        bytes.fill(0);
-        bytes[capacity] = static_cast<char>(capacity);
-    }
-    // Zero-terminated: a full buffer's room byte is 0 and ends the text.
-    const char* Text() const { return bytes.data(); }
-    unsigned Room() const { return static_cast<unsigned char>(bytes[capacity]); }
-    unsigned Length() const { return capacity - Room(); }
+  void Clear() {
+    bytes.fill(0);
+    bytes[capacity] = static_cast<char>(capacity);
+  }
+  // Zero-terminated: a full buffer's room byte is 0 and ends the text.
+  const char* Text() const { return bytes.data(); }
+  unsigned Room() const { return static_cast<unsigned char>(bytes[capacity]); }
+  unsigned Length() const { return capacity - Room(); }
 
-    std::array<char, 256> bytes;
+  std::array<char, 256> bytes;
 };
 static_assert(sizeof(MessageBuffer) == 256);
 

@@ -9,14 +9,14 @@
 namespace vesk::remote_actions::testing {
 
 struct ActionEnvironment {
-    ActionEnvironment() {
-        locator.Register(&allocator);
-        locator.Register(&tracer);
-    }
+  ActionEnvironment() {
+    locator.Register(&allocator);
+    locator.Register(&tracer);
+  }
 
-    test_support::CountingAllocator allocator;
-    test_support::RecordingTracer tracer;
-    test_support::FakeServiceLocator locator;
+  test_support::CountingAllocator allocator;
+  test_support::RecordingTracer tracer;
+  test_support::FakeServiceLocator locator;
 };
 
 }  // namespace vesk::remote_actions::testing

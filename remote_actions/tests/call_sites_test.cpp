@@ -82,7 +82,8 @@ TEST_F(CheckedCallSites, EveryTaskActionReportsTheLineItsDescriptionGives) {
       {"delete without manager", Created<DeleteTask>, false, "remote_actions/delete_task", 35},
       {"schedule without manager", Created<GetSchedule>, false, "remote_actions/get_schedule", 85},
       {"settings without manager", Created<GetSettings>, false, "remote_actions/get_settings", 40},
-      {"JSON settings without manager", Created<GetSettingsJson>, false, "remote_actions/get_settings_json", 40},
+      {"JSON settings without manager", Created<GetSettingsJson>, false, "remote_actions/get_settings_json",
+       40},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

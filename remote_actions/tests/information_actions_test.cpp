@@ -29,45 +29,45 @@ using testing::ActionEnvironment;
 
 template <class A>
 quon::objptr_t<IAction> Fresh(ActionEnvironment& env) {
-    quon::objptr_t<A> action;
-    CreateActionObject(action, &env.locator);
-    return quon::objptr_t<IAction>::Attach(action.Detach());
+  quon::objptr_t<A> action;
+  CreateActionObject(action, &env.locator);
+  return quon::objptr_t<IAction>::Attach(action.Detach());
 }
 
 TEST(PendingInformationActions, ExecTracesItsSignatureAndEndsWithNotImplemented) {
-    ActionEnvironment env;
-    const testing::PendingExecCase cases[] = {
-        {MakeGetCategoriesAction(&env.locator, false), "GetCategories"},
-        {MakeGetUserListAction(&env.locator), "GetUserList"},
-        {MakeInstallUpdateAction(&env.locator), "InstallUpdate"},
-        {MakeRevokeMdrBlobAction(&env.locator), "RevokeMdrBlob"},
-        {MakeGrantRoleAction(&env.locator, "alice", "admin"), "GrantRole"},
-        {MakeRevokeRoleAction(&env.locator, "alice", "admin"), "RevokeRole"},
-        {MakeInstallMdrBlobAction(&env.locator, "blob"), "InstallMdrBlob"},
-        {MakeOmsInfoAction(&env.locator, "/out.json"), "OmsInfo"},
-    };
-    test_support::FakeServiceLocator remote;
-    testing::ExpectPendingExec(cases, &remote, env.tracer);
+  ActionEnvironment env;
+  const testing::PendingExecCase cases[] = {
+      {MakeGetCategoriesAction(&env.locator, false), "GetCategories"},
+      {MakeGetUserListAction(&env.locator), "GetUserList"},
+      {MakeInstallUpdateAction(&env.locator), "InstallUpdate"},
+      {MakeRevokeMdrBlobAction(&env.locator), "RevokeMdrBlob"},
+      {MakeGrantRoleAction(&env.locator, "alice", "admin"), "GrantRole"},
+      {MakeRevokeRoleAction(&env.locator, "alice", "admin"), "RevokeRole"},
+      {MakeInstallMdrBlobAction(&env.locator, "blob"), "InstallMdrBlob"},
+      {MakeOmsInfoAction(&env.locator, "/out.json"), "OmsInfo"},
+  };
+  test_support::FakeServiceLocator remote;
+  testing::ExpectPendingExec(cases, &remote, env.tracer);
 }
 
 TEST(PendingInformationActions, BuildersStoreTheirValuesAndTraceOnlyWhereSaid) {
-    ActionEnvironment env;
-    std::vector<std::string> hosts{"b", "a", "b"};
-    const quon::objptr_t<IAction> allow = MakeAllowHostsAction(&env.locator, std::move(hosts));
-    EXPECT_EQ(static_cast<AllowHosts*>(allow.Get())->GetHosts(), (std::vector<std::string>{"b", "a", "b"}));
-    EXPECT_TRUE(hosts.empty()) << "the list is moved into the action";
-    const quon::objptr_t<IAction> grant = MakeGrantRoleAction(&env.locator, "alice", "audit");
-    EXPECT_EQ(static_cast<GrantRole*>(grant.Get())->GetUser(), "alice");
-    EXPECT_EQ(static_cast<GrantRole*>(grant.Get())->GetRole(), "audit");
-    const quon::objptr_t<IAction> categories = MakeGetCategoriesAction(&env.locator, false);
-    EXPECT_FALSE(static_cast<GetCategories*>(categories.Get())->GetJsonOutput());
-    EXPECT_TRUE(env.tracer.Records().empty());
+  ActionEnvironment env;
+  std::vector<std::string> hosts{"b", "a", "b"};
+  const quon::objptr_t<IAction> allow = MakeAllowHostsAction(&env.locator, std::move(hosts));
+  EXPECT_EQ(static_cast<AllowHosts*>(allow.Get())->GetHosts(), (std::vector<std::string>{"b", "a", "b"}));
+  EXPECT_TRUE(hosts.empty()) << "the list is moved into the action";
+  const quon::objptr_t<IAction> grant = MakeGrantRoleAction(&env.locator, "alice", "audit");
+  EXPECT_EQ(static_cast<GrantRole*>(grant.Get())->GetUser(), "alice");
+  EXPECT_EQ(static_cast<GrantRole*>(grant.Get())->GetRole(), "audit");
+  const quon::objptr_t<IAction> categories = MakeGetCategoriesAction(&env.locator, false);
+  EXPECT_FALSE(static_cast<GetCategories*>(categories.Get())->GetJsonOutput());
+  EXPECT_TRUE(env.tracer.Records().empty());
 
-    const quon::objptr_t<IAction> query = MakeNetworkQueryAction(&env.locator, "");
-    EXPECT_EQ(env.tracer.Records(), std::vector<std::string>{"SetCommand"});
-    const quon::objptr_t<IAction> report = MakeOmsInfoAction(&env.locator, "/tmp/out.json");
-    EXPECT_EQ(static_cast<OmsInfo*>(report.Get())->GetOutputFile(), "/tmp/out.json");
-    EXPECT_EQ(env.tracer.Records().back(), "void vesk::remote_actions::OmsInfo::SetOutputFile(const string&)");
+  const quon::objptr_t<IAction> query = MakeNetworkQueryAction(&env.locator, "");
+  EXPECT_EQ(env.tracer.Records(), std::vector<std::string>{"SetCommand"});
+  const quon::objptr_t<IAction> report = MakeOmsInfoAction(&env.locator, "/tmp/out.json");
+  EXPECT_EQ(static_cast<OmsInfo*>(report.Get())->GetOutputFile(), "/tmp/out.json");
+  EXPECT_EQ(env.tracer.Records().back(), "void vesk::remote_actions::OmsInfo::SetOutputFile(const string&)");
 }
 
 }  // namespace

@@ -16,19 +16,19 @@
 namespace vesk::remote_actions::testing {
 
 struct PendingExecCase {
-    quon::objptr_t<IAction> action;
-    const char* name;  // the class name in the Exec signature
+  quon::objptr_t<IAction> action;
+  const char* name;  // the class name in the Exec signature
 };
 
 inline void ExpectPendingExec(std::span<const PendingExecCase> cases, quon::IServiceLocator* remote,
                               const test_support::RecordingTracer& tracer) {
-    for (const PendingExecCase& c : cases) {
-        const CommandResult result = c.action->Exec(remote);
-        EXPECT_EQ(result.text, "") << c.name;
-        EXPECT_EQ(result.code, quon::errNotImplemented) << c.name;
-        EXPECT_EQ(tracer.Records().back(), std::string("virtual vesk::CommandResult vesk::remote_actions::") +
-                                               c.name + "::Exec(quon::IServiceLocator*)");
-    }
+  for (const PendingExecCase& c : cases) {
+    const CommandResult result = c.action->Exec(remote);
+    EXPECT_EQ(result.text, "") << c.name;
+    EXPECT_EQ(result.code, quon::errNotImplemented) << c.name;
+    EXPECT_EQ(tracer.Records().back(), std::string("virtual vesk::CommandResult vesk::remote_actions::") +
+                                           c.name + "::Exec(quon::IServiceLocator*)");
+  }
 }
 
 }  // namespace vesk::remote_actions::testing

@@ -20,46 +20,46 @@ using testing::ActionEnvironment;
 
 template <class A>
 CommandResult ExecFresh(ActionEnvironment& env, quon::IServiceLocator* remote) {
-    quon::objptr_t<A> action;
-    CreateActionObject(action, &env.locator);
-    return action->Exec(remote);
+  quon::objptr_t<A> action;
+  CreateActionObject(action, &env.locator);
+  return action->Exec(remote);
 }
 
 TEST(PendingTaskActions, SettersStoreTheirValuesAndTraceTheirSignatures) {
-    ActionEnvironment env;
-    quon::objptr_t<StartTask> start;
-    CreateActionObject(start, &env.locator);
-    EXPECT_FALSE(start->GetWaitEvents());
-    EXPECT_FALSE(start->GetShowProgress());
-    start->SetTask(quon::types::string16_t(u"5"));
-    start->SetWaitEvents(true);
-    start->SetShowProgress(true);
-    EXPECT_EQ(start->GetTask(), u"5");
-    EXPECT_TRUE(start->GetWaitEvents());
-    EXPECT_TRUE(start->GetShowProgress());
+  ActionEnvironment env;
+  quon::objptr_t<StartTask> start;
+  CreateActionObject(start, &env.locator);
+  EXPECT_FALSE(start->GetWaitEvents());
+  EXPECT_FALSE(start->GetShowProgress());
+  start->SetTask(quon::types::string16_t(u"5"));
+  start->SetWaitEvents(true);
+  start->SetShowProgress(true);
+  EXPECT_EQ(start->GetTask(), u"5");
+  EXPECT_TRUE(start->GetWaitEvents());
+  EXPECT_TRUE(start->GetShowProgress());
 
-    quon::objptr_t<CreateTask> create;
-    CreateActionObject(create, &env.locator);
-    create->SetTask(quon::types::string16_t(u"nightly"));
-    create->SetType(quon::types::string16_t(u"ODS"));
-    create->SetFile("");
-    EXPECT_FALSE(create->GetJson());
-    create->SetJson();
-    EXPECT_EQ(create->GetType(), u"ODS");
-    EXPECT_TRUE(create->GetJson());
+  quon::objptr_t<CreateTask> create;
+  CreateActionObject(create, &env.locator);
+  create->SetTask(quon::types::string16_t(u"nightly"));
+  create->SetType(quon::types::string16_t(u"ODS"));
+  create->SetFile("");
+  EXPECT_FALSE(create->GetJson());
+  create->SetJson();
+  EXPECT_EQ(create->GetType(), u"ODS");
+  EXPECT_TRUE(create->GetJson());
 
-    quon::objptr_t<GetTaskList> list;
-    CreateActionObject(list, &env.locator);
-    EXPECT_FALSE(list->GetJsonOutput());
-    list->SetJsonOutput(true);
-    EXPECT_TRUE(list->GetJsonOutput());
+  quon::objptr_t<GetTaskList> list;
+  CreateActionObject(list, &env.locator);
+  EXPECT_FALSE(list->GetJsonOutput());
+  list->SetJsonOutput(true);
+  EXPECT_TRUE(list->GetJsonOutput());
 
-    const auto records = env.tracer.Records();
-    // StartTask and its subscription trace their constructors; SetJsonOutput and CreateTask's SetJson none.
-    ASSERT_EQ(records.size(), 8u);
-    EXPECT_EQ(records[2], "void vesk::remote_actions::StartTask::SetTask(const string16_t&)");
-    EXPECT_EQ(records[4], "void vesk::remote_actions::StartTask::SetShowProgress(bool)");
-    EXPECT_EQ(records[7], "void vesk::remote_actions::CreateTask::SetFile(const string&)");
+  const auto records = env.tracer.Records();
+  // StartTask and its subscription trace their constructors; SetJsonOutput and CreateTask's SetJson none.
+  ASSERT_EQ(records.size(), 8u);
+  EXPECT_EQ(records[2], "void vesk::remote_actions::StartTask::SetTask(const string16_t&)");
+  EXPECT_EQ(records[4], "void vesk::remote_actions::StartTask::SetShowProgress(bool)");
+  EXPECT_EQ(records[7], "void vesk::remote_actions::CreateTask::SetFile(const string&)");
 }
 
 }  // namespace

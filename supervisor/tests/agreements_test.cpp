@@ -55,7 +55,8 @@ TEST_F(AgreementsTest, ReadsIdentifiersOfEitherFormAndCase) {
 }
 
 TEST_F(AgreementsTest, EmptyListsAndMissingSectionGiveEmptySets) {
-  for (const char* text : {"[AcceptedAgreement]\nEulaId= , ,, \n", "[Other]\nEulaId=2d2d9fc3-8861-ed95-924f-dad60d5f1847\n"}) {
+  for (const char* text :
+       {"[AcceptedAgreement]\nEulaId= , ,, \n", "[Other]\nEulaId=2d2d9fc3-8861-ed95-924f-dad60d5f1847\n"}) {
     const Agreements agreements = Read(text);
     EXPECT_TRUE(agreements.Eula().empty());
     EXPECT_TRUE(agreements.Hvna().empty());
@@ -74,7 +75,8 @@ TEST_F(AgreementsTest, MalformedElementsThrowAndLeaveTheObjectAsItWas) {
   for (const char* element : elements) {
     SCOPED_TRACE(element);
     try {
-      agreements.Read(Ini(std::string("[AcceptedAgreement]\nEulaId=") + kEulaUpper + "\nPatchId=" + element + "\n"));
+      agreements.Read(
+          Ini(std::string("[AcceptedAgreement]\nEulaId=") + kEulaUpper + "\nPatchId=" + element + "\n"));
       ADD_FAILURE() << "no exception";
     } catch (const std::runtime_error& error) {
       EXPECT_STREQ(error.what(), "Bad guid syntax");
@@ -88,17 +90,20 @@ TEST_F(AgreementsTest, MalformedElementsThrowAndLeaveTheObjectAsItWas) {
 TEST_F(AgreementsTest, ReadGuidListKeepsWhatWasInsertedBeforeAFailure) {
   GuidSet set;
   const std::string_view path[] = {"AcceptedAgreement", "EulaId"};
-  EXPECT_THROW(ReadGuidList(Ini(std::string("[AcceptedAgreement]\nEulaId=") + kEulaUpper + ", bad\n"), path, set),
-               std::runtime_error);
+  EXPECT_THROW(
+      ReadGuidList(Ini(std::string("[AcceptedAgreement]\nEulaId=") + kEulaUpper + ", bad\n"), path, set),
+      std::runtime_error);
   EXPECT_EQ(set.size(), 1u);
 }
 
 TEST_F(AgreementsTest, WritesSortedUpperCaseListsAndOmitsEmptyKeys) {
-  Agreements agreements = Read("[AcceptedAgreement]\nEulaId=ccc9d41f-2be9-bc2d-02f5-2077b210c414,"
-                               "2d2d9fc3-8861-ed95-924f-dad60d5f1847\n");
+  Agreements agreements = Read(
+      "[AcceptedAgreement]\nEulaId=ccc9d41f-2be9-bc2d-02f5-2077b210c414,"
+      "2d2d9fc3-8861-ed95-924f-dad60d5f1847\n");
   ptree target = Ini("[AcceptedAgreement]\nHvnaId=stale\n");
   agreements.Write(target);
-  EXPECT_EQ(IniText(target), std::string("[AcceptedAgreement]\nEulaId=") + kEulaUpper + ", " + kHvnaUpper + "\n");
+  EXPECT_EQ(IniText(target),
+            std::string("[AcceptedAgreement]\nEulaId=") + kEulaUpper + ", " + kHvnaUpper + "\n");
 
   // The emptied section stays as a node without children, which the ini writer shows as a bare key.
   ptree empty;
@@ -138,7 +143,8 @@ TEST_F(AgreementsTest, AddLogsAndFlagsOnlyNewIdentifiers) {
 }
 
 TEST_F(AgreementsTest, MergeFlagsOnlyWhenASetGrows) {
-  Agreements mine = Read(std::string("[AcceptedAgreement]\nEulaId=") + kEulaUpper + "\nHvnaId=" + kHvnaUpper + "\n");
+  Agreements mine =
+      Read(std::string("[AcceptedAgreement]\nEulaId=") + kEulaUpper + "\nHvnaId=" + kHvnaUpper + "\n");
   mine.Merge(Read(std::string("[AcceptedAgreement]\nHvnaId=") + kHvnaUpper + "\n"));
   EXPECT_FALSE(mine.IsChanged());
 

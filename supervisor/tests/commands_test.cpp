@@ -60,7 +60,8 @@ TEST_F(CommandsTest, MissingProgramIsLoggedAndGivesCodeOne) {
   EXPECT_EQ(result.code, 1);
   EXPECT_EQ(result.command, "no-such-tool -x");
   EXPECT_NE(LogText().find("}: Running no-such-tool -x ...\n"), std::string::npos) << LogText();
-  EXPECT_NE(LogText().find("Cmd: no-such-tool -x failed. Reason: No such file or directory\n"), std::string::npos);
+  EXPECT_NE(LogText().find("Cmd: no-such-tool -x failed. Reason: No such file or directory\n"),
+            std::string::npos);
   try {
     result.Check();
     FAIL() << "Check did not throw";
@@ -81,14 +82,15 @@ TEST_F(CommandsTest, ExitStatusBecomesTheCodeWithoutAFailureLine) {
 TEST_F(CommandsTest, ProgramKilledBySignalGivesCodeOne) {
   const CmdResult result = RunCommand(nullptr, "/bin/sh", "-c", "kill -9 $$");
   EXPECT_EQ(result.code, 1);
-  EXPECT_NE(LogText().find("Cmd: /bin/sh -c kill -9 $$ failed by signal 9\n"), std::string::npos) << LogText();
+  EXPECT_NE(LogText().find("Cmd: /bin/sh -c kill -9 $$ failed by signal 9\n"), std::string::npos)
+      << LogText();
 }
 
 TEST_F(CommandsTest, OutputStreamReceivesStdoutAndStderrInPipeOrder) {
   std::ostringstream output;
   const std::string large(5000, 'x');
-  const CmdResult result =
-      RunCommand(&output, "/bin/sh", "-c", "echo one; echo two >&2; printf %s " + large + "; echo; echo three");
+  const CmdResult result = RunCommand(&output, "/bin/sh", "-c",
+                                      "echo one; echo two >&2; printf %s " + large + "; echo; echo three");
   EXPECT_EQ(result.code, 0);
   EXPECT_EQ(output.str(), "one\ntwo\n" + large + "\nthree\n");
   EXPECT_EQ(LogText().find("\none\n"), std::string::npos);
@@ -186,7 +188,8 @@ TEST(CurrentExceptionTextTest, RendersEachKindOfException) {
   const std::string plain = TextOf([] { throw std::logic_error("plain failure"); });
   EXPECT_NE(plain.find("plain failure"), std::string::npos) << plain;
 
-  const std::string expected = TextOf([] { throw quon::ResultCodeException("r.cpp", 4, quon::eFail, u"Gone"); });
+  const std::string expected =
+      TextOf([] { throw quon::ResultCodeException("r.cpp", 4, quon::eFail, u"Gone"); });
   EXPECT_NE(expected.find("Gone"), std::string::npos) << expected;
   EXPECT_EQ(expected.find("r.cpp(4)"), std::string::npos) << "framework text is its description, not boost's";
 
@@ -229,11 +232,13 @@ TEST(IsPathUnderTest, ComparesElementsNotCharacters) {
       {"/opt/x", "", true},
       {"opt/x", "/opt", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(IsPathUnder(c.path, c.base), c.under) << c.path << " under " << c.base;
+  for (const Case& c : cases)
+    EXPECT_EQ(IsPathUnder(c.path, c.base), c.under) << c.path << " under " << c.base;
 }
 
 TEST(TextHelpersTest, ReplaceProductNameReplacesNonOverlappingOccurrences) {
-  EXPECT_EQ(ReplaceProductName("/var/log/velt/velt_launcher.log", "velt", "zorv"), "/var/log/zorv/zorv_launcher.log");
+  EXPECT_EQ(ReplaceProductName("/var/log/velt/velt_launcher.log", "velt", "zorv"),
+            "/var/log/zorv/zorv_launcher.log");
   EXPECT_EQ(ReplaceProductName("aaaa", "aa", "a"), "aa");
   EXPECT_EQ(ReplaceProductName("velt", "velt", "veltvelt"), "veltvelt");
   EXPECT_EQ(ReplaceProductName("text", "", "x"), "text");

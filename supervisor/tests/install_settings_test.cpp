@@ -92,7 +92,8 @@ TEST(MergeConfigDefaultsTest, ReplacesOnlyThePackageType) {
 
 TEST(MergeConfigDefaultsTest, EqualTreesChangeNothing) {
   ptree settings = Ini("[General]\nPackageType=deb\nLevel=3\n");
-  const auto log = Logged([&] { EXPECT_FALSE(MergeConfigDefaults(Ini("[General]\nPackageType=deb\n"), settings)); });
+  const auto log =
+      Logged([&] { EXPECT_FALSE(MergeConfigDefaults(Ini("[General]\nPackageType=deb\n"), settings)); });
   EXPECT_TRUE(log.empty());
 }
 
@@ -160,8 +161,8 @@ TEST(ConvertExportedSettingsTest, RewritesValuesInPlaceAndKeepsOtherLines) {
     if (value == "/opt/quillmark/zorv/x") return std::string("/opt/quillmark/velt/x");
     return std::nullopt;
   };
-  const std::vector<std::string> lines{"[Section]", "Path=/opt/quillmark/zorv/x", "Other=zorv", "a=b=c",
-                                       "=/opt/quillmark/zorv/x", ""};
+  const std::vector<std::string> lines{"[Section]", "Path=/opt/quillmark/zorv/x", "Other=zorv",
+                                       "a=b=c",     "=/opt/quillmark/zorv/x",     ""};
   EXPECT_EQ(ConvertExportedSettings(lines, convert),
             (std::vector<std::string>{"[Section]", "Path=/opt/quillmark/velt/x", "Other=zorv", "a=b=c",
                                       "=/opt/quillmark/zorv/x", ""}));

@@ -157,7 +157,7 @@ TEST_F(LauncherOperationsTest, RemoveLinkedTreeOfDanglingOrAbsentLinkRemovesOnly
 
 TEST_F(LauncherOperationsTest, UseFanotifyAcceptsExactlyTrueYesOrOne) {
   const std::pair<const char*, bool> cases[] = {
-      {"true", true}, {"yes", true}, {"1", true},  {"True", false},
+      {"true", true}, {"yes", true}, {"1", true},   {"True", false},
       {"YES", false}, {"on", false}, {" 1", false}, {"", false},
   };
   for (const auto& [value, on] : cases) {
@@ -166,7 +166,8 @@ TEST_F(LauncherOperationsTest, UseFanotifyAcceptsExactlyTrueYesOrOne) {
     EXPECT_EQ(operations.UseFanotify(settings), on) << '"' << value << '"';
   }
   EXPECT_FALSE(operations.UseFanotify(ptree()));
-  EXPECT_EQ(LogText().find("Fanotify is ON\nFanotify is ON\nFanotify is ON\nFanotify is OFF\n"), 0u) << LogText();
+  EXPECT_EQ(LogText().find("Fanotify is ON\nFanotify is ON\nFanotify is ON\nFanotify is OFF\n"), 0u)
+      << LogText();
 }
 
 TEST_F(LauncherOperationsTest, SymlinkOperationsKeepTheLinkContent) {
@@ -184,9 +185,9 @@ TEST_F(LauncherOperationsTest, SymlinkOperationsKeepTheLinkContent) {
 
   EXPECT_EQ(LogText(), "Symlink created " + Quoted(At("a")) + " -> \"relative/target\"\n" +
                            "Symlink copied " + Quoted(At("a")) + " -> " + Quoted(At("b")) + "\n" +
-                           Quoted(At("a")) + " removed\n" +
-                           "Symlink created " + Quoted(At("a")) + " -> \"other\"\n" +
-                           "Symlink moved " + Quoted(At("a")) + " -> " + Quoted(At("b")) + "\n");
+                           Quoted(At("a")) + " removed\n" + "Symlink created " + Quoted(At("a")) +
+                           " -> \"other\"\n" + "Symlink moved " + Quoted(At("a")) + " -> " + Quoted(At("b")) +
+                           "\n");
 }
 
 TEST_F(LauncherOperationsTest, CopyFileOverwritesAndHardlinkSharesTheFile) {
@@ -314,7 +315,9 @@ TEST_F(LauncherOperationsTest, XmlIsWrittenIndentedAndReadTrimmed) {
   operations.WriteAppSettings(package, settings);
   std::string text;
   ASSERT_FALSE(ReadFileText(package.AppSettingsFile(), text));
-  EXPECT_EQ(text, "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Settings>\n  <Value>  padded  </Value>\n</Settings>\n");
+  EXPECT_EQ(
+      text,
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Settings>\n  <Value>  padded  </Value>\n</Settings>\n");
   ptree read;
   operations.ReadAppSettings(package, read);
   EXPECT_EQ(read.get<std::string>("Settings.Value"), "padded");
@@ -368,7 +371,8 @@ TEST_F(LauncherOperationsTest, ProductFactsForATestRoot) {
   operations.RemoveKernelModules(paths);
   EXPECT_FALSE(fs::exists(modules[1]));
 
-  EXPECT_EQ(operations.GetProductGroups(), (std::vector<std::string>{"veltadmin", "veltuser", "veltaudit", "novelt"}));
+  EXPECT_EQ(operations.GetProductGroups(),
+            (std::vector<std::string>{"veltadmin", "veltuser", "veltaudit", "novelt"}));
   EXPECT_EQ(operations.GetProductPaths().ConfigFile().string(), "/var/opt/quillmark/velt/common/velt.ini");
   EXPECT_EQ(operations.GetZorvPaths().ConfigFile().string(), "/var/opt/quillmark/zorv/common/zorv.ini");
 }

@@ -7,8 +7,8 @@
 #include <regex>
 #include <string>
 
-#include <boost/program_options/options_description.hpp>
 #include <gtest/gtest.h>
+#include <boost/program_options/options_description.hpp>
 
 #include "quon/base/result.h"
 #include "supervisor/product_paths.h"
@@ -20,95 +20,96 @@ namespace {
 // The records written by `write`, read back from descriptor 1.
 template <typename Write>
 std::string Captured(Write write) {
-    testing::StandardStreams streams;
-    streams.Redirect(STDOUT_FILENO, "log");
-    write();
-    streams.Restore();
-    return streams.Read("log");
+  testing::StandardStreams streams;
+  streams.Redirect(STDOUT_FILENO, "log");
+  write();
+  streams.Restore();
+  return streams.Read("log");
 }
 
 std::string Prefix(pid_t pid) {
-    return R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d launcher \{pid:)" + std::to_string(pid) + R"(\}: )";
+  return R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d launcher \{pid:)" + std::to_string(pid) + R"(\}: )";
 }
 
 TEST(LogLine, WritesUtcTimeProcessIdAndText) {
-    const std::string log = Captured([] { LogLine(std::string("Mode: Install")); });
-    EXPECT_TRUE(std::regex_match(log, std::regex(Prefix(::getpid()) + "Mode: Install\n"))) << log;
+  const std::string log = Captured([] { LogLine(std::string("Mode: Install")); });
+  EXPECT_TRUE(std::regex_match(log, std::regex(Prefix(::getpid()) + "Mode: Install\n"))) << log;
 }
 
 TEST(LogLine, TextWithNewlineIsOneRecordPrefixedOnce) {
-    const std::string log = Captured([] { LogLine("first\nsecond"); });
-    EXPECT_TRUE(std::regex_match(log, std::regex(Prefix(::getpid()) + "first\nsecond\n"))) << log;
+  const std::string log = Captured([] { LogLine("first\nsecond"); });
+  EXPECT_TRUE(std::regex_match(log, std::regex(Prefix(::getpid()) + "first\nsecond\n"))) << log;
 }
 
 TEST(LogLine, EmptyRecordAndOptionsDescription) {
-    boost::program_options::options_description options("Options");
-    options.add_options()("help,h", "Produce help message");
-    const std::string log = Captured([&] {
-        LogLine();
-        LogLine(options);
-    });
-    EXPECT_TRUE(std::regex_match(log, std::regex(Prefix(::getpid()) + "\n" + Prefix(::getpid()) +
-                                                 R"(Options:\n  -h \[ --help \] +Produce help message\n\n)")))
-        << log;
+  boost::program_options::options_description options("Options");
+  options.add_options()("help,h", "Produce help message");
+  const std::string log = Captured([&] {
+    LogLine();
+    LogLine(options);
+  });
+  EXPECT_TRUE(std::regex_match(log, std::regex(Prefix(::getpid()) + "\n" + Prefix(::getpid()) +
+                                               R"(Options:\n  -h \[ --help \] +Produce help message\n\n)")))
+      << log;
 }
 
 TEST(LogLine, ForkedChildLogsItsOwnProcessId) {
-    pid_t child = 0;
-    const std::string log = Captured([&] {
-        child = ::fork();
-        if (child == 0) {
-            LogLine("child");
-            ::_exit(0);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-    });
-    EXPECT_TRUE(std::regex_match(log, std::regex(Prefix(child) + "child\n"))) << log;
+  pid_t child = 0;
+  const std::string log = Captured([&] {
+    child = ::fork();
+    if (child == 0) {
+      LogLine("child");
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+  });
+  EXPECT_TRUE(std::regex_match(log, std::regex(Prefix(child) + "child\n"))) << log;
 }
 
 TEST(LogBanner, CentresTextBetweenRunsOfFill) {
-    const std::string text78(78, 'x');
-    const struct {
-        std::string text;
-        char fill;
-        std::string expected;
-    } cases[] = {
-        {"exit(0)", '<', std::string(35, '<') + " exit(0) " + std::string(35, '<')},
-        {"exit(10)", '<', std::string(35, '<') + " exit(10) " + std::string(35, '<')},
-        {"--start", '=', std::string(35, '=') + " --start " + std::string(35, '=')},
-        {std::string(76, 'x'), '=', "= " + std::string(76, 'x') + " ="},
-        {text78, '=', " " + text78 + " "},
-        {text78 + "yy", '=', " " + text78 + "yy "},
-        {"", '=', std::string(39, '=') + "  " + std::string(39, '=')},
-    };
-    for (const auto& c : cases) {
-        const std::string log = Captured([&] { LogBanner(c.text, c.fill); });
-        EXPECT_EQ(log.substr(log.find("}: ") + 3), c.expected + "\n") << c.text;
-    }
+  const std::string text78(78, 'x');
+  const struct {
+    std::string text;
+    char fill;
+    std::string expected;
+  } cases[] = {
+      {"exit(0)", '<', std::string(35, '<') + " exit(0) " + std::string(35, '<')},
+      {"exit(10)", '<', std::string(35, '<') + " exit(10) " + std::string(35, '<')},
+      {"--start", '=', std::string(35, '=') + " --start " + std::string(35, '=')},
+      {std::string(76, 'x'), '=', "= " + std::string(76, 'x') + " ="},
+      {text78, '=', " " + text78 + " "},
+      {text78 + "yy", '=', " " + text78 + "yy "},
+      {"", '=', std::string(39, '=') + "  " + std::string(39, '=')},
+  };
+  for (const auto& c : cases) {
+    const std::string log = Captured([&] { LogBanner(c.text, c.fill); });
+    EXPECT_EQ(log.substr(log.find("}: ") + 3), c.expected + "\n") << c.text;
+  }
 }
 
 TEST(Format, RendersArgumentsByKind) {
-    const struct {
-        std::string actual;
-        std::string expected;
-    } cases[] = {
-        {Format("%1% = %2%", std::string("General.Key"), std::string_view("value")), "General.Key = value"},
-        {Format("%1%|%2%|%3%", 42, -7, 4294967295u), "42|-7|4294967295"},
-        {Format("Is running: %1% %2%", true, false), "Is running: 1 0"},
-        {Format("%1%", Path("/var/opt/quillmark/velt/common")), "\"/var/opt/quillmark/velt/common\""},
-        {Format("%1%", Path("/tmp/a\"b&c")), "\"/tmp/a&\"b&&c\""},
-        {Format("%1%", ResultCode{quon::sOk}), "0x00000000 (No error)"},
-        {Format("Reason: %1%", ResultCode{static_cast<result_t>(0x8000004bu)}), "Reason: 0x8000004b (Unspecified error)"},
-        {Format("%1%", ResultCode{0x00000abc}), "0x00000abc (Unknown result code)"},
-        {Format("%2% %1%", "b", "a"), "a b"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected);
+  const struct {
+    std::string actual;
+    std::string expected;
+  } cases[] = {
+      {Format("%1% = %2%", std::string("General.Key"), std::string_view("value")), "General.Key = value"},
+      {Format("%1%|%2%|%3%", 42, -7, 4294967295u), "42|-7|4294967295"},
+      {Format("Is running: %1% %2%", true, false), "Is running: 1 0"},
+      {Format("%1%", Path("/var/opt/quillmark/velt/common")), "\"/var/opt/quillmark/velt/common\""},
+      {Format("%1%", Path("/tmp/a\"b&c")), "\"/tmp/a&\"b&&c\""},
+      {Format("%1%", ResultCode{quon::sOk}), "0x00000000 (No error)"},
+      {Format("Reason: %1%", ResultCode{static_cast<result_t>(0x8000004bu)}),
+       "Reason: 0x8000004b (Unspecified error)"},
+      {Format("%1%", ResultCode{0x00000abc}), "0x00000abc (Unknown result code)"},
+      {Format("%2% %1%", "b", "a"), "a b"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected);
 }
 
 TEST(Format, ArgumentsThatDoNotFitTheFormatThrow) {
-    EXPECT_ANY_THROW(Format("%1% %2%", 1));
-    EXPECT_ANY_THROW(Format("%1%", 1, 2));
+  EXPECT_ANY_THROW(Format("%1% %2%", 1));
+  EXPECT_ANY_THROW(Format("%1%", 1, 2));
 }
 
 }  // namespace

@@ -33,17 +33,25 @@ TEST(OfflineEventDocument, HoldsTypeLevelDateAndFieldsInFieldOrder) {
     const char* expected;
   };
   const Case cases[] = {
-      {E::PatchRollbackCompleted, {}, R"({"EventType":"PatchRollbackCompleted","DangerLevel":"Informational","Date":"1700000000"})"},
-      {E::PatchInstalled, {{F::PatchVersion, "1.2.3.4"}, {F::FileName, ""}},
+      {E::PatchRollbackCompleted,
+       {},
+       R"({"EventType":"PatchRollbackCompleted","DangerLevel":"Informational","Date":"1700000000"})"},
+      {E::PatchInstalled,
+       {{F::PatchVersion, "1.2.3.4"}, {F::FileName, ""}},
        R"({"EventType":"PatchInstalled","DangerLevel":"Informational","Date":"1700000000","FileName":"","PatchVersion":"11.3.0.3"})"},
-      {E::ProgramRestartRequired, {{F::RestartCommand, "systemctl restart velt"}},
+      {E::ProgramRestartRequired,
+       {{F::RestartCommand, "systemctl restart velt"}},
        R"({"EventType":"ProgramRestartRequired","DangerLevel":"Informational","Date":"1700000000","PatchVersion":"11.3.0.3","RestartCommand":"systemctl restart velt"})"},
       {E::KernelModuleBuildFailed,
-       {{F::LogPath, "/var/log/quillmark/velt/prepare_module.log"}, {F::Reason, "first"}, {F::Reason, "second"}},
+       {{F::LogPath, "/var/log/quillmark/velt/prepare_module.log"},
+        {F::Reason, "first"},
+        {F::Reason, "second"}},
        R"({"EventType":"KernelModuleBuildFailed","DangerLevel":"Error","Date":"1700000000","Reason":"first","LogPath":"\/var\/log\/quillmark\/velt\/prepare_module.log"})"},
-      {E::PatchRollbackError, {{F::PatchVersion, "11.2.0.1"}, {F::Reason, "r"}},
+      {E::PatchRollbackError,
+       {{F::PatchVersion, "11.2.0.1"}, {F::Reason, "r"}},
        R"({"EventType":"PatchRollbackError","DangerLevel":"Error","Date":"1700000000","Reason":"r","PatchVersion":"11.2.0.1"})"},
-      {E::IntegrityCheckFailed, {{F::Reason, "q\"b\\\b\f\n\r\t\x01\xc3\xa9"}},
+      {E::IntegrityCheckFailed,
+       {{F::Reason, "q\"b\\\b\f\n\r\t\x01\xc3\xa9"}},
        R"({"EventType":"IntegrityCheckFailed","DangerLevel":"Error","Date":"1700000000","Reason":"q\"b\\\b\f\n\r\t\u0001)"
        "\xc3\xa9\"}"},
   };
@@ -103,8 +111,11 @@ TEST_F(OfflineEventsTest, WrittenFileIsReadOnlyAndComplete) {
   ASSERT_EQ(stat(files[0].c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0400u);
   const std::string content = Content(files[0]);
-  EXPECT_EQ(content.rfind(R"({"EventType":"PatchInstallStarted","DangerLevel":"Informational","Date":")", 0), 0u);
-  EXPECT_TRUE(content.ends_with(R"(","FileName":"","PatchVersion":"11.3.0.3"})" "\n")) << content;
+  EXPECT_EQ(content.rfind(R"({"EventType":"PatchInstallStarted","DangerLevel":"Informational","Date":")", 0),
+            0u);
+  EXPECT_TRUE(content.ends_with(R"(","FileName":"","PatchVersion":"11.3.0.3"})"
+                                "\n"))
+      << content;
   EXPECT_NE(LogText().find("}: Event " + content + " has written to \"" + files[0].string() + "\"\n"),
             std::string::npos)
       << LogText();
@@ -146,7 +157,8 @@ TEST_F(OfflineEventsTest, ProductsAreServedInOrderUntilOneFails) {
   EXPECT_EQ(Files(events_).size(), 2u);
   EXPECT_EQ(Files(other.OfflineEventsDir()).size(), 1u);
 
-  EXPECT_THROW(TheLauncher().SendEventToProducts({missing, paths_}, E::PatchInstalled, {}), std::system_error);
+  EXPECT_THROW(TheLauncher().SendEventToProducts({missing, paths_}, E::PatchInstalled, {}),
+               std::system_error);
   EXPECT_EQ(Files(events_).size(), 2u);
 }
 

@@ -76,7 +76,8 @@ TEST_F(PatchManifestTest, ReadsEveryField) {
 
 TEST_F(PatchManifestTest, MissingOptionalKeysKeepTheDefaults) {
   PatchManifest manifest;
-  ASSERT_EQ(Read(std::string(kRequired) + "ApprovalRequired=yes\nEulaIncludesPrivacyPolicy=\n", manifest), quon::sOk);
+  ASSERT_EQ(Read(std::string(kRequired) + "ApprovalRequired=yes\nEulaIncludesPrivacyPolicy=\n", manifest),
+            quon::sOk);
   EXPECT_EQ(manifest.PolicyVersion, "10.1.0.0");
   EXPECT_EQ(manifest.ApprovalRequired, 0);
   EXPECT_EQ(manifest.EulaIncludesPrivacyPolicy, 1);
@@ -150,8 +151,10 @@ TEST(ParseVersionNumbers, TakesFourDecimalParts) {
     const char* text;
     Version expected;
   };
-  const Case cases[] = {
-      {"11.3.0.3", {11, 3, 0, 3}}, {"11.3", {11, 3, 0, 0}}, {"1.2.3.4.x", {1, 2, 3, 4}}, {"-1.02.3.4", {-1, 2, 3, 4}}};
+  const Case cases[] = {{"11.3.0.3", {11, 3, 0, 3}},
+                        {"11.3", {11, 3, 0, 0}},
+                        {"1.2.3.4.x", {1, 2, 3, 4}},
+                        {"-1.02.3.4", {-1, 2, 3, 4}}};
   for (const Case& c : cases) EXPECT_EQ(ParseVersionNumbers(c.text), c.expected) << c.text;
   EXPECT_THROW(ParseVersionNumbers("11..3"), std::invalid_argument);
   EXPECT_THROW(ParseVersionNumbers(""), std::invalid_argument);
@@ -162,7 +165,8 @@ TEST(ParseVersionNumbers, TakesFourDecimalParts) {
 // The launcher's manifest operations on a package tree below a temporary root.
 class PackageManifestTest : public PatchManifestTest {
  protected:
-  PackageManifestTest() : package_("velt", streams_.Path("package")), launcher_(streams_.Path("launcher.log")) {}
+  PackageManifestTest()
+      : package_("velt", streams_.Path("package")), launcher_(streams_.Path("launcher.log")) {}
 
   void WriteManifest(const std::string& text) const {
     fs::create_directories(package_.ManifestFile().parent_path());
@@ -193,7 +197,8 @@ TEST_F(PackageManifestTest, UnreadableManifestCarriesTheCodeAndPath) {
     ADD_FAILURE() << "no exception";
   } catch (const quon::CheckResultFailedException& error) {
     EXPECT_EQ(error.Code(), quon::errUnspecified);
-    EXPECT_EQ(quon::ConvertUtf16ToUtf8(error.Message()), "Can't read manifest " + package_.ManifestFile().string());
+    EXPECT_EQ(quon::ConvertUtf16ToUtf8(error.Message()),
+              "Can't read manifest " + package_.ManifestFile().string());
   }
 }
 

@@ -67,7 +67,8 @@ TEST(ProductPathsTest, VersionedDirRejectsASuffixThatLeavesTheDataDirectory) {
 TEST(ProductPathsTest, KernelModulesNamesTheRunningKernelsRelease) {
   utsname system{};
   ASSERT_EQ(uname(&system), 0);
-  EXPECT_EQ(ProductPaths("zorv").KernelModules().string(), std::string("/lib/modules/") + system.release + "/misc");
+  EXPECT_EQ(ProductPaths("zorv").KernelModules().string(),
+            std::string("/lib/modules/") + system.release + "/misc");
 }
 
 TEST(ProductPathsTest, TestRootMovesEveryProductPath) {

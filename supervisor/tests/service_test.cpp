@@ -39,7 +39,8 @@ class ServiceTest : public testing::Test {
   std::string WriteTool(const std::string& name, const std::string& body = "") {
     const fs::path tool = dir / name;
     std::ofstream(tool.string()) << "#!/bin/sh\nprintf '" << name << "|' >> '" << Calls() << "'\n"
-                                 << "printf '%s|' \"$@\" >> '" << Calls() << "'\necho >> '" << Calls() << "'\n"
+                                 << "printf '%s|' \"$@\" >> '" << Calls() << "'\necho >> '" << Calls()
+                                 << "'\n"
                                  << body << "\nexit 0\n";
     chmod(tool.c_str(), 0755);
     return tool.string();
@@ -93,8 +94,8 @@ TEST_F(ServiceTest, SystemdEnableAndDisableRunTheSecondCommandOnlyWhenTheProbeCa
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.operation) + " with probe exit " + std::to_string(c.probeExit));
     fs::remove(Calls());
-    SystemdService service("velt.service",
-                           WriteTool("systemctl", "[ \"$1\" = is-enabled ] && exit " + std::to_string(c.probeExit)));
+    SystemdService service("velt.service", WriteTool("systemctl", "[ \"$1\" = is-enabled ] && exit " +
+                                                                      std::to_string(c.probeExit)));
     const std::string log = CapturingLog([&] {
       if (std::string(c.operation) == "enable") {
         service.Enable();
@@ -124,9 +125,9 @@ TEST_F(ServiceTest, OperationsPassTheirArgumentListsAndKeepTheNameOneArgument) {
     init.Restart();
   });
   const std::vector<std::string> expected = {
-      "systemctl|start|my unit|",     "systemctl|stop|my unit|", "systemctl|try-restart|my unit|",
-      "chkconfig|--add|my unit|",     "chkconfig|--del|my unit|", "service|my unit|start|",
-      "service|my unit|stop|",        "service|my unit|restart|",
+      "systemctl|start|my unit|", "systemctl|stop|my unit|",  "systemctl|try-restart|my unit|",
+      "chkconfig|--add|my unit|", "chkconfig|--del|my unit|", "service|my unit|start|",
+      "service|my unit|stop|",    "service|my unit|restart|",
   };
   EXPECT_EQ(RecordedCalls(), expected);
 }
@@ -142,7 +143,8 @@ TEST_F(ServiceTest, FailedCommandThrowsExceptForRestartWhichOnlyLogsIt) {
   }
   std::string log;
   EXPECT_NO_THROW(log = CapturingLog([&] { unit.Restart(); }));
-  EXPECT_NE(log.find("Cmd: " + systemctl + " try-restart velt.service failed with exit code 5"), std::string::npos)
+  EXPECT_NE(log.find("Cmd: " + systemctl + " try-restart velt.service failed with exit code 5"),
+            std::string::npos)
       << log;
 }
 

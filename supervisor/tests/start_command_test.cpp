@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <boost/filesystem.hpp>
 #include <boost/property_tree/ptree.hpp>
-#include <gtest/gtest.h>
 
 #include "supervisor/start_command.h"
 
@@ -22,35 +22,60 @@ namespace fs = boost::filesystem;
 namespace state = vesk::types::UpgradeState;
 using Arguments = std::vector<std::string>;
 
-const std::string kStarter = "/var/opt/quillmark/velt/install-current/opt/quillmark/velt/libexec/velt-starter";
+const std::string kStarter =
+    "/var/opt/quillmark/velt/install-current/opt/quillmark/velt/libexec/velt-starter";
 
 Arguments DefaultWatchdogArguments() {
   return {"/var/opt/quillmark/velt/install-current/opt/quillmark/velt/libexec/wdserver",
-          "--trace-level", "0",
-          "--trace-file", "/var/log/quillmark/velt/velt_wdserver.log",
-          "--trace-max-file-size", "100MB",
-          "--trace-max-file-count", "5",
-          "--failed-kill", "NONE",
-          "--wdsock", "/var/run/wdserver.sock",
-          "--shutdown-signal", "15",
-          "--headshot-signal", "6",
-          "--umask", "63",
-          "-p", "/var/run/wdserver.pid",
-          "--n-restart", "5",
-          "--activity-timeout", "2m",
-          "--startup-timeout", "3m",
-          "--register-timeout", "500ms",
-          "--master-timeout", "3m",
-          "--timeout-after-shutdown-signal", "2m",
-          "--timeout-after-headshot-signal", "2m",
-          "--timeout-after-kill-signal", "2d",
-          "--max-used-mem", "highest/2048MB/50%",
-          "--max-used-vmem", "off",
-          "--max-used-swap", "off",
-          "-d", "-e", kStarter};
+          "--trace-level",
+          "0",
+          "--trace-file",
+          "/var/log/quillmark/velt/velt_wdserver.log",
+          "--trace-max-file-size",
+          "100MB",
+          "--trace-max-file-count",
+          "5",
+          "--failed-kill",
+          "NONE",
+          "--wdsock",
+          "/var/run/wdserver.sock",
+          "--shutdown-signal",
+          "15",
+          "--headshot-signal",
+          "6",
+          "--umask",
+          "63",
+          "-p",
+          "/var/run/wdserver.pid",
+          "--n-restart",
+          "5",
+          "--activity-timeout",
+          "2m",
+          "--startup-timeout",
+          "3m",
+          "--register-timeout",
+          "500ms",
+          "--master-timeout",
+          "3m",
+          "--timeout-after-shutdown-signal",
+          "2m",
+          "--timeout-after-headshot-signal",
+          "2m",
+          "--timeout-after-kill-signal",
+          "2d",
+          "--max-used-mem",
+          "highest/2048MB/50%",
+          "--max-used-vmem",
+          "off",
+          "--max-used-swap",
+          "off",
+          "-d",
+          "-e",
+          kStarter};
 }
 
-Arguments WatchdogArguments(const boost::property_tree::ptree& settings, const std::string& level, bool firstStart) {
+Arguments WatchdogArguments(const boost::property_tree::ptree& settings, const std::string& level,
+                            bool firstStart) {
   const ProductPaths product("velt");
   return detail::WatchdogArguments(product, product.InstallCurrent(), settings, level, firstStart);
 }

@@ -1,11 +1,11 @@
 // The running test of the product against pid files and processes in a temporary directory, and the
 // wait for a terminated watchdog server.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/file.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -47,7 +47,9 @@ class PatchRunningTest : public testing::Test {
     fs::remove_all(dir);
   }
 
-  void WritePidFile(const std::string& content) { std::ofstream(pidFile.string(), std::ios::binary) << content; }
+  void WritePidFile(const std::string& content) {
+    std::ofstream(pidFile.string(), std::ios::binary) << content;
+  }
 
   pid_t Spawn(const fs::path& program) {
     const std::string path = program.string();
@@ -108,7 +110,8 @@ TEST_F(PatchRunningTest, ContentThatNamesNoProcessIsNotRunning) {
       {"abc", "Pid-file " + path + " has wrong content '616263'", 0},
       {"-", "Pid-file " + path + " has wrong content '2D'", 0},
       {"+\n", "Pid-file " + path + " has wrong content '2B0A'", 0},
-      {"999999999", "Access to process with pid 999999999 failed. Reason: No such file or directory", 999999999},
+      {"999999999", "Access to process with pid 999999999 failed. Reason: No such file or directory",
+       999999999},
       {"0", "Access to process with pid 0 failed. Reason: No such file or directory", 0},
       {"-12\n", "Access to process with pid -12 failed. Reason: No such file or directory", -12},
   };

@@ -36,7 +36,8 @@ TEST_F(SystemdUnitsTest, NotSupportedOffSystemd) {
 TEST_F(SystemdUnitsTest, AskedOncePerProcess) {
   EXPECT_EQ(ProductPaths("velt").SystemdUnits().string(), "/lib/systemd/system");
   EXPECT_EQ(ProductPaths("velt").ServiceUnitFile().string(), "/lib/systemd/system/velt.service");
-  EXPECT_EQ(ProductPaths("zorv").SupervisorServiceUnitFile().string(), "/lib/systemd/system/zorv-supervisor.service");
+  EXPECT_EQ(ProductPaths("zorv").SupervisorServiceUnitFile().string(),
+            "/lib/systemd/system/zorv-supervisor.service");
 }
 
 TEST_F(SystemdUnitsTest, FailedQueryIsRetried) {

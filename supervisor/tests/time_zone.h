@@ -9,30 +9,30 @@
 namespace vesk::supervisor::testing {
 
 class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* zone) {
-        if (const char* current = std::getenv("TZ")) saved_ = current;
-        Set(zone);
+ public:
+  explicit ScopedTimeZone(const char* zone) {
+    if (const char* current = std::getenv("TZ")) saved_ = current;
+    Set(zone);
+  }
+  ~ScopedTimeZone() {
+    if (saved_) {
+      Set(saved_->c_str());
+    } else {
+      unsetenv("TZ");
+      tzset();
     }
-    ~ScopedTimeZone() {
-        if (saved_) {
-            Set(saved_->c_str());
-        } else {
-            unsetenv("TZ");
-            tzset();
-        }
-    }
+  }
 
-    ScopedTimeZone(const ScopedTimeZone&) = delete;
-    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
+  ScopedTimeZone(const ScopedTimeZone&) = delete;
+  ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
 
-    static void Set(const char* zone) {
-        setenv("TZ", zone, 1);
-        tzset();
-    }
+  static void Set(const char* zone) {
+    setenv("TZ", zone, 1);
+    tzset();
+  }
 
-private:
-    std::optional<std::string> saved_;
+ private:
+  std::optional<std::string> saved_;
 };
 
 }  // namespace vesk::supervisor::testing

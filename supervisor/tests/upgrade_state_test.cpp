@@ -47,7 +47,9 @@ class UpgradeStateTest : public ::testing::Test {
     return *launcher_;
   }
   std::string LogText() const { return streams_.Read("launcher.log"); }
-  bool Logged(const std::string& line) const { return LogText().find("}: " + line + "\n") != std::string::npos; }
+  bool Logged(const std::string& line) const {
+    return LogText().find("}: " + line + "\n") != std::string::npos;
+  }
 
   void Set(UpgradeState from, UpgradeState to, const Path& target = Path()) {
     TheLauncher().SetUpgradeState(paths_, from, to, target);
@@ -204,8 +206,12 @@ TEST_F(UpgradeStateTest, SameStateChangesAndLogsNothing) {
 
 TEST_F(UpgradeStateTest, PairsOutsideTheTableThrowAfterTheOpeningLine) {
   const std::pair<UpgradeState, UpgradeState> pairs[] = {
-      {S::UpgradeFailed, S::Installed}, {S::UpgradeWithRenaming, S::Installed}, {S::Installed, S::UpgradeWithRenaming},
-      {S::NotInstalled, S::PackageReconfigured}, {S::Installed, S::Upgrade}, {S::StartFailed, S::Installed},
+      {S::UpgradeFailed, S::Installed},
+      {S::UpgradeWithRenaming, S::Installed},
+      {S::Installed, S::UpgradeWithRenaming},
+      {S::NotInstalled, S::PackageReconfigured},
+      {S::Installed, S::Upgrade},
+      {S::StartFailed, S::Installed},
       {S::NotInstalled, static_cast<UpgradeState>(18)},
   };
   Link(Current(), "a");
@@ -217,7 +223,8 @@ TEST_F(UpgradeStateTest, PairsOutsideTheTableThrowAfterTheOpeningLine) {
       Set(from, to, "b");
       ADD_FAILURE() << "no exception";
     } catch (const std::logic_error& error) {
-      EXPECT_EQ(std::string(error.what()), "Unexpected upgrade state transition " + fromName + " -> " + toName);
+      EXPECT_EQ(std::string(error.what()),
+                "Unexpected upgrade state transition " + fromName + " -> " + toName);
     }
     EXPECT_TRUE(Logged("Changing upgrade state " + fromName + " -> " + toName + " ..."));
   }

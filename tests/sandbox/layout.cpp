@@ -15,18 +15,17 @@ namespace fs = std::filesystem;
 namespace sandbox {
 namespace {
 
-const char* const kStandInNames[] = {"systemctl", "service",  "chkconfig", "iptables", "ip6tables",
-                                     "dpkg",      "rpm",      "groupadd",  "groupdel"};
+const char* const kStandInNames[] = {"systemctl", "service", "chkconfig", "iptables", "ip6tables",
+                                     "dpkg",      "rpm",     "groupadd",  "groupdel"};
 
 // What shell test scripts need; none of these names is a stand-in.
 const char* const kUtilityNames[] = {
-    "sh",    "bash",  "cat",   "cp",     "mv",    "rm",      "ln",       "ls",     "mkdir",
-    "rmdir", "touch", "chmod", "chown",  "readlink", "realpath", "stat",  "test",   "true",
-    "false", "echo",  "printf", "sleep", "kill",  "env",     "grep",     "sed",    "awk",
-    "cut",   "tr",    "wc",    "head",   "tail",  "sort",    "uniq",     "diff",   "cmp",
-    "find",  "xargs", "id",    "date",   "basename", "dirname", "mktemp", "timeout", "od",
-    "tee",   "seq",   "expr",  "ps",     "pgrep", "pkill",   "flock",    "uname",
-    "setpriv"};
+    "sh",    "bash",  "cat",    "cp",    "mv",       "rm",       "ln",     "ls",      "mkdir",
+    "rmdir", "touch", "chmod",  "chown", "readlink", "realpath", "stat",   "test",    "true",
+    "false", "echo",  "printf", "sleep", "kill",     "env",      "grep",   "sed",     "awk",
+    "cut",   "tr",    "wc",     "head",  "tail",     "sort",     "uniq",   "diff",    "cmp",
+    "find",  "xargs", "id",     "date",  "basename", "dirname",  "mktemp", "timeout", "od",
+    "tee",   "seq",   "expr",   "ps",    "pgrep",    "pkill",    "flock",  "uname",   "setpriv"};
 
 const char* const kHostBinDirs[] = {"/usr/bin", "/bin", "/usr/sbin", "/sbin"};
 
@@ -61,8 +60,14 @@ int RunAndWait(const std::vector<std::string>& arguments) {
 }  // namespace
 
 std::vector<std::string> ProductTrees() {
-  std::vector<std::string> trees = {"/opt", "/var/opt", "/var/log", "/run", "/etc/init.d",
-                                    "/lib/modules", "/lib/systemd/system", "/usr/lib/systemd/system",
+  std::vector<std::string> trees = {"/opt",
+                                    "/var/opt",
+                                    "/var/log",
+                                    "/run",
+                                    "/etc/init.d",
+                                    "/lib/modules",
+                                    "/lib/systemd/system",
+                                    "/usr/lib/systemd/system",
                                     "/etc/systemd/system"};
   // Usually a link to /run; a real directory needs its own tmpfs.
   if (!fs::is_symlink("/var/run")) trees.push_back("/var/run");
@@ -109,8 +114,8 @@ void InstallBuildTrees(const std::string& cmake, const std::vector<std::string>&
 }
 
 std::string PlaceInit(InitSystem init) {
-  const fs::path copy = fs::path(kSandboxDir) / "init" /
-                        (init == InitSystem::Systemd ? "lib/systemd/systemd" : "sbin/init");
+  const fs::path copy =
+      fs::path(kSandboxDir) / "init" / (init == InitSystem::Systemd ? "lib/systemd/systemd" : "sbin/init");
   CopyFile("/proc/self/exe", copy);
   fs::permissions(copy, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                             fs::perms::others_read | fs::perms::others_exec);

@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <initializer_list>
 #include <exception>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,8 +34,14 @@ constexpr int kSetupFailed = 70;
 const char* const kInitFlag = "--as-init";
 
 // Variables passed through from the caller; everything else is dropped.
-const char* const kKeptVariables[] = {"LANG",         "LC_ALL",        "TERM",         "TZ",
-                                      "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "CTEST_OUTPUT_ON_FAILURE",
+const char* const kKeptVariables[] = {"LANG",
+                                      "LC_ALL",
+                                      "TERM",
+                                      "TZ",
+                                      "ASAN_OPTIONS",
+                                      "UBSAN_OPTIONS",
+                                      "LSAN_OPTIONS",
+                                      "CTEST_OUTPUT_ON_FAILURE",
                                       "VELT_UPDATE_GOLDEN"};
 
 // CI sets VELT_REQUIRE_SANDBOX=1 so that a test it could not run fails instead of passing as skipped.

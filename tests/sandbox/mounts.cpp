@@ -63,8 +63,8 @@ std::vector<std::string> ListMountPoints() {
 }
 
 bool IsUnder(const std::string& path, const std::string& base) {
-  return path == base || (path.size() > base.size() && path.compare(0, base.size(), base) == 0 &&
-                          path[base.size()] == '/');
+  return path == base ||
+         (path.size() > base.size() && path.compare(0, base.size(), base) == 0 && path[base.size()] == '/');
 }
 
 // A bind remount must repeat the locked flags of the mount, or the kernel refuses it.

@@ -26,33 +26,36 @@ using OptionalEventStorerDetail = quon::optional<TaskDetail>;
 // Each call answers a negative code on failure. Counts match the filter's conditions only; pages hold
 // at most the filter's count of events from its offset on, in the order they are to be shown.
 class IEventStorer : public quon::IObject {
-public:
-    static constexpr quon::iid_t IID = 0xe343f256;
+ public:
+  static constexpr quon::iid_t IID = 0xe343f256;
 
-    virtual result_t GetEventsListFromFile(const QueryFilter& filter, const NativePath& db, EventList& events,
-                                           OptionalEventStorerDetail& detail) = 0;                        // 3
-    virtual result_t GetOwnEventsList(const QueryFilter& filter, EventList& events,
-                                      OptionalEventStorerDetail& detail) = 0;                             // 4
-    virtual result_t GetEventsCountFromFile(const QueryFilter& filter, const NativePath& db, std::uint32_t& count,
-                                            OptionalEventStorerDetail& detail) = 0;                       // 5
-    virtual result_t GetOwnEventsCount(const QueryFilter& filter, std::uint32_t& count,
-                                       OptionalEventStorerDetail& detail) = 0;                            // 6
+  virtual result_t GetEventsListFromFile(const QueryFilter& filter, const NativePath& db, EventList& events,
+                                         OptionalEventStorerDetail& detail) = 0;  // 3
+  virtual result_t GetOwnEventsList(const QueryFilter& filter, EventList& events,
+                                    OptionalEventStorerDetail& detail) = 0;  // 4
+  virtual result_t GetEventsCountFromFile(const QueryFilter& filter, const NativePath& db,
+                                          std::uint32_t& count,
+                                          OptionalEventStorerDetail& detail) = 0;  // 5
+  virtual result_t GetOwnEventsCount(const QueryFilter& filter, std::uint32_t& count,
+                                     OptionalEventStorerDetail& detail) = 0;  // 6
 
-protected:
-    ~IEventStorer() = default;
+ protected:
+  ~IEventStorer() = default;
 };
 
 // Member lists, in declaration order, for the transport's field-by-field encoding.
 inline auto WireFields(QueryCondition& r) {
-    return std::tie(r.fieldName, r.operation, r.value, r.extraValue, r.extraText);
+  return std::tie(r.fieldName, r.operation, r.value, r.extraValue, r.extraText);
 }
-inline auto WireFields(QueryFilter& r) { return std::tie(r.conditions, r.count, r.offset, r.limit, r.extraText); }
+inline auto WireFields(QueryFilter& r) {
+  return std::tie(r.conditions, r.count, r.offset, r.limit, r.extraText);
+}
 
 }  // namespace vesk
 
 template <>
 struct quon::remoting::WireDeclaration<vesk::IEventStorer> {
-    using I = vesk::IEventStorer;
-    using Slots = SlotList<Slot<3, &I::GetEventsListFromFile>, Slot<4, &I::GetOwnEventsList>,
-                           Slot<5, &I::GetEventsCountFromFile>, Slot<6, &I::GetOwnEventsCount>>;
+  using I = vesk::IEventStorer;
+  using Slots = SlotList<Slot<3, &I::GetEventsListFromFile>, Slot<4, &I::GetOwnEventsList>,
+                         Slot<5, &I::GetEventsCountFromFile>, Slot<6, &I::GetOwnEventsCount>>;
 };

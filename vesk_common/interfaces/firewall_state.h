@@ -14,26 +14,26 @@
 namespace vesk {
 
 struct FirewallStateRule {
-    quon::types::string8_t matches;
-    // The jump or goto target; of a raw rule, the whole rule text.
-    quon::types::string8_t target;
-    bool isGoto = false;
-    bool raw = false;
-    quon::types::string8_t tag;
-    quon::types::string8_t name;
-    quon::types::string8_t extra;
-    quon::types::string8_t zone;
+  quon::types::string8_t matches;
+  // The jump or goto target; of a raw rule, the whole rule text.
+  quon::types::string8_t target;
+  bool isGoto = false;
+  bool raw = false;
+  quon::types::string8_t tag;
+  quon::types::string8_t name;
+  quon::types::string8_t extra;
+  quon::types::string8_t zone;
 };
 
 struct FirewallStateChain {
-    quon::types::string8_t name;
-    quon::types::vector_t<FirewallStateRule, quon::abi_v1_allocator> rules;
+  quon::types::string8_t name;
+  quon::types::vector_t<FirewallStateRule, quon::abi_v1_allocator> rules;
 };
 
 using FirewallStateChains = quon::types::vector_t<FirewallStateChain, quon::abi_v1_allocator>;
 
 inline auto WireFields(FirewallStateRule& r) {
-    return std::tie(r.matches, r.target, r.isGoto, r.raw, r.tag, r.name, r.extra, r.zone);
+  return std::tie(r.matches, r.target, r.isGoto, r.raw, r.tag, r.name, r.extra, r.zone);
 }
 inline auto WireFields(FirewallStateChain& r) { return std::tie(r.name, r.rules); }
 
@@ -42,22 +42,22 @@ inline constexpr std::uint32_t kFirewallFamilyIpv4 = 0;
 inline constexpr std::uint32_t kFirewallFamilyIpv6 = 1;
 
 class IFirewallState : public quon::IObject {
-public:
-    static constexpr quon::iid_t IID = 0x098bc9c4;
+ public:
+  static constexpr quon::iid_t IID = 0x098bc9c4;
 
-    // The chains of `table` ("filter", "mangle" or "nat") of `family`, in the kernel's order, into the
-    // empty `chains`.
-    virtual result_t GetState(std::uint32_t family, const quon::types::string8_t& table,
-                              FirewallStateChains& chains) = 0;  // 3
+  // The chains of `table` ("filter", "mangle" or "nat") of `family`, in the kernel's order, into the
+  // empty `chains`.
+  virtual result_t GetState(std::uint32_t family, const quon::types::string8_t& table,
+                            FirewallStateChains& chains) = 0;  // 3
 
-protected:
-    ~IFirewallState() = default;
+ protected:
+  ~IFirewallState() = default;
 };
 
 }  // namespace vesk
 
 template <>
 struct quon::remoting::WireDeclaration<vesk::IFirewallState> {
-    using I = vesk::IFirewallState;
-    using Slots = SlotList<Slot<3, &I::GetState>>;
+  using I = vesk::IFirewallState;
+  using Slots = SlotList<Slot<3, &I::GetState>>;
 };

@@ -17,44 +17,43 @@ namespace vesk {
 
 using BlockedHostList = quon::types::vector_t<BlockedHost, quon::abi_v1_allocator>;
 
-
 }  // namespace vesk
 
 namespace vesk::host_blocker {
 
 // A host or network to unblock: every blocked address equal to `address` under `mask`.
 struct HostToAllow {
-    NetworkAddress address;
-    NetworkAddress mask;
+  NetworkAddress address;
+  NetworkAddress mask;
 };
 
 using HostsToAllow = quon::types::vector_t<HostToAllow, quon::abi_v1_allocator>;
 
 struct AllowOptions {
-    std::int32_t value = 1;
-    quon::optional<quon::types::string16_t> text;
+  std::int32_t value = 1;
+  quon::optional<quon::types::string16_t> text;
 };
 
 inline auto WireFields(HostToAllow& r) { return std::tie(r.address, r.mask); }
 inline auto WireFields(AllowOptions& r) { return std::tie(r.value, r.text); }
 
 class IHostBlockerState : public quon::IObject {
-public:
-    static constexpr quon::iid_t IID = 0xe3d2d102;
+ public:
+  static constexpr quon::iid_t IID = 0xe3d2d102;
 
-    // The hosts blocked now, into the empty `hosts`.
-    virtual result_t GetBlockedHosts(BlockedHostList& hosts) = 0;  // 3
-    // errNotFound (0x8000004c) when none of `hosts` was blocked.
-    virtual result_t AllowHosts(const HostsToAllow& hosts, const AllowOptions& options) = 0;  // 4
+  // The hosts blocked now, into the empty `hosts`.
+  virtual result_t GetBlockedHosts(BlockedHostList& hosts) = 0;  // 3
+  // errNotFound (0x8000004c) when none of `hosts` was blocked.
+  virtual result_t AllowHosts(const HostsToAllow& hosts, const AllowOptions& options) = 0;  // 4
 
-protected:
-    ~IHostBlockerState() = default;
+ protected:
+  ~IHostBlockerState() = default;
 };
 
 }  // namespace vesk::host_blocker
 
 template <>
 struct quon::remoting::WireDeclaration<vesk::host_blocker::IHostBlockerState> {
-    using I = vesk::host_blocker::IHostBlockerState;
-    using Slots = SlotList<Slot<3, &I::GetBlockedHosts>, Slot<4, &I::AllowHosts>>;
+  using I = vesk::host_blocker::IHostBlockerState;
+  using Slots = SlotList<Slot<3, &I::GetBlockedHosts>, Slot<4, &I::AllowHosts>>;
 };

@@ -11,9 +11,9 @@
 namespace vesk {
 
 inline quon::SerializableTypeList InterfaceTypes() {
-    static constexpr std::array<const quon::SerObjTypeInfo*, 4> kTypes{
-        &AppSettingsTypeInfo, &ContainerSettingsTypeInfo, &NetSettingsTypeInfo, &ExportedSettingsTypeInfo};
-    return kTypes;
+  static constexpr std::array<const quon::SerObjTypeInfo*, 4> kTypes{
+      &AppSettingsTypeInfo, &ContainerSettingsTypeInfo, &NetSettingsTypeInfo, &ExportedSettingsTypeInfo};
+  return kTypes;
 }
 
 }  // namespace vesk

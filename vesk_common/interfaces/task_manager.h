@@ -46,59 +46,60 @@ using OptionalTaskDetail = quon::optional<TaskDetail>;
 
 // `task` is the task identifier or name as the user typed it.
 class IVeskTaskManager : public quon::IObject {
-public:
-    static constexpr quon::iid_t IID = 0x887632c7;
+ public:
+  static constexpr quon::iid_t IID = 0x887632c7;
 
-    virtual result_t GetTaskList(TaskList& tasks, OptionalTaskDetail& detail) = 0;                               // 3
-    virtual result_t GetTaskInfo(const quon::types::string16_t& task, TaskInfo& info, OptionalTaskDetail& detail) = 0;  // 4
-    virtual result_t GetSettings(const quon::types::string16_t& task, quon::any_struct_t& settings) = 0;          // 5
-    virtual result_t Reserved6() { return quon::services::kReservedSlotResult; }
-    // Until the service answers them, the settings operations keep the reserved slots' answer.
-    virtual result_t SetDefaultSettings(const quon::types::string16_t&, OptionalTaskDetail&) {  // 7
-        return quon::services::kReservedSlotResult;
-    }
-    virtual result_t SetSettings(const quon::types::string16_t&, const settings::SettingsChangeList&,
-                                 SettingsValidationResult&, OptionalTaskDetail&) {  // 8
-        return quon::services::kReservedSlotResult;
-    }
-    // Replaces the task's settings with `settings`, the task's own structure changed by the caller.
-    virtual result_t ApplyTaskSettings(const quon::types::string16_t&, const quon::any_struct_t&,
-                                       ValidationOutcome&, OptionalTaskDetail&) {  // 9
-        return quon::services::kReservedSlotResult;
-    }
-    // Fills the empty holder with the ExportedSettings; errNotReady while the application starts.
-    virtual result_t ExportSettings(quon::any_struct_t&) {  // 10
-        return quon::services::kReservedSlotResult;
-    }
-    // A TaskSchedule (type id 0xccd9b12d) travels in and comes back filled.
-    virtual result_t GetSchedule(const quon::types::string16_t& task, quon::any_struct_t& schedule) = 0;        // 11
-    virtual result_t SetSchedule(const quon::types::string16_t&, const settings::SettingsChangeList&,
-                                 ValidationMessages&, OptionalTaskDetail&) {  // 12
-        return quon::services::kReservedSlotResult;
-    }
-    virtual result_t Start(const quon::types::string16_t& task, OptionalTaskDetail& detail) = 0;                 // 13
-    virtual result_t Stop(const quon::types::string16_t& task, OptionalTaskDetail& detail) = 0;                  // 14
-    // The service writes the new task's identifier into `task.id`.
-    virtual result_t Create(TaskInfo& task, ValidationOutcome& outcome, OptionalTaskDetail& detail) = 0;          // 15
-    virtual result_t Delete(const quon::types::string16_t& task, OptionalTaskDetail& detail) = 0;                // 16
-    virtual result_t Reserved17() { return quon::services::kReservedSlotResult; }
-    virtual result_t Reserved18() { return quon::services::kReservedSlotResult; }
-    virtual result_t Suspend(const quon::types::string16_t& task, OptionalTaskDetail& detail) = 0;               // 19
-    virtual result_t Resume(const quon::types::string16_t& task, OptionalTaskDetail& detail) = 0;                // 20
+  virtual result_t GetTaskList(TaskList& tasks, OptionalTaskDetail& detail) = 0;  // 3
+  virtual result_t GetTaskInfo(const quon::types::string16_t& task, TaskInfo& info,
+                               OptionalTaskDetail& detail) = 0;                                         // 4
+  virtual result_t GetSettings(const quon::types::string16_t& task, quon::any_struct_t& settings) = 0;  // 5
+  virtual result_t Reserved6() { return quon::services::kReservedSlotResult; }
+  // Until the service answers them, the settings operations keep the reserved slots' answer.
+  virtual result_t SetDefaultSettings(const quon::types::string16_t&, OptionalTaskDetail&) {  // 7
+    return quon::services::kReservedSlotResult;
+  }
+  virtual result_t SetSettings(const quon::types::string16_t&, const settings::SettingsChangeList&,
+                               SettingsValidationResult&, OptionalTaskDetail&) {  // 8
+    return quon::services::kReservedSlotResult;
+  }
+  // Replaces the task's settings with `settings`, the task's own structure changed by the caller.
+  virtual result_t ApplyTaskSettings(const quon::types::string16_t&, const quon::any_struct_t&,
+                                     ValidationOutcome&, OptionalTaskDetail&) {  // 9
+    return quon::services::kReservedSlotResult;
+  }
+  // Fills the empty holder with the ExportedSettings; errNotReady while the application starts.
+  virtual result_t ExportSettings(quon::any_struct_t&) {  // 10
+    return quon::services::kReservedSlotResult;
+  }
+  // A TaskSchedule (type id 0xccd9b12d) travels in and comes back filled.
+  virtual result_t GetSchedule(const quon::types::string16_t& task, quon::any_struct_t& schedule) = 0;  // 11
+  virtual result_t SetSchedule(const quon::types::string16_t&, const settings::SettingsChangeList&,
+                               ValidationMessages&, OptionalTaskDetail&) {  // 12
+    return quon::services::kReservedSlotResult;
+  }
+  virtual result_t Start(const quon::types::string16_t& task, OptionalTaskDetail& detail) = 0;  // 13
+  virtual result_t Stop(const quon::types::string16_t& task, OptionalTaskDetail& detail) = 0;   // 14
+  // The service writes the new task's identifier into `task.id`.
+  virtual result_t Create(TaskInfo& task, ValidationOutcome& outcome, OptionalTaskDetail& detail) = 0;  // 15
+  virtual result_t Delete(const quon::types::string16_t& task, OptionalTaskDetail& detail) = 0;         // 16
+  virtual result_t Reserved17() { return quon::services::kReservedSlotResult; }
+  virtual result_t Reserved18() { return quon::services::kReservedSlotResult; }
+  virtual result_t Suspend(const quon::types::string16_t& task, OptionalTaskDetail& detail) = 0;  // 19
+  virtual result_t Resume(const quon::types::string16_t& task, OptionalTaskDetail& detail) = 0;   // 20
 
-protected:
-    ~IVeskTaskManager() = default;
+ protected:
+  ~IVeskTaskManager() = default;
 };
 
 }  // namespace vesk
 
 template <>
 struct quon::remoting::WireDeclaration<vesk::IVeskTaskManager> {
-    using I = vesk::IVeskTaskManager;
-    using Slots = SlotList<Slot<3, &I::GetTaskList>, Slot<4, &I::GetTaskInfo>, Slot<5, &I::GetSettings>,
-                           Slot<7, &I::SetDefaultSettings>, Slot<8, &I::SetSettings>,
-                           Slot<9, &I::ApplyTaskSettings>, Slot<10, &I::ExportSettings>,
-                           Slot<11, &I::GetSchedule>, Slot<12, &I::SetSchedule>, Slot<13, &I::Start>,
-                           Slot<14, &I::Stop>, Slot<15, &I::Create>, Slot<16, &I::Delete>, Slot<19, &I::Suspend>,
-                           Slot<20, &I::Resume>>;
+  using I = vesk::IVeskTaskManager;
+  using Slots =
+      SlotList<Slot<3, &I::GetTaskList>, Slot<4, &I::GetTaskInfo>, Slot<5, &I::GetSettings>,
+               Slot<7, &I::SetDefaultSettings>, Slot<8, &I::SetSettings>, Slot<9, &I::ApplyTaskSettings>,
+               Slot<10, &I::ExportSettings>, Slot<11, &I::GetSchedule>, Slot<12, &I::SetSchedule>,
+               Slot<13, &I::Start>, Slot<14, &I::Stop>, Slot<15, &I::Create>, Slot<16, &I::Delete>,
+               Slot<19, &I::Suspend>, Slot<20, &I::Resume>>;
 };

@@ -14,24 +14,24 @@ using ExclusionList = quon::types::vector_t<quon::types::string16_t, quon::abi_v
 
 // Each list operation fills the empty list in the service's order.
 class IWebAvInfoProvider : public quon::IObject {
-public:
-    static constexpr quon::iid_t IID = 0xf14b93b7;
+ public:
+  static constexpr quon::iid_t IID = 0xf14b93b7;
 
-    // The websites excluded automatically after scan errors.
-    virtual result_t GetAutoExclusions(ExclusionList& list) = 0;     // 3
-    virtual result_t GetBuiltinExclusions(ExclusionList& list) = 0;  // 4
-    virtual result_t GetUserExclusions(ExclusionList& list) = 0;     // 5
-    virtual result_t ClearAutoExclusions() = 0;                      // 6
+  // The websites excluded automatically after scan errors.
+  virtual result_t GetAutoExclusions(ExclusionList& list) = 0;     // 3
+  virtual result_t GetBuiltinExclusions(ExclusionList& list) = 0;  // 4
+  virtual result_t GetUserExclusions(ExclusionList& list) = 0;     // 5
+  virtual result_t ClearAutoExclusions() = 0;                      // 6
 
-protected:
-    ~IWebAvInfoProvider() = default;
+ protected:
+  ~IWebAvInfoProvider() = default;
 };
 
 }  // namespace vesk
 
 template <>
 struct quon::remoting::WireDeclaration<vesk::IWebAvInfoProvider> {
-    using I = vesk::IWebAvInfoProvider;
-    using Slots = SlotList<Slot<3, &I::GetAutoExclusions>, Slot<4, &I::GetBuiltinExclusions>,
-                           Slot<5, &I::GetUserExclusions>, Slot<6, &I::ClearAutoExclusions>>;
+  using I = vesk::IWebAvInfoProvider;
+  using Slots = SlotList<Slot<3, &I::GetAutoExclusions>, Slot<4, &I::GetBuiltinExclusions>,
+                         Slot<5, &I::GetUserExclusions>, Slot<6, &I::ClearAutoExclusions>>;
 };

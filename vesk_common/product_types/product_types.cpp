@@ -11,11 +11,11 @@
 namespace vesk {
 
 result_t RegisterProductTypes(quon::IServiceLocator* locator) {
-    for (const quon::SerializableTypeList list : {InterfaceTypes(), settings::TaskSettingsTypes()}) {
-        const result_t registered = quon::RegisterSerializableTypes(locator, list);
-        if (QUON_FAILED(registered)) return registered;
-    }
-    return quon::sOk;
+  for (const quon::SerializableTypeList list : {InterfaceTypes(), settings::TaskSettingsTypes()}) {
+    const result_t registered = quon::RegisterSerializableTypes(locator, list);
+    if (QUON_FAILED(registered)) return registered;
+  }
+  return quon::sOk;
 }
 
 }  // namespace vesk

@@ -12,25 +12,25 @@ namespace vesk {
 
 // Fields of product events.
 class IEventFilterParser : public quon::IObject {
-public:
-    static constexpr quon::iid_t IID = 0x1B0D2B25;
+ public:
+  static constexpr quon::iid_t IID = 0x1B0D2B25;
 
-    // A negative result refuses the text and leaves the reason in `errorText`.
-    virtual result_t Parse(const std::string& text, QueryFilter* filter, std::string* errorText) = 0;
+  // A negative result refuses the text and leaves the reason in `errorText`.
+  virtual result_t Parse(const std::string& text, QueryFilter* filter, std::string* errorText) = 0;
 
-protected:
-    ~IEventFilterParser() = default;
+ protected:
+  ~IEventFilterParser() = default;
 };
 
 // Fields of objects in the backup storage.
 class IBackupFilterParser : public quon::IObject {
-public:
-    static constexpr quon::iid_t IID = 0x2C10206F;
+ public:
+  static constexpr quon::iid_t IID = 0x2C10206F;
 
-    virtual result_t Parse(std::string text, QueryFilter* filter, std::string* errorText) = 0;
+  virtual result_t Parse(std::string text, QueryFilter* filter, std::string* errorText) = 0;
 
-protected:
-    ~IBackupFilterParser() = default;
+ protected:
+  ~IBackupFilterParser() = default;
 };
 
 }  // namespace vesk

@@ -10,22 +10,22 @@
 namespace vesk {
 
 class PelkinInitializer {
-public:
-    PelkinInitializer() = default;
-    PelkinInitializer(const PelkinInitializer&) = delete;
-    PelkinInitializer& operator=(const PelkinInitializer&) = delete;
-    ~PelkinInitializer();
+ public:
+  PelkinInitializer() = default;
+  PelkinInitializer(const PelkinInitializer&) = delete;
+  PelkinInitializer& operator=(const PelkinInitializer&) = delete;
+  ~PelkinInitializer();
 
-    // The plug-ins always come from the product library directory; `libDirectory` is the caller's
-    // name for that same directory.
-    result_t Init(app_core::loader::IApplicationInfrastructureLoader* loader, quon::IServiceLocator* sl,
-                  const quon::types::string16_t& libDirectory);
-    // Stops the plug-in framework and drops the loader; a second call does nothing.
-    void Uninit();
+  // The plug-ins always come from the product library directory; `libDirectory` is the caller's
+  // name for that same directory.
+  result_t Init(app_core::loader::IApplicationInfrastructureLoader* loader, quon::IServiceLocator* sl,
+                const quon::types::string16_t& libDirectory);
+  // Stops the plug-in framework and drops the loader; a second call does nothing.
+  void Uninit();
 
-private:
-    quon::objptr_t<app_core::loader::IApplicationInfrastructureLoader> loader_;
-    CleanupStack cleanup_;
+ private:
+  quon::objptr_t<app_core::loader::IApplicationInfrastructureLoader> loader_;
+  CleanupStack cleanup_;
 };
 
 // The plug-in directory as the framework reads it from QM_PLUGINS_PATH: no trailing '/'.

@@ -12,25 +12,25 @@
 namespace vesk {
 
 class ScopedServiceManagerInitializer {
-public:
-    // `startPlugins` also starts the plug-in framework, before the service manager.
-    explicit ScopedServiceManagerInitializer(bool startPlugins);
-    ScopedServiceManagerInitializer(const ScopedServiceManagerInitializer&) = delete;
-    ScopedServiceManagerInitializer& operator=(const ScopedServiceManagerInitializer&) = delete;
-    ~ScopedServiceManagerInitializer();
+ public:
+  // `startPlugins` also starts the plug-in framework, before the service manager.
+  explicit ScopedServiceManagerInitializer(bool startPlugins);
+  ScopedServiceManagerInitializer(const ScopedServiceManagerInitializer&) = delete;
+  ScopedServiceManagerInitializer& operator=(const ScopedServiceManagerInitializer&) = delete;
+  ~ScopedServiceManagerInitializer();
 
-    // `pluginServices` only selects the plug-in service bits of the manager's flags.
-    result_t Init(quon::IServiceLocator* sl, app_core::loader::IApplicationInfrastructureLoader* loader,
-                  bool pluginServices, const quon::types::string16_t& settingsDatabase,
-                  const quon::types::string16_t& storageDatabase, const quon::types::string16_t& manifest,
-                  const quon::types::string16_t& libDirectory, const quon::types::string16_t& kvdbDirectory,
-                  const quon::types::string16_t& basesDirectory, const quon::types::string16_t& cacheDirectory,
-                  bool saveSettings, bool saveData);
+  // `pluginServices` only selects the plug-in service bits of the manager's flags.
+  result_t Init(quon::IServiceLocator* sl, app_core::loader::IApplicationInfrastructureLoader* loader,
+                bool pluginServices, const quon::types::string16_t& settingsDatabase,
+                const quon::types::string16_t& storageDatabase, const quon::types::string16_t& manifest,
+                const quon::types::string16_t& libDirectory, const quon::types::string16_t& kvdbDirectory,
+                const quon::types::string16_t& basesDirectory, const quon::types::string16_t& cacheDirectory,
+                bool saveSettings, bool saveData);
 
-private:
-    CleanupStack cleanup_;
-    std::unique_ptr<PelkinInitializer> m_pelkinInitializer;
-    app_core::loader::IApplicationInfrastructureLoader* loader_ = nullptr;
+ private:
+  CleanupStack cleanup_;
+  std::unique_ptr<PelkinInitializer> m_pelkinInitializer;
+  app_core::loader::IApplicationInfrastructureLoader* loader_ = nullptr;
 };
 
 // "lib<stem>.so" in `directory`; a directory part of the stem stays in front of "lib".

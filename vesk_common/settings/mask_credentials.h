@@ -9,5 +9,4 @@ namespace vesk::tools {
 // output only; the settings themselves keep the real value.
 std::string MaskCredentials(const std::string& line);
 
-
 }  // namespace vesk::tools

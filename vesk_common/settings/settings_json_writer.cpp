@@ -59,7 +59,8 @@ void RewriteMember(const std::string& name, Json::Value& value) {
 
 void RewriteSettingsJsonForDisplay(Json::Value& node) {
   if (node.isArray()) {
-    for (Json::ArrayIndex index = 0; index < node.size(); ++index) RewriteMember(std::to_string(index), node[index]);
+    for (Json::ArrayIndex index = 0; index < node.size(); ++index)
+      RewriteMember(std::to_string(index), node[index]);
   } else if (node.isObject()) {
     for (const std::string& name : node.getMemberNames()) RewriteMember(name, node[name]);
   }
@@ -79,7 +80,8 @@ void RemoveHiddenJsonMembers(Json::Value& node) {
   }
 }
 
-result_t WriteSettingsJson(quon::IServiceLocator* locator, const quon::any_struct_t& settings, std::ostream& out) {
+result_t WriteSettingsJson(quon::IServiceLocator* locator, const quon::any_struct_t& settings,
+                           std::ostream& out) {
   quon::types::string8_t text;
   quon::objptr_t<quon::IIO> stream;
   ThrowIfFailed(quon::memory_io::CreateMemoryIO(&text, stream.Ref()), __LINE__);
@@ -89,7 +91,8 @@ result_t WriteSettingsJson(quon::IServiceLocator* locator, const quon::any_struc
   quon::objptr_t<quon::IStorage> storage;
   ThrowIfFailed(factory->CreateStorage(stream.Get(), 0, 0, storage.Ref()), __LINE__);
   quon::objptr_t<quon::IStorage> filter;
-  ThrowIfFailed(storage_filter::CreateStorageFilter(SettingsPatternsAll(), storage.Get(), filter.Ref()), __LINE__);
+  ThrowIfFailed(storage_filter::CreateStorageFilter(SettingsPatternsAll(), storage.Get(), filter.Ref()),
+                __LINE__);
   quon::objptr_t<quon::IStructSerializer> serializer;
   ThrowIfFailed(quon::GetInterface(locator, serializer.Ref()), __LINE__);
   ThrowIfFailed(serializer->WriteStruct(quon::MakeStructView(settings), filter.Get(), 5, 0), __LINE__);

@@ -11,7 +11,8 @@
 namespace vesk::tools {
 
 // Writes the settings as indented JSON and returns 0; every failure is thrown.
-result_t WriteSettingsJson(quon::IServiceLocator* locator, const quon::any_struct_t& settings, std::ostream& out);
+result_t WriteSettingsJson(quon::IServiceLocator* locator, const quon::any_struct_t& settings,
+                           std::ostream& out);
 
 // Enumeration numbers become names, booleans Yes/No ("1"/"0" for RunMissedStartRules). Empty arrays
 // and objects stay as they are.

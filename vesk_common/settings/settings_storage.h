@@ -15,12 +15,13 @@
 namespace vesk::tools {
 
 // A tree from the locator's storage factory; the factory's absence is returned as the locator's result.
-result_t CreateStorage(quon::IServiceLocator* locator, quon::IIO* stream, std::uint8_t flags, const char* rootName,
-                       quon::IStorage** storage);
+result_t CreateStorage(quon::IServiceLocator* locator, quon::IIO* stream, std::uint8_t flags,
+                       const char* rootName, quon::IStorage** storage);
 
 // A new tree named "root" holding `settings` as the serializer writes it.
 // Throws quon::CheckResultFailedException on any failure.
-quon::objptr_t<quon::IStorage> SettingsToStorage(quon::IServiceLocator* locator, const quon::any_struct_t& settings);
+quon::objptr_t<quon::IStorage> SettingsToStorage(quon::IServiceLocator* locator,
+                                                 const quon::any_struct_t& settings);
 
 // "item_" followed by a whole signed 32-bit decimal number.
 bool IsItemName(const std::string& name);

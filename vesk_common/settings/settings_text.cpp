@@ -106,7 +106,8 @@ void WriteSettingsNode(quon::IStorage* node, std::string path, std::ostream& out
   }
 }
 
-void FilterNode(quon::IStorage* node, std::set<std::string>& filters, std::string prefix, quon::IStorage* resultRoot) {
+void FilterNode(quon::IStorage* node, std::set<std::string>& filters, std::string prefix,
+                quon::IStorage* resultRoot) {
   if (!prefix.empty()) prefix += '.';
   const std::uint32_t values = ValueCount(node);
   for (std::uint32_t index = 0; index < values; ++index) {
@@ -132,8 +133,8 @@ void FilterNode(quon::IStorage* node, std::set<std::string>& filters, std::strin
     if (QUON_FAILED(node->GetChild(index, child.Ref()))) continue;
     const std::string full = prefix + name;
     if (const auto matched = filters.find(full); matched != filters.end()) {
-      const auto target = IsItemName(name) ? quon::objptr_t<quon::IStorage>(resultRoot)
-                                           : OpenChild(resultRoot, name, 476);
+      const auto target =
+          IsItemName(name) ? quon::objptr_t<quon::IStorage>(resultRoot) : OpenChild(resultRoot, name, 476);
       MergeNode(child.Get(), target.Get());
       filters.erase(matched);
       if (filters.empty()) return;

@@ -35,7 +35,8 @@ void WriteSettingsNode(quon::IStorage* node, std::string path, std::ostream& out
 void WriteNodeValues(quon::IStorage* node, std::ostream& out, std::string prefix);
 // Copies the values and subtrees that `filters` names to the top of `resultRoot`, removing each
 // matched name from `filters`.
-void FilterNode(quon::IStorage* node, std::set<std::string>& filters, std::string prefix, quon::IStorage* resultRoot);
+void FilterNode(quon::IStorage* node, std::set<std::string>& filters, std::string prefix,
+                quon::IStorage* resultRoot);
 
 // "unique_id" and names beginning "nodisplay_": internal, never shown to users.
 bool IsHiddenSettingName(const std::string& name);

@@ -35,7 +35,8 @@ void WriteTreeIniNode(std::ostream& out, const boost::property_tree::ptree& node
       if (InlineSectionKeys.count(key) != 0)
         WriteTreeIniNode(out, child, prefix.empty() ? key : prefix + "." + key, key + ".");
     } else if (key != kUniqueId) {
-      out << section << key << '=' << vesk::types::EnumValueTextToName(key, child.data()) << '\n' << std::flush;
+      out << section << key << '=' << vesk::types::EnumValueTextToName(key, child.data()) << '\n'
+          << std::flush;
     }
   }
   for (const auto& [key, child] : node) {

@@ -21,9 +21,9 @@ namespace vesk::tools {
 // A value that could not be turned into its setting: (setting key, value text). Deliberately not a
 // std::exception, so handlers for those let it pass.
 class ValueParseErrorException : public std::pair<std::string, std::string> {
-public:
-    ValueParseErrorException(std::string key, std::string value)
-        : std::pair<std::string, std::string>(std::move(key), std::move(value)) {}
+ public:
+  ValueParseErrorException(std::string key, std::string value)
+      : std::pair<std::string, std::string>(std::move(key), std::move(value)) {}
 };
 
 // (owning structure's type id, field name) -> (field type id, kind word).
@@ -53,7 +53,7 @@ void AddUnsupportedSettingMessage(ValidationMessages& messages, const char* text
 
 // Enters the fields of `type` under `owner`, and those of every structure they hold under their own
 // type; base structures' fields count as the enclosing structure's.
-void CollectFieldDescriptors(quon::types::serid_t type, quon::types::serid_t owner, quon::ITypeInfoLookup* lookup,
-                             FieldKindMap& map);
+void CollectFieldDescriptors(quon::types::serid_t type, quon::types::serid_t owner,
+                             quon::ITypeInfoLookup* lookup, FieldKindMap& map);
 
 }  // namespace vesk::tools

@@ -102,7 +102,9 @@ result_t StorageFilter::GetChildName(std::uint32_t, char*, std::uint32_t*) { ret
 result_t StorageFilter::GetChild(std::uint32_t, quon::IStorage**) { return quon::errNotSupported; }
 result_t StorageFilter::GetValueCount(std::uint32_t*) { return quon::errNotSupported; }
 result_t StorageFilter::GetValueName(std::uint32_t, char*, std::uint32_t*) { return quon::errNotSupported; }
-result_t StorageFilter::ReadValue(const char*, quon::Variant&, std::uint32_t) { return quon::errNotSupported; }
+result_t StorageFilter::ReadValue(const char*, quon::Variant&, std::uint32_t) {
+  return quon::errNotSupported;
+}
 result_t StorageFilter::ReservedSlot14() { return quon::errNotSupported; }
 
 }  // namespace detail

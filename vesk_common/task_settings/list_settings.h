@@ -9,26 +9,26 @@
 namespace vesk::settings {
 
 struct ExtendedListSettings {
-    VESK_SERIALIZABLE(ExtendedListSettings, 0x31199388);
-    std::uint32_t Value1 = 0;
-    List<Text8> List1;
-    bool Flag1 = false;
-    List<Text8> List2;
-    std::uint32_t Value2 = 1;
-    std::uint32_t Value3 = 3;
-    bool Flag2 = false;
-    bool Flag3 = false;
-    std::uint32_t Value4 = 0;
-    List<Text8> List3;
+  VESK_SERIALIZABLE(ExtendedListSettings, 0x31199388);
+  std::uint32_t Value1 = 0;
+  List<Text8> List1;
+  bool Flag1 = false;
+  List<Text8> List2;
+  std::uint32_t Value2 = 1;
+  std::uint32_t Value3 = 3;
+  bool Flag2 = false;
+  bool Flag3 = false;
+  std::uint32_t Value4 = 0;
+  List<Text8> List3;
 };
 
 struct BasicListSettings {
-    VESK_SERIALIZABLE(BasicListSettings, 0xb1951c0b);
-    std::uint32_t Value1 = 0;
-    List<Text8> List1;
-    bool Flag1 = false;
-    bool Flag2 = false;
-    std::uint32_t Value2 = 0;
+  VESK_SERIALIZABLE(BasicListSettings, 0xb1951c0b);
+  std::uint32_t Value1 = 0;
+  List<Text8> List1;
+  bool Flag1 = false;
+  bool Flag2 = false;
+  std::uint32_t Value2 = 0;
 };
 
 }  // namespace vesk::settings

@@ -11,40 +11,40 @@
 namespace vesk::settings {
 
 ScanArea MakeAllObjectsArea() {
-    ScanArea area;
-    area.AreaDescription = u"All objects";
-    area.UseScanArea = true;
-    area.AreaPath = "/";
-    area.AreaMask.push_back(Text8("*"));
-    area.AreaValue = 0;
-    return area;
+  ScanArea area;
+  area.AreaDescription = u"All objects";
+  area.UseScanArea = true;
+  area.AreaPath = "/";
+  area.AreaMask.push_back(Text8("*"));
+  area.AreaValue = 0;
+  return area;
 }
 
 ScanArea MakeProductObjectsArea() {
-    ScanArea area = MakeAllObjectsArea();
-    area.AreaPath = layout::kInstallDirectory;
-    area.AreaDescription = u"Quillmark internal objects";
-    area.UseScanArea = true;
-    return area;
+  ScanArea area = MakeAllObjectsArea();
+  area.AreaPath = layout::kInstallDirectory;
+  area.AreaDescription = u"Quillmark internal objects";
+  area.UseScanArea = true;
+  return area;
 }
 
 ScanArea MakeExecutablesArea() {
-    ScanArea area = MakeAllObjectsArea();
-    area.AreaPath = "/usr/bin";
-    return area;
+  ScanArea area = MakeAllObjectsArea();
+  area.AreaPath = "/usr/bin";
+  return area;
 }
 
 ScanArea MakeAllSharedFoldersArea() {
-    ScanArea area = MakeAllObjectsArea();
-    area.AreaDescription = u"All shared folders";
-    area.UseScanArea = true;
-    area.AreaPath = "AllShared";
-    return area;
+  ScanArea area = MakeAllObjectsArea();
+  area.AreaDescription = u"All shared folders";
+  area.UseScanArea = true;
+  area.AreaPath = "AllShared";
+  return area;
 }
 
 quon::types::string16_t MakeRandomIdText() {
-    boost::uuids::random_generator generator;
-    return quon::ConvertUtf8ToUtf16(boost::uuids::to_string(generator()));
+  boost::uuids::random_generator generator;
+  return quon::ConvertUtf8ToUtf16(boost::uuids::to_string(generator()));
 }
 
 }  // namespace vesk::settings

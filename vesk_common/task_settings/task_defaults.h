@@ -20,7 +20,7 @@ int CompareUtf16(const char16_t* left, std::size_t leftLength, const char16_t* r
                  std::size_t rightLength);
 
 inline bool SameText(const quon::types::string16_t& left, const quon::types::string16_t& right) {
-    return CompareUtf16(left.data(), left.size(), right.data(), right.size()) == 0;
+  return CompareUtf16(left.data(), left.size(), right.data(), right.size()) == 0;
 }
 
 // A copy of `value` in memory of the locator's allocator, typed by its
@@ -29,11 +29,11 @@ inline bool SameText(const quon::types::string16_t& left, const quon::types::str
 // when no copy can be made.
 template <class T>
 quon::any_struct_t MakeSettingsAny(quon::IServiceLocator* locator, const T& value) {
-    const quon::objptr_t<quon::IAllocator> allocator = tools::detail::RequireAllocator(locator);
-    const quon::SerObjTypeInfo* info = quon::GetSerializableTypeInfo(locator, T::SERID);
-    quon::any_struct_t holder;
-    quon::any_struct_t::create(holder, &value, info, quon::abi_v1_allocator(allocator.Get()));
-    return holder;
+  const quon::objptr_t<quon::IAllocator> allocator = tools::detail::RequireAllocator(locator);
+  const quon::SerObjTypeInfo* info = quon::GetSerializableTypeInfo(locator, T::SERID);
+  quon::any_struct_t holder;
+  quon::any_struct_t::create(holder, &value, info, quon::abi_v1_allocator(allocator.Get()));
+  return holder;
 }
 
 // The type id of the settings of `taskType`, 0 for a type that is none of the creatable ones.

@@ -17,9 +17,8 @@ namespace {
 template <class Member>
 constexpr quon::SerFieldInfo Field(std::uint32_t type, const char* name, std::uint32_t flags,
                                    std::size_t offset, const quon::SerVectorHelper* helper = nullptr) {
-    return {
-        type,  name, flags, static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(sizeof(Member)),
-        helper};
+  return {type,  name, flags, static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(sizeof(Member)),
+          helper};
 }
 
 template <class T>
@@ -31,15 +30,15 @@ constexpr quon::SerObjDescriptorImpl<T> kDescriptor{};
 // A plain member, a list of plain values, a list of structures, and a structure
 // whose members count as the owner's own.
 #define VESK_PLAIN(Owner, Member, Code) \
-    Field<decltype(Owner::Member)>(Code, #Member, quon::kSerFieldPlain, offsetof(Owner, Member))
-#define VESK_VALUES(Owner, Member, Code, Element)                                                       \
-    Field<decltype(Owner::Member)>(Code, #Member, quon::kSerFieldSimpleVector, offsetof(Owner, Member), \
-                                   &kListHelper<Element>)
-#define VESK_RECORDS(Owner, Member, Element)                                             \
-    Field<decltype(Owner::Member)>(Element::SERID, #Member, quon::kSerFieldStructVector, \
-                                   offsetof(Owner, Member), &kListHelper<Element>)
+  Field<decltype(Owner::Member)>(Code, #Member, quon::kSerFieldPlain, offsetof(Owner, Member))
+#define VESK_VALUES(Owner, Member, Code, Element)                                                     \
+  Field<decltype(Owner::Member)>(Code, #Member, quon::kSerFieldSimpleVector, offsetof(Owner, Member), \
+                                 &kListHelper<Element>)
+#define VESK_RECORDS(Owner, Member, Element)                                           \
+  Field<decltype(Owner::Member)>(Element::SERID, #Member, quon::kSerFieldStructVector, \
+                                 offsetof(Owner, Member), &kListHelper<Element>)
 #define VESK_BASE(Owner, Member, Base) \
-    Field<decltype(Owner::Member)>(Base::SERID, #Member, quon::kSerFieldBase, offsetof(Owner, Member))
+  Field<decltype(Owner::Member)>(Base::SERID, #Member, quon::kSerFieldBase, offsetof(Owner, Member))
 
 constexpr quon::SerFieldInfo kScanAreaFields[] = {
     VESK_PLAIN(ScanArea, AreaDescription, quon::kSerTypeString16),

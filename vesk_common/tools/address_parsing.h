@@ -13,13 +13,13 @@ namespace vesk::tools {
 using NetworkAddress = vesk::NetworkAddress;
 
 struct NetworkAddressPrefix {
-    std::uint8_t prefixLength = 0;
-    NetworkAddress address;
+  std::uint8_t prefixLength = 0;
+  NetworkAddress address;
 };
 
 struct NetworkAddressWithMask {
-    NetworkAddress mask;
-    NetworkAddress address;
+  NetworkAddress mask;
+  NetworkAddress address;
 };
 
 // Member lists, in declaration order, for the transport's field-by-field encoding.

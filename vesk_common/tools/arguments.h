@@ -8,12 +8,12 @@ namespace vesk::tools {
 
 // A word that is not of the form key=value; what() is the word itself.
 class InvalidKeyValueException : public std::exception {
-public:
-    explicit InvalidKeyValueException(std::string text) : text_(std::move(text)) {}
-    const char* what() const noexcept override { return text_.c_str(); }
+ public:
+  explicit InvalidKeyValueException(std::string text) : text_(std::move(text)) {}
+  const char* what() const noexcept override { return text_.c_str(); }
 
-private:
-    std::string text_;
+ private:
+  std::string text_;
 };
 
 // Advances `index` and takes argv[index] as `value` unless the words are used up or the word is an

@@ -11,8 +11,8 @@
 namespace vesk::tools {
 
 enum EventTextMode : int {
-    kEventKeyValueLines = 0,
-    kEventJsonObject = 1,
+  kEventKeyValueLines = 0,
+  kEventJsonObject = 1,
 };
 
 // Writes the head fields (type, id, initiator, user when the initiator is User, local date, danger

@@ -19,17 +19,17 @@ using ByteVector = quon::types::vector_t<std::uint8_t>;
 constexpr std::uint64_t kWholeFile = ~std::uint64_t(0);
 
 struct FileStatus {
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-    std::uint64_t linkCount = 0;
-    std::uint32_t mode = 0;
-    std::int64_t fileSystemType = 0;
-    std::int64_t modificationSeconds = 0;
-    std::int64_t modificationNanoseconds = 0;
-    std::int64_t changeSeconds = 0;
-    std::int64_t changeNanoseconds = 0;
-    std::int64_t size = 0;
-    std::uint32_t owner = 0;
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t linkCount = 0;
+  std::uint32_t mode = 0;
+  std::int64_t fileSystemType = 0;
+  std::int64_t modificationSeconds = 0;
+  std::int64_t modificationNanoseconds = 0;
+  std::int64_t changeSeconds = 0;
+  std::int64_t changeNanoseconds = 0;
+  std::int64_t size = 0;
+  std::uint32_t owner = 0;
 };
 
 // Up to `size` bytes from the start of the file (kWholeFile: its whole length by fstat).

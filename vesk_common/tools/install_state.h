@@ -17,11 +17,11 @@ namespace vesk::tools {
 
 // Where the install state lives; DefaultInstallStatePaths() gives the product's fixed locations.
 struct InstallStatePaths {
-    std::string current;
-    std::string upgrade;
-    std::string previous;
-    std::string failed;
-    std::string upgradeIni;
+  std::string current;
+  std::string upgrade;
+  std::string previous;
+  std::string failed;
+  std::string upgradeIni;
 };
 
 const InstallStatePaths& DefaultInstallStatePaths();
@@ -30,8 +30,8 @@ inline constexpr const char* kKernelModuleVersionFile = "/proc/trovex_oas.versio
 inline constexpr const char* kContainerEnvironmentFile = "/var/opt/quillmark/velt/private/.containerenv";
 
 struct UpgradeIniContent {
-    std::string Version;
-    std::string RestartCommand;
+  std::string Version;
+  std::string RestartCommand;
 };
 
 // Derived anew from the links on every call; an unreadable entry counts as missing, so it never fails.

@@ -17,11 +17,11 @@ namespace vesk {
 
 // One local account; the product service's user list carries the same record.
 struct UserInfo {
-    quon::types::string8_t name;
-    quon::types::string8_t home;
-    std::uint32_t uid = 0;
-    std::uint32_t gid = 0;
-    std::uint32_t roles = 0;
+  quon::types::string8_t name;
+  quon::types::string8_t home;
+  std::uint32_t uid = 0;
+  std::uint32_t gid = 0;
+  std::uint32_t roles = 0;
 };
 
 inline auto WireFields(UserInfo& r) { return std::tie(r.name, r.home, r.uid, r.gid, r.roles); }
@@ -39,10 +39,10 @@ inline constexpr std::uint64_t kDefaultUidMin = 1000;
 
 // The member lists of the role groups, in the order of vesk::RoleGroupName.
 struct RoleGroupMembers {
-    std::unordered_set<std::string> admin;
-    std::unordered_set<std::string> user;
-    std::unordered_set<std::string> audit;
-    std::unordered_set<std::string> noVelt;
+  std::unordered_set<std::string> admin;
+  std::unordered_set<std::string> user;
+  std::unordered_set<std::string> audit;
+  std::unordered_set<std::string> noVelt;
 };
 
 // GetUserIdentity for the real user id of the process.

@@ -18,24 +18,24 @@ using quon::types::string8_t;
 
 // Turns a path of any length into a directory descriptor and a name shorter than 4096 bytes.
 class LongPathResolver {
-public:
-    LongPathResolver() noexcept = default;
-    ~LongPathResolver() { Release(); }
-    LongPathResolver(const LongPathResolver&) = delete;
-    LongPathResolver& operator=(const LongPathResolver&) = delete;
+ public:
+  LongPathResolver() noexcept = default;
+  ~LongPathResolver() { Release(); }
+  LongPathResolver(const LongPathResolver&) = delete;
+  LongPathResolver& operator=(const LongPathResolver&) = delete;
 
-    // 0, errOutOfMemory when the buffer cannot be had, errFileNotFound for a 4096-byte window without
-    // '/', or the errno's code of a failed directory open.
-    result_t Resolve(const char* text, std::size_t length) noexcept;
+  // 0, errOutOfMemory when the buffer cannot be had, errFileNotFound for a 4096-byte window without
+  // '/', or the errno's code of a failed directory open.
+  result_t Resolve(const char* text, std::size_t length) noexcept;
 
-    const char* Name() const noexcept { return buffer_ != nullptr ? buffer_ : name_; }
-    int Directory() const noexcept { return directory_; }
-    void Release() noexcept;
+  const char* Name() const noexcept { return buffer_ != nullptr ? buffer_ : name_; }
+  int Directory() const noexcept { return directory_; }
+  void Release() noexcept;
 
-private:
-    const char* name_ = nullptr;
-    char* buffer_ = nullptr;
-    int directory_ = -1;
+ private:
+  const char* name_ = nullptr;
+  char* buffer_ = nullptr;
+  int directory_ = -1;
 };
 
 // Each returns what its system call returns (-1 with errno on failure) unless stated otherwise.

@@ -23,45 +23,49 @@ constexpr std::int64_t kNanosecondsPerSecond = 1000000000;
 }  // namespace
 
 result_t SetProcessLocale(const char* name) noexcept {
-    const char* current = std::setlocale(LC_ALL, nullptr);
-    if (current == nullptr || std::strlen(current) >= kLocaleNameLimit) return quon::eFail;
-    // setlocale may overwrite the text it returned, so the old name is copied first.
-    char previous[kLocaleNameLimit];
-    std::strcpy(previous, current);
+  const char* current = std::setlocale(LC_ALL, nullptr);
+  if (current == nullptr || std::strlen(current) >= kLocaleNameLimit) return quon::eFail;
+  // setlocale may overwrite the text it returned, so the old name is copied first.
+  char previous[kLocaleNameLimit];
+  std::strcpy(previous, current);
 
-    const char* wanted = (name == nullptr || *name == '\0') ? "C" : name;
-    if (std::setlocale(LC_ALL, wanted) == nullptr) return quon::eFail;
-    if (setenv("LC_ALL", wanted, 1) != 0) {
-        std::setlocale(LC_ALL, previous);
-        return quon::eFail;
-    }
-    return quon::sOk;
+  const char* wanted = (name == nullptr || *name == '\0') ? "C" : name;
+  if (std::setlocale(LC_ALL, wanted) == nullptr) return quon::eFail;
+  if (setenv("LC_ALL", wanted, 1) != 0) {
+    std::setlocale(LC_ALL, previous);
+    return quon::eFail;
+  }
+  return quon::sOk;
 }
 
 namespace detail {
 
 quon::types::string8_t ReadLinkTarget(const char* path, std::size_t bufferSize) {
-    std::vector<char> buffer(bufferSize, '\0');
-    const ssize_t length = readlink(path, buffer.data(), buffer.size());
-    if (length < 1 || static_cast<std::size_t>(length) >= buffer.size())
-        throw std::runtime_error(std::string("cannot read ") + path);
-    return quon::types::string8_t(buffer.data(), static_cast<quon::types::string8_t::size_type>(length));
+  std::vector<char> buffer(bufferSize, '\0');
+  const ssize_t length = readlink(path, buffer.data(), buffer.size());
+  if (length < 1 || static_cast<std::size_t>(length) >= buffer.size())
+    throw std::runtime_error(std::string("cannot read ") + path);
+  return quon::types::string8_t(buffer.data(), static_cast<quon::types::string8_t::size_type>(length));
 }
 
 }  // namespace detail
 
-quon::types::string8_t GetSelfExecutablePath() { return detail::ReadLinkTarget("/proc/self/exe", kLinkBufferSize); }
+quon::types::string8_t GetSelfExecutablePath() {
+  return detail::ReadLinkTarget("/proc/self/exe", kLinkBufferSize);
+}
 
 std::string MakePidPrefix(const std::string& text) { return text + "." + std::to_string(getpid()) + "."; }
 
 bool IsRoot() noexcept { return geteuid() == 0; }
 
 std::int64_t GetMonotonicRawNanoseconds() noexcept {
-    timespec now{};
-    if (clock_gettime(CLOCK_MONOTONIC_RAW, &now) != 0) return 0;
-    return static_cast<std::int64_t>(now.tv_sec) * kNanosecondsPerSecond + now.tv_nsec;
+  timespec now{};
+  if (clock_gettime(CLOCK_MONOTONIC_RAW, &now) != 0) return 0;
+  return static_cast<std::int64_t>(now.tv_sec) * kNanosecondsPerSecond + now.tv_nsec;
 }
 
-std::int64_t GetMonotonicRawSeconds() noexcept { return GetMonotonicRawNanoseconds() / kNanosecondsPerSecond; }
+std::int64_t GetMonotonicRawSeconds() noexcept {
+  return GetMonotonicRawNanoseconds() / kNanosecondsPerSecond;
+}
 
 }  // namespace vesk::tools

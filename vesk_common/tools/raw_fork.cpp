@@ -9,7 +9,7 @@
 namespace vesk::tools {
 
 int RawFork() noexcept {
-    return static_cast<int>(syscall(SYS_clone, SIGCHLD, nullptr, nullptr, nullptr, nullptr));
+  return static_cast<int>(syscall(SYS_clone, SIGCHLD, nullptr, nullptr, nullptr, nullptr));
 }
 
 }  // namespace vesk::tools

@@ -14,17 +14,17 @@ namespace vesk::tools {
 using quon::types::string8_t;
 
 struct SecureSpawnRequest {
-    const char* path = nullptr;  // a name without '/' is looked up in the fixed search path
-    const char* const* argv = nullptr;
-    std::int32_t uid = 0;
-    std::int32_t gid = 0;
-    bool stderrFollowsStdout = false;
-    bool passStdout = false;
-    const string8_t* input = nullptr;
-    string8_t* output = nullptr;
-    int childStdin = -1;
-    int childStdout = -1;
-    const char* const* environment = nullptr;
+  const char* path = nullptr;  // a name without '/' is looked up in the fixed search path
+  const char* const* argv = nullptr;
+  std::int32_t uid = 0;
+  std::int32_t gid = 0;
+  bool stderrFollowsStdout = false;
+  bool passStdout = false;
+  const string8_t* input = nullptr;
+  string8_t* output = nullptr;
+  int childStdin = -1;
+  int childStdout = -1;
+  const char* const* environment = nullptr;
 };
 
 // The child environment: the fixed PATH, then the caller's locale, time-zone and terminal variables as

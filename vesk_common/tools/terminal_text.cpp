@@ -7,37 +7,39 @@ namespace vesk::tools {
 namespace {
 
 void AppendEscaped(std::string& out, unsigned char byte) {
-    constexpr char kDigits[] = "0123456789abcdef";
-    out += "\\x";
-    out += kDigits[byte >> 4];
-    out += kDigits[byte & 0xf];
+  constexpr char kDigits[] = "0123456789abcdef";
+  out += "\\x";
+  out += kDigits[byte >> 4];
+  out += kDigits[byte & 0xf];
 }
 
-bool IsC0OrDelete(unsigned char byte) { return (byte < 0x20 && byte != '\n' && byte != '\t') || byte == 0x7f; }
+bool IsC0OrDelete(unsigned char byte) {
+  return (byte < 0x20 && byte != '\n' && byte != '\t') || byte == 0x7f;
+}
 
 }  // namespace
 
 std::string EscapeControlCharacters(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (IsC0OrDelete(byte)) {
-            AppendEscaped(out, byte);
-        } else if (byte == 0xc2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-                   static_cast<unsigned char>(text[i + 1]) <= 0x9f) {
-            AppendEscaped(out, byte);
-            AppendEscaped(out, static_cast<unsigned char>(text[++i]));
-        } else {
-            out += text[i];
-        }
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (IsC0OrDelete(byte)) {
+      AppendEscaped(out, byte);
+    } else if (byte == 0xc2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+               static_cast<unsigned char>(text[i + 1]) <= 0x9f) {
+      AppendEscaped(out, byte);
+      AppendEscaped(out, static_cast<unsigned char>(text[++i]));
+    } else {
+      out += text[i];
     }
-    return out;
+  }
+  return out;
 }
 
 std::string ForTerminal(std::string_view text, int fd) {
-    if (isatty(fd) != 1) return std::string(text);
-    return EscapeControlCharacters(text);
+  if (isatty(fd) != 1) return std::string(text);
+  return EscapeControlCharacters(text);
 }
 
 }  // namespace vesk::tools

@@ -11,8 +11,8 @@
 namespace vesk::tools {
 
 struct UserIdentity {
-    std::uint32_t uid = 0;
-    quon::types::string16_t name;
+  std::uint32_t uid = 0;
+  quon::types::string16_t name;
 };
 
 // 0 with the login name; 0x8000004c when there is no such user, 0x8000004b when the lookup failed for a

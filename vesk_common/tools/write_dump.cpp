@@ -15,7 +15,8 @@ result_t WriteDumpAndDie(quon::IServiceLocator* locator) {
   if (tracer && quon::TraceEnabled(&holder, tracer.Get(), quon::traceLevelDetail) != nullptr) {
     quon::TraceRecord record;
     record.Begin(&holder);
-    record.AppendText(std::string_view("result_t vesk::tools::WriteDumpAndDie(quon::IServiceLocator*)")).Submit();
+    record.AppendText(std::string_view("result_t vesk::tools::WriteDumpAndDie(quon::IServiceLocator*)"))
+        .Submit();
   }
   // A handler installed by someone else (a sanitizer, a crash reporter) must not swallow the dump.
   std::signal(SIGSEGV, SIG_DFL);

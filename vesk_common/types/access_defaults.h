@@ -45,9 +45,10 @@ inline constexpr std::uint32_t kAllHoursMask = 0x00FFFFFF;
 
 // One schedule, "Default", open every hour of every day.
 inline const quon::types::vector_t<AccessSchedule> DefaultAccessSchedules = {
-    AccessSchedule{u"Default", u"All",
-                   {kAllHoursMask, kAllHoursMask, kAllHoursMask, kAllHoursMask, kAllHoursMask,
-                    kAllHoursMask, kAllHoursMask}},
+    AccessSchedule{u"Default",
+                   u"All",
+                   {kAllHoursMask, kAllHoursMask, kAllHoursMask, kAllHoursMask, kAllHoursMask, kAllHoursMask,
+                    kAllHoursMask}},
 };
 
 // "\Everyone" gets one entry under the default schedule.

@@ -24,12 +24,8 @@ enum Type : std::uint32_t {
   Error = 5,
 };
 inline constexpr EnumNameRow Names[] = {
-    {Critical, "Critical"},
-    {High, "High"},
-    {Medium, "Medium"},
-    {Low, "Low"},
-    {Informational, "Informational"},
-    {Error, "Error"},
+    {Critical, "Critical"},           {High, "High"},   {Medium, "Medium"}, {Low, "Low"},
+    {Informational, "Informational"}, {Error, "Error"},
 };
 }  // namespace DangerLevel
 
@@ -111,14 +107,8 @@ enum Type : std::uint32_t {
   Unknown = 7,
 };
 inline constexpr EnumNameRow Names[] = {
-    {Starting, "Starting"},
-    {Started, "Started"},
-    {Pausing, "Pausing"},
-    {Suspended, "Suspended"},
-    {Resuming, "Resuming"},
-    {Stopping, "Stopping"},
-    {Stopped, "Stopped"},
-    {Unknown, "Unknown"},
+    {Starting, "Starting"}, {Started, "Started"},   {Pausing, "Pausing"}, {Suspended, "Suspended"},
+    {Resuming, "Resuming"}, {Stopping, "Stopping"}, {Stopped, "Stopped"}, {Unknown, "Unknown"},
 };
 }  // namespace TaskState
 
@@ -131,11 +121,8 @@ enum Type : std::uint32_t {
   Unknown = 4,
 };
 inline constexpr EnumNameRow Names[] = {
-    {Quarantine, "Quarantine"},
-    {Backup, "Backup"},
-    {UserAdded, "UserAdded"},
-    {Untreated, "Untreated"},
-    {Unknown, "Unknown"},
+    {Quarantine, "Quarantine"}, {Backup, "Backup"},   {UserAdded, "UserAdded"},
+    {Untreated, "Untreated"},   {Unknown, "Unknown"},
 };
 }  // namespace ObjectType
 
@@ -185,13 +172,8 @@ enum Type : std::uint32_t {
   Allow = 5,
 };
 inline constexpr EnumNameRow Names[] = {
-    {Disinfect, "Disinfect"},
-    {Cure, "Cure"},
-    {Remove, "Remove"},
-    {Recommended, "Recommended"},
-    {Skip, "Skip"},
-    {Block, "Block"},
-    {Allow, "Allow"},
+    {Disinfect, "Disinfect"}, {Cure, "Cure"},   {Remove, "Remove"}, {Recommended, "Recommended"},
+    {Skip, "Skip"},           {Block, "Block"}, {Allow, "Allow"},
 };
 }  // namespace Action
 
@@ -376,14 +358,10 @@ enum Type : std::uint32_t {
   Invalid = 7,
 };
 inline constexpr EnumNameRow Names[] = {
-    {Local, "Local"},
-    {Mounted, "Mounted"},
-    {Shared, "Shared"},
-    {AllRemoteMounted, "AllRemoteMounted"},
-    {AllShared, "AllShared"},
-    {BootSectors, "BootSectors"},
-    {Memory, "Memory"},
-    {Invalid, "Invalid"},
+    {Local, "Local"},         {Mounted, "Mounted"},
+    {Shared, "Shared"},       {AllRemoteMounted, "AllRemoteMounted"},
+    {AllShared, "AllShared"}, {BootSectors, "BootSectors"},
+    {Memory, "Memory"},       {Invalid, "Invalid"},
 };
 }  // namespace FilesystemType
 
@@ -547,13 +525,8 @@ enum Type : std::uint32_t {
   GRE = 6,
 };
 inline constexpr EnumNameRow Names[] = {
-    {Any, "Any"},
-    {ICMP, "ICMP"},
-    {IGMP, "IGMP"},
-    {TCP, "TCP"},
-    {UDP, "UDP"},
-    {ICMPv6, "ICMPv6"},
-    {GRE, "GRE"},
+    {Any, "Any"}, {ICMP, "ICMP"},     {IGMP, "IGMP"}, {TCP, "TCP"},
+    {UDP, "UDP"}, {ICMPv6, "ICMPv6"}, {GRE, "GRE"},
 };
 }  // namespace Protocol
 
@@ -1075,17 +1048,8 @@ enum Type : std::uint32_t {
   ICMPv6 = 10,
 };
 inline constexpr EnumNameRow Names[] = {
-    {ICMP, "ICMP"},
-    {IGMP, "IGMP"},
-    {GGP, "GGP"},
-    {TCP, "TCP"},
-    {IGP, "IGP"},
-    {UDP, "UDP"},
-    {GRE, "GRE"},
-    {ESP, "ESP"},
-    {AH, "AH"},
-    {SwIPe, "SwIPe"},
-    {ICMPv6, "ICMPv6"},
+    {ICMP, "ICMP"}, {IGMP, "IGMP"}, {GGP, "GGP"}, {TCP, "TCP"},     {IGP, "IGP"},       {UDP, "UDP"},
+    {GRE, "GRE"},   {ESP, "ESP"},   {AH, "AH"},   {SwIPe, "SwIPe"}, {ICMPv6, "ICMPv6"},
 };
 }  // namespace InternetProtocol
 

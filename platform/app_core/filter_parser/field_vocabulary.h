@@ -12,15 +12,15 @@
 namespace platform::filter_parser {
 
 struct OwnField {
-    const char* name;
-    // The names of the field's values, when they are not reached through the field's type key.
-    std::span<const vesk::types::EnumNameRow> valueNames;
+  const char* name;
+  // The names of the field's values, when they are not reached through the field's type key.
+  std::span<const vesk::types::EnumNameRow> valueNames;
 };
 
 struct FieldVocabulary {
-    std::span<const OwnField> ownFields;
-    // Whether the additional fields of events may be named as well.
-    bool additionalFields;
+  std::span<const OwnField> ownFields;
+  // Whether the additional fields of events may be named as well.
+  bool additionalFields;
 };
 
 const FieldVocabulary& EventFields();

@@ -19,58 +19,58 @@ namespace {
 
 quon::result_t ParseInto(const std::string& text, const FieldVocabulary& fields, vesk::QueryFilter* filter,
                          std::string* errorText) noexcept {
-    if (filter == nullptr || errorText == nullptr) return quon::errInvalidArgument;
-    try {
-        FillQueryFilter(ParseFilterText(text, fields), *filter);
-        return quon::sOk;
-    } catch (const FilterSyntaxError& error) {
-        *errorText = error.what();
-        return quon::errInvalidArgument;
-    } catch (...) {
-        return quon::CurrentExceptionToResult();
-    }
+  if (filter == nullptr || errorText == nullptr) return quon::errInvalidArgument;
+  try {
+    FillQueryFilter(ParseFilterText(text, fields), *filter);
+    return quon::sOk;
+  } catch (const FilterSyntaxError& error) {
+    *errorText = error.what();
+    return quon::errInvalidArgument;
+  } catch (...) {
+    return quon::CurrentExceptionToResult();
+  }
 }
 
 class EventFilterParser : public vesk::IEventFilterParser, public quon::LocatorObjectRoot {
-public:
-    using Interfaces = quon::InterfaceList<vesk::IEventFilterParser>;
+ public:
+  using Interfaces = quon::InterfaceList<vesk::IEventFilterParser>;
 
-    explicit EventFilterParser(quon::IServiceLocator* locator) : quon::LocatorObjectRoot(locator) {}
+  explicit EventFilterParser(quon::IServiceLocator* locator) : quon::LocatorObjectRoot(locator) {}
 
-    quon::result_t Parse(const std::string& text, vesk::QueryFilter* filter, std::string* errorText) override {
-        return ParseInto(text, EventFields(), filter, errorText);
-    }
+  quon::result_t Parse(const std::string& text, vesk::QueryFilter* filter, std::string* errorText) override {
+    return ParseInto(text, EventFields(), filter, errorText);
+  }
 };
 
 class BackupFilterParser : public vesk::IBackupFilterParser, public quon::LocatorObjectRoot {
-public:
-    using Interfaces = quon::InterfaceList<vesk::IBackupFilterParser>;
+ public:
+  using Interfaces = quon::InterfaceList<vesk::IBackupFilterParser>;
 
-    explicit BackupFilterParser(quon::IServiceLocator* locator) : quon::LocatorObjectRoot(locator) {}
+  explicit BackupFilterParser(quon::IServiceLocator* locator) : quon::LocatorObjectRoot(locator) {}
 
-    quon::result_t Parse(std::string text, vesk::QueryFilter* filter, std::string* errorText) override {
-        return ParseInto(text, BackupFields(), filter, errorText);
-    }
+  quon::result_t Parse(std::string text, vesk::QueryFilter* filter, std::string* errorText) override {
+    return ParseInto(text, BackupFields(), filter, errorText);
+  }
 };
 
 template <class Service>
 quon::result_t Create(quon::IServiceLocator* locator, quon::IObject** object) {
-    if (object == nullptr) return quon::errInvalidArgument;
-    using ServiceObject = quon::Object<Service, quon::LocatorObjectFactory>;
-    ServiceObject* created = nullptr;
-    const quon::result_t result = ServiceObject::CreateInstance(locator, &created);
-    *object = created;
-    return result;
+  if (object == nullptr) return quon::errInvalidArgument;
+  using ServiceObject = quon::Object<Service, quon::LocatorObjectFactory>;
+  ServiceObject* created = nullptr;
+  const quon::result_t result = ServiceObject::CreateInstance(locator, &created);
+  *object = created;
+  return result;
 }
 
 }  // namespace
 
 quon::result_t CreateEventFilterParser(quon::IServiceLocator* locator, quon::IObject** object) {
-    return Create<EventFilterParser>(locator, object);
+  return Create<EventFilterParser>(locator, object);
 }
 
 quon::result_t CreateBackupFilterParser(quon::IServiceLocator* locator, quon::IObject** object) {
-    return Create<BackupFilterParser>(locator, object);
+  return Create<BackupFilterParser>(locator, object);
 }
 
 }  // namespace platform::filter_parser

@@ -14,26 +14,26 @@ namespace platform::filter_parser {
 
 // The text names the fault and the character position, counted from 1, where it was found.
 class FilterSyntaxError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 struct ParsedCondition {
-    std::string fieldName;
-    std::string operation;
-    std::string value;
-    std::size_t valuePosition = 0;
-    std::uint64_t groupMark = 0;
-    std::string conjunction;
+  std::string fieldName;
+  std::string operation;
+  std::string value;
+  std::size_t valuePosition = 0;
+  std::uint64_t groupMark = 0;
+  std::string conjunction;
 
-    bool operator==(const ParsedCondition&) const = default;
+  bool operator==(const ParsedCondition&) const = default;
 };
 
 struct ParsedFilter {
-    std::vector<ParsedCondition> conditions;
-    std::string order;
+  std::vector<ParsedCondition> conditions;
+  std::string order;
 
-    bool operator==(const ParsedFilter&) const = default;
+  bool operator==(const ParsedFilter&) const = default;
 };
 
 // Throws FilterSyntaxError for a text the language does not accept.

@@ -15,32 +15,32 @@ namespace {
 using NodeObject = quon::Object<StorageNode, quon::LocatorObjectFactory>;
 
 result_t CopyName(const std::string& name, char* buffer, std::uint32_t* length) {
-    if (!length) return quon::errInvalidArgument;
-    const auto needed = static_cast<std::uint32_t>(name.size() + 1);
-    if (!buffer) {
-        *length = needed;
-        return quon::sOk;
-    }
-    if (*length < needed) {
-        *length = needed;
-        return quon::errBufferTooSmall;
-    }
-    std::memcpy(buffer, name.c_str(), needed);
-    *length = needed - 1;
+  if (!length) return quon::errInvalidArgument;
+  const auto needed = static_cast<std::uint32_t>(name.size() + 1);
+  if (!buffer) {
+    *length = needed;
     return quon::sOk;
+  }
+  if (*length < needed) {
+    *length = needed;
+    return quon::errBufferTooSmall;
+  }
+  std::memcpy(buffer, name.c_str(), needed);
+  *length = needed - 1;
+  return quon::sOk;
 }
 
 template <class Entry, class Index>
 Entry* FindIndexed(std::vector<Entry>& entries, const Index& index, std::string_view name) {
-    const auto found = index.find(name);
-    return found == index.end() ? nullptr : &entries[found->second];
+  const auto found = index.find(name);
+  return found == index.end() ? nullptr : &entries[found->second];
 }
 
 template <class Interface>
 result_t HandOut(Interface* object, Interface** out) {
-    object->AddRef();
-    *out = object;
-    return quon::sOk;
+  object->AddRef();
+  *out = object;
+  return quon::sOk;
 }
 
 }  // namespace
@@ -49,117 +49,119 @@ StorageNode::StorageNode(quon::IServiceLocator* locator, std::string name, quon:
     : quon::LocatorObjectRoot(locator), name_(std::move(name)), stream_(std::move(stream)) {}
 
 result_t StorageNode::OpenChild(const char* name, quon::IStorage** child) {
-    if (!name || !child) return quon::errInvalidArgument;
-    *child = nullptr;
-    return quon::CatchAllToResult([&] { return HandOut<quon::IStorage>(&Child(name), child); });
+  if (!name || !child) return quon::errInvalidArgument;
+  *child = nullptr;
+  return quon::CatchAllToResult([&] { return HandOut<quon::IStorage>(&Child(name), child); });
 }
 
 result_t StorageNode::RemoveChild(const char* name) {
-    if (!name) return quon::errInvalidArgument;
-    const auto found = childIndex_.find(std::string_view(name));
-    if (found == childIndex_.end()) return quon::errNotFound;
-    const std::size_t position = found->second;
-    childIndex_.erase(found);
-    children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(position));
-    for (auto& [childName, at] : childIndex_)
-        if (at > position) --at;
-    return quon::sOk;
+  if (!name) return quon::errInvalidArgument;
+  const auto found = childIndex_.find(std::string_view(name));
+  if (found == childIndex_.end()) return quon::errNotFound;
+  const std::size_t position = found->second;
+  childIndex_.erase(found);
+  children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(position));
+  for (auto& [childName, at] : childIndex_)
+    if (at > position) --at;
+  return quon::sOk;
 }
 
 result_t StorageNode::FindChild(const char* name, quon::IStorage** child) {
-    if (!name || !child) return quon::errInvalidArgument;
-    *child = nullptr;
-    NamedChild* found = FindChildEntry(name);
-    return found ? HandOut<quon::IStorage>(found->second.Get(), child) : quon::errNotFound;
+  if (!name || !child) return quon::errInvalidArgument;
+  *child = nullptr;
+  NamedChild* found = FindChildEntry(name);
+  return found ? HandOut<quon::IStorage>(found->second.Get(), child) : quon::errNotFound;
 }
 
 result_t StorageNode::GetName(char* buffer, std::uint32_t* length) { return CopyName(name_, buffer, length); }
 
 result_t StorageNode::GetChildCount(std::uint32_t* count) {
-    if (!count) return quon::errInvalidArgument;
-    *count = static_cast<std::uint32_t>(children_.size());
-    return quon::sOk;
+  if (!count) return quon::errInvalidArgument;
+  *count = static_cast<std::uint32_t>(children_.size());
+  return quon::sOk;
 }
 
 result_t StorageNode::GetChildName(std::uint32_t index, char* buffer, std::uint32_t* length) {
-    if (index >= children_.size()) return quon::errInvalidIndex;
-    return CopyName(children_[index].first, buffer, length);
+  if (index >= children_.size()) return quon::errInvalidIndex;
+  return CopyName(children_[index].first, buffer, length);
 }
 
 result_t StorageNode::GetChild(std::uint32_t index, quon::IStorage** child) {
-    if (!child) return quon::errInvalidArgument;
-    *child = nullptr;
-    if (index >= children_.size()) return quon::errInvalidIndex;
-    return HandOut<quon::IStorage>(children_[index].second.Get(), child);
+  if (!child) return quon::errInvalidArgument;
+  *child = nullptr;
+  if (index >= children_.size()) return quon::errInvalidIndex;
+  return HandOut<quon::IStorage>(children_[index].second.Get(), child);
 }
 
 result_t StorageNode::GetValueCount(std::uint32_t* count) {
-    if (!count) return quon::errInvalidArgument;
-    *count = static_cast<std::uint32_t>(values_.size());
-    return quon::sOk;
+  if (!count) return quon::errInvalidArgument;
+  *count = static_cast<std::uint32_t>(values_.size());
+  return quon::sOk;
 }
 
 result_t StorageNode::GetValueName(std::uint32_t index, char* buffer, std::uint32_t* length) {
-    if (index >= values_.size()) return quon::errInvalidIndex;
-    return CopyName(values_[index].first, buffer, length);
+  if (index >= values_.size()) return quon::errInvalidIndex;
+  return CopyName(values_[index].first, buffer, length);
 }
 
 result_t StorageNode::WriteValue(const char* name, const quon::Variant& value, std::uint32_t) {
-    if (!name) return quon::errInvalidArgument;
-    return quon::CatchAllToResult([&] {
-        SetValue(name, OwnedValue(value));
-        return quon::sOk;
-    });
+  if (!name) return quon::errInvalidArgument;
+  return quon::CatchAllToResult([&] {
+    SetValue(name, OwnedValue(value));
+    return quon::sOk;
+  });
 }
 
 result_t StorageNode::ReadValue(const char* name, quon::Variant& value, std::uint32_t) {
-    if (!name) return quon::errInvalidArgument;
-    const NamedValue* found = FindValue(name);
-    if (!found) return quon::errNotFound;
-    return quon::CatchAllToResult([&] { return ConvertValue(found->second, value) ? quon::sOk : quon::errInvalidType; });
+  if (!name) return quon::errInvalidArgument;
+  const NamedValue* found = FindValue(name);
+  if (!found) return quon::errNotFound;
+  return quon::CatchAllToResult(
+      [&] { return ConvertValue(found->second, value) ? quon::sOk : quon::errInvalidType; });
 }
 
 result_t StorageNode::ReservedSlot14() { return quon::services::kReservedSlotResult; }
 
 result_t StorageNode::Commit() {
-    if (!stream_) return quon::sOk;
-    return quon::CatchAllToResult([&] { return WriteStreamText(stream_.Get(), TreeToJsonText(*this)); });
+  if (!stream_) return quon::sOk;
+  return quon::CatchAllToResult([&] { return WriteStreamText(stream_.Get(), TreeToJsonText(*this)); });
 }
 
 StorageNode& StorageNode::Child(const std::string& name) {
-    if (NamedChild* found = FindChildEntry(name)) return *found->second;
-    NodeObject* created = nullptr;
-    const result_t result = NodeObject::CreateInstance(GetServiceLocator(), &created, name,
-                                                       quon::objptr_t<quon::IIO>());
-    if (QUON_FAILED(result)) throw quon::CheckResultFailedException(__FILE__, __LINE__, result);
-    children_.emplace_back(name, quon::objptr_t<StorageNode>::Attach(created));
-    childIndex_.emplace(name, children_.size() - 1);
-    return *created;
+  if (NamedChild* found = FindChildEntry(name)) return *found->second;
+  NodeObject* created = nullptr;
+  const result_t result =
+      NodeObject::CreateInstance(GetServiceLocator(), &created, name, quon::objptr_t<quon::IIO>());
+  if (QUON_FAILED(result)) throw quon::CheckResultFailedException(__FILE__, __LINE__, result);
+  children_.emplace_back(name, quon::objptr_t<StorageNode>::Attach(created));
+  childIndex_.emplace(name, children_.size() - 1);
+  return *created;
 }
 
 void StorageNode::SetValue(const std::string& name, quon::Variant value) {
-    if (NamedValue* found = FindValue(name)) {
-        found->second = std::move(value);
-        return;
-    }
-    values_.emplace_back(name, std::move(value));
-    valueIndex_.emplace(name, values_.size() - 1);
+  if (NamedValue* found = FindValue(name)) {
+    found->second = std::move(value);
+    return;
+  }
+  values_.emplace_back(name, std::move(value));
+  valueIndex_.emplace(name, values_.size() - 1);
 }
 
 StorageNode::NamedValue* StorageNode::FindValue(std::string_view name) {
-    return FindIndexed(values_, valueIndex_, name);
+  return FindIndexed(values_, valueIndex_, name);
 }
 
 StorageNode::NamedChild* StorageNode::FindChildEntry(std::string_view name) {
-    return FindIndexed(children_, childIndex_, name);
+  return FindIndexed(children_, childIndex_, name);
 }
 
 result_t CreateStorageNode(quon::IServiceLocator* locator, const std::string& name, quon::IIO* stream,
                            quon::objptr_t<StorageNode>& node) {
-    NodeObject* created = nullptr;
-    const result_t result = NodeObject::CreateInstance(locator, &created, name, quon::objptr_t<quon::IIO>(stream));
-    if (QUON_SUCCEEDED(result)) node = quon::objptr_t<StorageNode>::Attach(created);
-    return result;
+  NodeObject* created = nullptr;
+  const result_t result =
+      NodeObject::CreateInstance(locator, &created, name, quon::objptr_t<quon::IIO>(stream));
+  if (QUON_SUCCEEDED(result)) node = quon::objptr_t<StorageNode>::Attach(created);
+  return result;
 }
 
 }  // namespace platform::settings

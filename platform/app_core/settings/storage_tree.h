@@ -15,52 +15,52 @@
 namespace platform::settings {
 
 class StorageNode : public quon::IStorage, public quon::LocatorObjectRoot {
-public:
-    using Interfaces = quon::InterfaceList<quon::IStorage>;
-    using NamedValue = std::pair<std::string, quon::Variant>;
-    using NamedChild = std::pair<std::string, quon::objptr_t<StorageNode>>;
+ public:
+  using Interfaces = quon::InterfaceList<quon::IStorage>;
+  using NamedValue = std::pair<std::string, quon::Variant>;
+  using NamedChild = std::pair<std::string, quon::objptr_t<StorageNode>>;
 
-    StorageNode(quon::IServiceLocator* locator, std::string name, quon::objptr_t<quon::IIO> stream);
+  StorageNode(quon::IServiceLocator* locator, std::string name, quon::objptr_t<quon::IIO> stream);
 
-    result_t OpenChild(const char* name, quon::IStorage** child) override;
-    result_t RemoveChild(const char* name) override;
-    result_t FindChild(const char* name, quon::IStorage** child) override;
-    result_t GetName(char* buffer, std::uint32_t* length) override;
-    result_t GetChildCount(std::uint32_t* count) override;
-    result_t GetChildName(std::uint32_t index, char* buffer, std::uint32_t* length) override;
-    result_t GetChild(std::uint32_t index, quon::IStorage** child) override;
-    result_t GetValueCount(std::uint32_t* count) override;
-    result_t GetValueName(std::uint32_t index, char* buffer, std::uint32_t* length) override;
-    result_t WriteValue(const char* name, const quon::Variant& value, std::uint32_t flags) override;
-    result_t ReadValue(const char* name, quon::Variant& value, std::uint32_t flags) override;
-    result_t ReservedSlot14() override;
-    // Only a root made over a stream writes anything.
-    result_t Commit() override;
+  result_t OpenChild(const char* name, quon::IStorage** child) override;
+  result_t RemoveChild(const char* name) override;
+  result_t FindChild(const char* name, quon::IStorage** child) override;
+  result_t GetName(char* buffer, std::uint32_t* length) override;
+  result_t GetChildCount(std::uint32_t* count) override;
+  result_t GetChildName(std::uint32_t index, char* buffer, std::uint32_t* length) override;
+  result_t GetChild(std::uint32_t index, quon::IStorage** child) override;
+  result_t GetValueCount(std::uint32_t* count) override;
+  result_t GetValueName(std::uint32_t index, char* buffer, std::uint32_t* length) override;
+  result_t WriteValue(const char* name, const quon::Variant& value, std::uint32_t flags) override;
+  result_t ReadValue(const char* name, quon::Variant& value, std::uint32_t flags) override;
+  result_t ReservedSlot14() override;
+  // Only a root made over a stream writes anything.
+  result_t Commit() override;
 
-    const std::string& Name() const { return name_; }
-    const std::vector<NamedValue>& Values() const { return values_; }
-    const std::vector<NamedChild>& Children() const { return children_; }
-    // Both throw on failure; an existing child or value of the name is reused or replaced.
-    StorageNode& Child(const std::string& name);
-    void SetValue(const std::string& name, quon::Variant value);
+  const std::string& Name() const { return name_; }
+  const std::vector<NamedValue>& Values() const { return values_; }
+  const std::vector<NamedChild>& Children() const { return children_; }
+  // Both throw on failure; an existing child or value of the name is reused or replaced.
+  StorageNode& Child(const std::string& name);
+  void SetValue(const std::string& name, quon::Variant value);
 
-private:
-    // Positions in the ordered lists by name, so that a tree of many items fills and merges in linear time.
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-    };
-    using NameIndex = std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>>;
+ private:
+  // Positions in the ordered lists by name, so that a tree of many items fills and merges in linear time.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  using NameIndex = std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>>;
 
-    NamedValue* FindValue(std::string_view name);
-    NamedChild* FindChildEntry(std::string_view name);
+  NamedValue* FindValue(std::string_view name);
+  NamedChild* FindChildEntry(std::string_view name);
 
-    std::string name_;
-    quon::objptr_t<quon::IIO> stream_;
-    std::vector<NamedValue> values_;
-    std::vector<NamedChild> children_;
-    NameIndex valueIndex_;
-    NameIndex childIndex_;
+  std::string name_;
+  quon::objptr_t<quon::IIO> stream_;
+  std::vector<NamedValue> values_;
+  std::vector<NamedChild> children_;
+  NameIndex valueIndex_;
+  NameIndex childIndex_;
 };
 
 // A new root node with one reference for the caller; with a stream it commits into that stream.

@@ -35,11 +35,11 @@ bool ParseBool(std::string_view text, bool& value);
 // The whole text as a decimal number of Int's range, with an optional sign.
 template <class Int>
 bool ParseInteger(std::string_view text, Int& value) {
-    static_assert(std::is_integral_v<Int>);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty() || text.front() == '+' || (std::is_unsigned_v<Int> && text.front() == '-')) return false;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
+  static_assert(std::is_integral_v<Int>);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty() || text.front() == '+' || (std::is_unsigned_v<Int> && text.front() == '-')) return false;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
 }
 
 }  // namespace platform::settings

@@ -18,167 +18,205 @@ namespace remoting {
 namespace {
 
 std::vector<std::uint8_t> Payload(WireWriter& writer) {
-    return {writer.Buffer().begin() + kFrameHeaderSize, writer.Buffer().end()};
+  return {writer.Buffer().begin() + kFrameHeaderSize, writer.Buffer().end()};
 }
 
 template <class T>
 T RoundTrip(const T& value) {
-    WireWriter writer;
-    WriteValue(writer, value);
-    const auto bytes = Payload(writer);
-    WireReader reader(bytes.data(), bytes.size());
-    T copy{};
-    ReadValue(reader, copy);
-    EXPECT_EQ(reader.Remaining(), 0u);
-    return copy;
+  WireWriter writer;
+  WriteValue(writer, value);
+  const auto bytes = Payload(writer);
+  WireReader reader(bytes.data(), bytes.size());
+  T copy{};
+  ReadValue(reader, copy);
+  EXPECT_EQ(reader.Remaining(), 0u);
+  return copy;
 }
 
 TEST(WireTest, IntegersAreLittleEndianAndFixedWidth) {
-    WireWriter writer;
-    WriteValue(writer, std::int32_t{-2});
-    WriteValue(writer, std::uint16_t{0x0102});
-    EXPECT_EQ(Payload(writer), (std::vector<std::uint8_t>{0xFE, 0xFF, 0xFF, 0xFF, 0x02, 0x01}));
+  WireWriter writer;
+  WriteValue(writer, std::int32_t{-2});
+  WriteValue(writer, std::uint16_t{0x0102});
+  EXPECT_EQ(Payload(writer), (std::vector<std::uint8_t>{0xFE, 0xFF, 0xFF, 0xFF, 0x02, 0x01}));
 }
 
 TEST(WireTest, RejectsMalformedPayloads) {
-    struct Case {
-        const char* name;
-        std::vector<std::uint8_t> bytes;
-        void (*read)(WireReader&);
-    };
-    const Case cases[] = {
-        {"truncated integer", {1, 2, 3}, [](WireReader& r) { std::uint32_t v; ReadValue(r, v); }},
-        {"flag other than 0 or 1", {2}, [](WireReader& r) { bool v; ReadValue(r, v); }},
-        {"string longer than payload", {9, 0, 0, 0, 'a'}, [](WireReader& r) { quon::types::string8_t v; ReadValue(r, v); }},
-        {"wide string longer than payload", {2, 0, 0, 0, 'a', 0}, [](WireReader& r) { quon::types::string16_t v; ReadValue(r, v); }},
-        {"vector count beyond payload", {0xFF, 0xFF, 0xFF, 0xFF}, [](WireReader& r) {
-             quon::types::vector_t<std::uint8_t> v;
-             ReadValue(r, v);
-         }},
-        // Two 8-byte elements cannot come out of the 8 bytes left: refused before the vector is sized.
-        {"vector count beyond its elements' least size", {2, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}, [](WireReader& r) {
-             quon::types::vector_t<std::uint64_t> v;
-             ReadValue(r, v);
-         }},
-        {"record vector count beyond its records' least size", {3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-         [](WireReader& r) {
-             vesk::ValidationMessages v;  // each message takes at least its id and its argument count
-             ReadValue(r, v);
-         }},
-        {"presence byte other than 0 or 1", {2, 0, 0, 0, 0}, [](WireReader& r) { quon::optional<std::int32_t> v; ReadValue(r, v); }},
-        {"variant kind that cannot travel", {13, 0, 0, 0}, [](WireReader& r) { quon::Variant v; ReadValue(r, v); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        WireReader reader(c.bytes.data(), c.bytes.size());
-        EXPECT_THROW(c.read(reader), WireError);
-    }
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    void (*read)(WireReader&);
+  };
+  const Case cases[] = {
+      {"truncated integer",
+       {1, 2, 3},
+       [](WireReader& r) {
+         std::uint32_t v;
+         ReadValue(r, v);
+       }},
+      {"flag other than 0 or 1",
+       {2},
+       [](WireReader& r) {
+         bool v;
+         ReadValue(r, v);
+       }},
+      {"string longer than payload",
+       {9, 0, 0, 0, 'a'},
+       [](WireReader& r) {
+         quon::types::string8_t v;
+         ReadValue(r, v);
+       }},
+      {"wide string longer than payload",
+       {2, 0, 0, 0, 'a', 0},
+       [](WireReader& r) {
+         quon::types::string16_t v;
+         ReadValue(r, v);
+       }},
+      {"vector count beyond payload",
+       {0xFF, 0xFF, 0xFF, 0xFF},
+       [](WireReader& r) {
+         quon::types::vector_t<std::uint8_t> v;
+         ReadValue(r, v);
+       }},
+      // Two 8-byte elements cannot come out of the 8 bytes left: refused before the vector is sized.
+      {"vector count beyond its elements' least size",
+       {2, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0},
+       [](WireReader& r) {
+         quon::types::vector_t<std::uint64_t> v;
+         ReadValue(r, v);
+       }},
+      {"record vector count beyond its records' least size",
+       {3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+       [](WireReader& r) {
+         vesk::ValidationMessages v;  // each message takes at least its id and its argument count
+         ReadValue(r, v);
+       }},
+      {"presence byte other than 0 or 1",
+       {2, 0, 0, 0, 0},
+       [](WireReader& r) {
+         quon::optional<std::int32_t> v;
+         ReadValue(r, v);
+       }},
+      {"variant kind that cannot travel",
+       {13, 0, 0, 0},
+       [](WireReader& r) {
+         quon::Variant v;
+         ReadValue(r, v);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WireReader reader(c.bytes.data(), c.bytes.size());
+    EXPECT_THROW(c.read(reader), WireError);
+  }
 }
 
 // A message whose one argument is a message, `depth` times over, as a hostile peer would send it.
 std::vector<std::uint8_t> NestedMessages(int depth) {
-    std::vector<std::uint8_t> bytes;
-    for (int i = 0; i < depth; ++i) bytes.insert(bytes.end(), {7, 0, 0, 0, 1, 0, 0, 0, /*text*/ 0, /*message*/ 1});
-    bytes.insert(bytes.end(), {7, 0, 0, 0, 0, 0, 0, 0});
-    return bytes;
+  std::vector<std::uint8_t> bytes;
+  for (int i = 0; i < depth; ++i)
+    bytes.insert(bytes.end(), {7, 0, 0, 0, 1, 0, 0, 0, /*text*/ 0, /*message*/ 1});
+  bytes.insert(bytes.end(), {7, 0, 0, 0, 0, 0, 0, 0});
+  return bytes;
 }
 
 TEST(WireTest, ValuesNestedBeyondTheLimitAreInvalidDataNotAStackOverflow) {
-    const auto shallow = NestedMessages(10);
-    WireReader fits(shallow.data(), shallow.size());
-    vesk::TrMessage message;
-    ReadValue(fits, message);
-    EXPECT_EQ(fits.Remaining(), 0u);
-    ASSERT_EQ(message.arguments.size(), 1u);
-    EXPECT_TRUE(message.arguments[0].message.has_value());
+  const auto shallow = NestedMessages(10);
+  WireReader fits(shallow.data(), shallow.size());
+  vesk::TrMessage message;
+  ReadValue(fits, message);
+  EXPECT_EQ(fits.Remaining(), 0u);
+  ASSERT_EQ(message.arguments.size(), 1u);
+  EXPECT_TRUE(message.arguments[0].message.has_value());
 
-    for (const int depth : {limits::kMaxNestingDepth, 100000}) {
-        const auto deep = NestedMessages(depth);
-        WireReader tooDeep(deep.data(), deep.size());
-        vesk::TrMessage refused;
-        EXPECT_THROW(ReadValue(tooDeep, refused), WireError) << depth;
-    }
+  for (const int depth : {limits::kMaxNestingDepth, 100000}) {
+    const auto deep = NestedMessages(depth);
+    WireReader tooDeep(deep.data(), deep.size());
+    vesk::TrMessage refused;
+    EXPECT_THROW(ReadValue(tooDeep, refused), WireError) << depth;
+  }
 }
 
 TEST(WireTest, VariantsKeepKindAndValue) {
-    using namespace quon::variant_kind;
-    EXPECT_EQ(*RoundTrip(quon::Variant::Make<Int16>(-300)).GetIf<Int16>(), -300);
-    EXPECT_EQ(*RoundTrip(quon::Variant::Make<UInt64>(1ull << 60)).GetIf<UInt64>(), 1ull << 60);
-    EXPECT_EQ(*RoundTrip(quon::Variant::Make<Bool>(true)).GetIf<Bool>(), true);
-    EXPECT_EQ(RoundTrip(quon::Variant::Make<DateTime>(quon::datetime_t{123456789})).GetIf<DateTime>()->count, 123456789);
-    EXPECT_EQ(*RoundTrip(quon::Variant::Make<String8>(quon::types::string8_t("text"))).GetIf<String8>(), "text");
-    EXPECT_EQ(RoundTrip(quon::Variant()).Kind(), Empty);
+  using namespace quon::variant_kind;
+  EXPECT_EQ(*RoundTrip(quon::Variant::Make<Int16>(-300)).GetIf<Int16>(), -300);
+  EXPECT_EQ(*RoundTrip(quon::Variant::Make<UInt64>(1ull << 60)).GetIf<UInt64>(), 1ull << 60);
+  EXPECT_EQ(*RoundTrip(quon::Variant::Make<Bool>(true)).GetIf<Bool>(), true);
+  EXPECT_EQ(RoundTrip(quon::Variant::Make<DateTime>(quon::datetime_t{123456789})).GetIf<DateTime>()->count,
+            123456789);
+  EXPECT_EQ(*RoundTrip(quon::Variant::Make<String8>(quon::types::string8_t("text"))).GetIf<String8>(),
+            "text");
+  EXPECT_EQ(RoundTrip(quon::Variant()).Kind(), Empty);
 }
 
 TEST(WireTest, ObjectVariantsAreNotSent) {
-    quon::Variant value = quon::Variant::Make<quon::variant_kind::Object>(nullptr);
-    WireWriter writer;
-    EXPECT_THROW(WriteValue(writer, value), WireError);
+  quon::Variant value = quon::Variant::Make<quon::variant_kind::Object>(nullptr);
+  WireWriter writer;
+  EXPECT_THROW(WriteValue(writer, value), WireError);
 }
 
 TEST(FrameTest, HeaderRoundTripsAndBadHeadersAreRefused) {
-    std::vector<std::uint8_t> frame(kFrameHeaderSize + 3);
-    StampFrameHeader(FrameHeader{0, FrameKind::Callback, 7, 8, 0x887632c7, 13}, &frame);
-    const FrameHeader header = ParseFrameHeader(frame.data());
-    EXPECT_EQ(header.length, 3u);
-    EXPECT_EQ(header.kind, FrameKind::Callback);
-    EXPECT_EQ(header.callId, 7u);
-    EXPECT_EQ(header.objectId, 8u);
-    EXPECT_EQ(header.interfaceId, 0x887632c7u);
-    EXPECT_EQ(header.slot, 13u);
-    EXPECT_TRUE(IsValidHeader(header));
+  std::vector<std::uint8_t> frame(kFrameHeaderSize + 3);
+  StampFrameHeader(FrameHeader{0, FrameKind::Callback, 7, 8, 0x887632c7, 13}, &frame);
+  const FrameHeader header = ParseFrameHeader(frame.data());
+  EXPECT_EQ(header.length, 3u);
+  EXPECT_EQ(header.kind, FrameKind::Callback);
+  EXPECT_EQ(header.callId, 7u);
+  EXPECT_EQ(header.objectId, 8u);
+  EXPECT_EQ(header.interfaceId, 0x887632c7u);
+  EXPECT_EQ(header.slot, 13u);
+  EXPECT_TRUE(IsValidHeader(header));
 
-    EXPECT_FALSE(IsValidHeader(FrameHeader{0, static_cast<FrameKind>(5), 1, 0, 0, 0}));
-    EXPECT_FALSE(IsValidHeader(FrameHeader{kMaxFramePayload + 1, FrameKind::Call, 1, 0, 0, 0}));
+  EXPECT_FALSE(IsValidHeader(FrameHeader{0, static_cast<FrameKind>(5), 1, 0, 0, 0}));
+  EXPECT_FALSE(IsValidHeader(FrameHeader{kMaxFramePayload + 1, FrameKind::Call, 1, 0, 0, 0}));
 }
 
 class FrameReaderTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        int ends[2];
-        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
-        reading_ = UniqueFd(ends[0]);
-        writing_ = UniqueFd(ends[1]);
-    }
-    void Send(const std::vector<std::uint8_t>& bytes) {
-        ASSERT_EQ(::write(writing_.Get(), bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-    }
-    static std::vector<std::uint8_t> Header(std::uint32_t length) {
-        std::vector<std::uint8_t> frame(kFrameHeaderSize + length);
-        StampFrameHeader(FrameHeader{0, FrameKind::Call, 1, 0, 0, 2}, &frame);
-        frame.resize(kFrameHeaderSize);
-        return frame;
-    }
+ protected:
+  void SetUp() override {
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+    reading_ = UniqueFd(ends[0]);
+    writing_ = UniqueFd(ends[1]);
+  }
+  void Send(const std::vector<std::uint8_t>& bytes) {
+    ASSERT_EQ(::write(writing_.Get(), bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  static std::vector<std::uint8_t> Header(std::uint32_t length) {
+    std::vector<std::uint8_t> frame(kFrameHeaderSize + length);
+    StampFrameHeader(FrameHeader{0, FrameKind::Call, 1, 0, 0, 2}, &frame);
+    frame.resize(kFrameHeaderSize);
+    return frame;
+  }
 
-    UniqueFd reading_;
-    UniqueFd writing_;
+  UniqueFd reading_;
+  UniqueFd writing_;
 };
 
 TEST_F(FrameReaderTest, AFrameArrivingInPiecesIsReadWhole) {
-    FrameReader reader(reading_.Get(), {}, 1024, std::chrono::milliseconds(2000));
-    Send(Header(5));
-    Send({1, 2});
-    Send({3, 4, 5});
-    Frame frame;
-    ASSERT_EQ(reader.Next(&frame), quon::sOk);
-    EXPECT_EQ(frame.payload, (std::vector<std::uint8_t>{1, 2, 3, 4, 5}));
+  FrameReader reader(reading_.Get(), {}, 1024, std::chrono::milliseconds(2000));
+  Send(Header(5));
+  Send({1, 2});
+  Send({3, 4, 5});
+  Frame frame;
+  ASSERT_EQ(reader.Next(&frame), quon::sOk);
+  EXPECT_EQ(frame.payload, (std::vector<std::uint8_t>{1, 2, 3, 4, 5}));
 }
 
 TEST_F(FrameReaderTest, AnAnnouncedFrameThatNeverCompletesBreaksTheConnectionAtItsDeadline) {
-    FrameReader reader(reading_.Get(), {}, 16u << 20, std::chrono::milliseconds(100));
-    Send(Header(16u << 20));
-    Send({1, 2, 3});
-    const auto start = std::chrono::steady_clock::now();
-    Frame frame;
-    EXPECT_EQ(reader.Next(&frame), quon::remoting::errConnectionLost);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  FrameReader reader(reading_.Get(), {}, 16u << 20, std::chrono::milliseconds(100));
+  Send(Header(16u << 20));
+  Send({1, 2, 3});
+  const auto start = std::chrono::steady_clock::now();
+  Frame frame;
+  EXPECT_EQ(reader.Next(&frame), quon::remoting::errConnectionLost);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
 TEST_F(FrameReaderTest, AFrameLongerThanTheReadersBoundIsRefusedFromItsHeader) {
-    FrameReader reader(reading_.Get(), {}, 1024);
-    Send(Header(1025));
-    Frame frame;
-    EXPECT_EQ(reader.Next(&frame), quon::remoting::errConnectionLost);
+  FrameReader reader(reading_.Get(), {}, 1024);
+  Send(Header(1025));
+  Frame frame;
+  EXPECT_EQ(reader.Next(&frame), quon::remoting::errConnectionLost);
 }
 
 }  // namespace

@@ -17,78 +17,78 @@ namespace service::store {
 namespace {
 
 struct Header {
-    std::int64_t applicationId = 0;
-    std::int64_t version = 0;
-    std::int64_t objects = 0;
+  std::int64_t applicationId = 0;
+  std::int64_t version = 0;
+  std::int64_t objects = 0;
 };
 
 std::string ArgumentText(sqlite3_value* value) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-    return text ? std::string(text, static_cast<std::size_t>(sqlite3_value_bytes(value))) : std::string();
+  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+  return text ? std::string(text, static_cast<std::size_t>(sqlite3_value_bytes(value))) : std::string();
 }
 
 // NULL (no value) matches nothing.
 void FilterMatch(sqlite3_context* context, int, sqlite3_value** arguments) {
-    if (sqlite3_value_type(arguments[1]) == SQLITE_NULL) {
-        sqlite3_result_null(context);
-        return;
-    }
-    const std::optional<bool> matched = vesk::tools::MatchFilterText(
-        ArgumentText(arguments[0]), ArgumentText(arguments[1]), ArgumentText(arguments[2]));
-    if (!matched)
-        sqlite3_result_error(context, "unknown filter operation", -1);
-    else
-        sqlite3_result_int(context, *matched ? 1 : 0);
+  if (sqlite3_value_type(arguments[1]) == SQLITE_NULL) {
+    sqlite3_result_null(context);
+    return;
+  }
+  const std::optional<bool> matched = vesk::tools::MatchFilterText(
+      ArgumentText(arguments[0]), ArgumentText(arguments[1]), ArgumentText(arguments[2]));
+  if (!matched)
+    sqlite3_result_error(context, "unknown filter operation", -1);
+  else
+    sqlite3_result_int(context, *matched ? 1 : 0);
 }
 
 sqlite3* OpenHandle(const std::string& path, int flags) {
-    sqlite3* handle = nullptr;
-    const int opened = sqlite3_open_v2(path.c_str(), &handle, flags | SQLITE_OPEN_FULLMUTEX, nullptr);
-    if (opened == SQLITE_OK) {
-        sqlite3_extended_result_codes(handle, 1);
-        sqlite3_busy_timeout(handle, 5000);
-        if (sqlite3_create_function_v2(handle, kMatchFunction, 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                       &FilterMatch, nullptr, nullptr, nullptr) == SQLITE_OK)
-            return handle;
-    }
-    const std::string reason = handle ? sqlite3_errmsg(handle) : "out of memory";
-    sqlite3_close_v2(handle);
-    throw StoreError("cannot open the database " + path + ": " + reason);
+  sqlite3* handle = nullptr;
+  const int opened = sqlite3_open_v2(path.c_str(), &handle, flags | SQLITE_OPEN_FULLMUTEX, nullptr);
+  if (opened == SQLITE_OK) {
+    sqlite3_extended_result_codes(handle, 1);
+    sqlite3_busy_timeout(handle, 5000);
+    if (sqlite3_create_function_v2(handle, kMatchFunction, 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   &FilterMatch, nullptr, nullptr, nullptr) == SQLITE_OK)
+      return handle;
+  }
+  const std::string reason = handle ? sqlite3_errmsg(handle) : "out of memory";
+  sqlite3_close_v2(handle);
+  throw StoreError("cannot open the database " + path + ": " + reason);
 }
 
 bool Exists(const std::string& path) {
-    struct stat status;
-    return ::lstat(path.c_str(), &status) == 0;
+  struct stat status;
+  return ::lstat(path.c_str(), &status) == 0;
 }
 
 std::string TimeStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
 }
 
 // "<path>.damaged-YYYYmmdd-HHMMSS", numbered when a file of that name is already there.
 std::string AsideName(const std::string& path) {
-    const std::string base = path + ".damaged-" + TimeStamp();
-    std::string name = base;
-    for (int n = 2; Exists(name); ++n) name = base + "-" + std::to_string(n);
-    return name;
+  const std::string base = path + ".damaged-" + TimeStamp();
+  std::string name = base;
+  for (int n = 2; Exists(name); ++n) name = base + "-" + std::to_string(n);
+  return name;
 }
 
 // A journal left beside a refused file belongs to it: left in place, the new database would read it.
 std::string MoveAside(const std::string& path) {
-    const std::string target = AsideName(path);
-    if (::rename(path.c_str(), target.c_str()) != 0)
-        throw StoreError("cannot move the refused database " + path + " aside to " + target);
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-        const std::string companion = path + suffix;
-        if (Exists(companion) && ::rename(companion.c_str(), (target + suffix).c_str()) != 0)
-            throw StoreError("cannot move " + companion + " aside");
-    }
-    return target;
+  const std::string target = AsideName(path);
+  if (::rename(path.c_str(), target.c_str()) != 0)
+    throw StoreError("cannot move the refused database " + path + " aside to " + target);
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    const std::string companion = path + suffix;
+    if (Exists(companion) && ::rename(companion.c_str(), (target + suffix).c_str()) != 0)
+      throw StoreError("cannot move " + companion + " aside");
+  }
+  return target;
 }
 
 }  // namespace
@@ -105,15 +105,15 @@ Database::Database(Database&& other) noexcept
       movedAside_(std::move(other.movedAside_)) {}
 
 Database& Database::operator=(Database&& other) noexcept {
-    if (this == &other) return *this;
-    sqlite3_close_v2(handle_);
-    path_ = std::move(other.path_);
-    handle_ = std::exchange(other.handle_, nullptr);
-    mutex_ = std::move(other.mutex_);
-    transactionDepth_ = other.transactionDepth_;
-    created_ = other.created_;
-    movedAside_ = std::move(other.movedAside_);
-    return *this;
+  if (this == &other) return *this;
+  sqlite3_close_v2(handle_);
+  path_ = std::move(other.path_);
+  handle_ = std::exchange(other.handle_, nullptr);
+  mutex_ = std::move(other.mutex_);
+  transactionDepth_ = other.transactionDepth_;
+  created_ = other.created_;
+  movedAside_ = std::move(other.movedAside_);
+  return *this;
 }
 
 Database::~Database() { sqlite3_close_v2(handle_); }
@@ -122,120 +122,122 @@ namespace {
 
 // Throws StoreError for a file SQLite cannot read as a database.
 Header ReadHeader(const Database& database) {
-    Header header;
-    Statement applicationId(database, "PRAGMA application_id");
-    if (applicationId.Step()) header.applicationId = applicationId.Integer(0);
-    Statement version(database, "PRAGMA user_version");
-    if (version.Step()) header.version = version.Integer(0);
-    Statement objects(database, "SELECT count(*) FROM sqlite_schema");
-    if (objects.Step()) header.objects = objects.Integer(0);
-    return header;
+  Header header;
+  Statement applicationId(database, "PRAGMA application_id");
+  if (applicationId.Step()) header.applicationId = applicationId.Integer(0);
+  Statement version(database, "PRAGMA user_version");
+  if (version.Step()) header.version = version.Integer(0);
+  Statement objects(database, "SELECT count(*) FROM sqlite_schema");
+  if (objects.Step()) header.objects = objects.Integer(0);
+  return header;
 }
 
 // The first fault SQLite finds in the file's pages and indexes, or empty when there is none. It reads
 // the whole file (about a second for a million events), so that damage is found before the service
 // relies on the file rather than in the middle of its work.
 std::string Damage(const Database& database) {
-    Statement check(database, "PRAGMA quick_check(1)");
-    const std::string verdict = check.Step() ? check.Text(0) : "no answer";
-    return verdict == "ok" ? "" : verdict;
+  Statement check(database, "PRAGMA quick_check(1)");
+  const std::string verdict = check.Step() ? check.Text(0) : "no answer";
+  return verdict == "ok" ? "" : verdict;
 }
 
 // Why the file is not a database of this build, or empty when it is.
 std::string Refusal(const Header& header) {
-    if (header.applicationId != kApplicationId)
-        return header.objects == 0 && header.applicationId == 0 ? "" : "a file of another application";
-    if (header.version != Database::kSchemaVersion)
-        return "schema version " + std::to_string(header.version) + ", this service knows " +
-               std::to_string(Database::kSchemaVersion);
-    return "";
+  if (header.applicationId != kApplicationId)
+    return header.objects == 0 && header.applicationId == 0 ? "" : "a file of another application";
+  if (header.version != Database::kSchemaVersion)
+    return "schema version " + std::to_string(header.version) + ", this service knows " +
+           std::to_string(Database::kSchemaVersion);
+  return "";
 }
 
 void CreateSchema(Database& database) {
-    database.Transaction([&] {
-        Execute(database, kSchema);
-        Execute(database, ("PRAGMA application_id = " + std::to_string(kApplicationId)).c_str());
-        Execute(database, ("PRAGMA user_version = " + std::to_string(Database::kSchemaVersion)).c_str());
-    });
+  database.Transaction([&] {
+    Execute(database, kSchema);
+    Execute(database, ("PRAGMA application_id = " + std::to_string(kApplicationId)).c_str());
+    Execute(database, ("PRAGMA user_version = " + std::to_string(Database::kSchemaVersion)).c_str());
+  });
 }
 
 }  // namespace
 
 Database Database::OpenOrCreate(const std::string& path) {
-    std::optional<std::string> movedAside;
-    for (;;) {
-        Database database(path, OpenHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
-        std::string refusal;
-        try {
-            Execute(database, "PRAGMA journal_mode = WAL");
-            const Header header = ReadHeader(database);
-            refusal = Refusal(header);
-            if (refusal.empty()) refusal = Damage(database);
-            if (refusal.empty()) {
-                // In WAL mode a commit is in the file once written: a killed service loses none, and
-                // only a power failure can take back the last ones. Syncing every commit would hold each
-                // published event up by a disk flush.
-                Execute(database, "PRAGMA synchronous = NORMAL");
-                if (header.objects == 0) {
-                    CreateSchema(database);
-                    database.created_ = true;
-                }
-                database.movedAside_ = std::move(movedAside);
-                return database;
-            }
-        } catch (const StoreError& error) {
-            // Only a file that is no database or a damaged one is set aside: a busy or unreadable file
-            // may be a sound database of a service still running.
-            if (!error.IsDamage()) throw;
-            refusal = error.what();
+  std::optional<std::string> movedAside;
+  for (;;) {
+    Database database(path, OpenHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
+    std::string refusal;
+    try {
+      Execute(database, "PRAGMA journal_mode = WAL");
+      const Header header = ReadHeader(database);
+      refusal = Refusal(header);
+      if (refusal.empty()) refusal = Damage(database);
+      if (refusal.empty()) {
+        // In WAL mode a commit is in the file once written: a killed service loses none, and
+        // only a power failure can take back the last ones. Syncing every commit would hold each
+        // published event up by a disk flush.
+        Execute(database, "PRAGMA synchronous = NORMAL");
+        if (header.objects == 0) {
+          CreateSchema(database);
+          database.created_ = true;
         }
-        // A second refusal means the fresh file is refused too: nothing more to set aside.
-        if (movedAside) throw StoreError("cannot start a new database in " + path + ": " + refusal);
-        database = Database(path, nullptr);
-        movedAside = MoveAside(path);
-        std::fprintf(stderr, "velt-starter: the database %s is damaged or not this service's (%s); moved it to %s "
-                     "and started an empty one\n", path.c_str(), refusal.c_str(), movedAside->c_str());
+        database.movedAside_ = std::move(movedAside);
+        return database;
+      }
+    } catch (const StoreError& error) {
+      // Only a file that is no database or a damaged one is set aside: a busy or unreadable file
+      // may be a sound database of a service still running.
+      if (!error.IsDamage()) throw;
+      refusal = error.what();
     }
+    // A second refusal means the fresh file is refused too: nothing more to set aside.
+    if (movedAside) throw StoreError("cannot start a new database in " + path + ": " + refusal);
+    database = Database(path, nullptr);
+    movedAside = MoveAside(path);
+    std::fprintf(stderr,
+                 "velt-starter: the database %s is damaged or not this service's (%s); moved it to %s "
+                 "and started an empty one\n",
+                 path.c_str(), refusal.c_str(), movedAside->c_str());
+  }
 }
 
 Database Database::OpenReadOnly(const std::string& path) {
-    if (!Exists(path)) throw StoreError("there is no database " + path);
-    Database database(path, OpenHandle(path, SQLITE_OPEN_READONLY));
-    std::string refusal;
-    try {
-        const Header header = ReadHeader(database);
-        refusal = header.objects == 0 ? "an empty file" : Refusal(header);
-    } catch (const StoreError& error) {
-        refusal = error.what();
-    }
-    if (!refusal.empty()) throw StoreError("the database " + path + " cannot be read: " + refusal);
-    return database;
+  if (!Exists(path)) throw StoreError("there is no database " + path);
+  Database database(path, OpenHandle(path, SQLITE_OPEN_READONLY));
+  std::string refusal;
+  try {
+    const Header header = ReadHeader(database);
+    refusal = header.objects == 0 ? "an empty file" : Refusal(header);
+  } catch (const StoreError& error) {
+    refusal = error.what();
+  }
+  if (!refusal.empty()) throw StoreError("the database " + path + " cannot be read: " + refusal);
+  return database;
 }
 
 void Database::Transaction(const std::function<void()>& work) {
-    const auto lock = Lock();
-    if (transactionDepth_ > 0) {
-        ++transactionDepth_;
-        try {
-            work();
-        } catch (...) {
-            --transactionDepth_;
-            throw;
-        }
-        --transactionDepth_;
-        return;
-    }
-    Execute(*this, "BEGIN IMMEDIATE");
-    transactionDepth_ = 1;
+  const auto lock = Lock();
+  if (transactionDepth_ > 0) {
+    ++transactionDepth_;
     try {
-        work();
-        transactionDepth_ = 0;
-        Execute(*this, "COMMIT");
+      work();
     } catch (...) {
-        transactionDepth_ = 0;
-        sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
+      --transactionDepth_;
+      throw;
     }
+    --transactionDepth_;
+    return;
+  }
+  Execute(*this, "BEGIN IMMEDIATE");
+  transactionDepth_ = 1;
+  try {
+    work();
+    transactionDepth_ = 0;
+    Execute(*this, "COMMIT");
+  } catch (...) {
+    transactionDepth_ = 0;
+    sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
 }
 
 }  // namespace service::store

@@ -16,61 +16,61 @@ namespace service::store {
 // A database operation that failed; the text names the file and SQLite's reason, the code is SQLite's
 // (0 when the failure was not SQLite's).
 class StoreError : public std::runtime_error {
-public:
-    explicit StoreError(const std::string& what, int code = 0) : std::runtime_error(what), code_(code) {}
-    int Code() const { return code_; }
-    // The file is no database, or a damaged one.
-    bool IsDamage() const;
+ public:
+  explicit StoreError(const std::string& what, int code = 0) : std::runtime_error(what), code_(code) {}
+  int Code() const { return code_; }
+  // The file is no database, or a damaged one.
+  bool IsDamage() const;
 
-private:
-    int code_;
+ private:
+  int code_;
 };
 
 class Database {
-public:
-    // The layout of the tables this build writes, kept in the file's user_version.
-    static constexpr int kSchemaVersion = 1;
-    // The database's file name in the service's state directory.
-    static constexpr const char* kFileName = "velt-starter.db";
+ public:
+  // The layout of the tables this build writes, kept in the file's user_version.
+  static constexpr int kSchemaVersion = 1;
+  // The database's file name in the service's state directory.
+  static constexpr const char* kFileName = "velt-starter.db";
 
-    // Opens `path` for reading and writing, creating it when missing. A file that is not a database of
-    // this service (not SQLite, damaged anywhere, another application id, another schema) is renamed
-    // to "<path>.damaged-YYYYmmdd-HHMMSS" and a new empty database is started in its place; the move is
-    // written to stderr. Throws StoreError when neither works.
-    static Database OpenOrCreate(const std::string& path);
-    // Opens an existing database of this service read-only (an event file handed to a query); never
-    // creates, moves or changes anything. Throws StoreError when the file is missing or foreign.
-    static Database OpenReadOnly(const std::string& path);
+  // Opens `path` for reading and writing, creating it when missing. A file that is not a database of
+  // this service (not SQLite, damaged anywhere, another application id, another schema) is renamed
+  // to "<path>.damaged-YYYYmmdd-HHMMSS" and a new empty database is started in its place; the move is
+  // written to stderr. Throws StoreError when neither works.
+  static Database OpenOrCreate(const std::string& path);
+  // Opens an existing database of this service read-only (an event file handed to a query); never
+  // creates, moves or changes anything. Throws StoreError when the file is missing or foreign.
+  static Database OpenReadOnly(const std::string& path);
 
-    Database(Database&& other) noexcept;
-    Database& operator=(Database&& other) noexcept;
-    Database(const Database&) = delete;
-    Database& operator=(const Database&) = delete;
-    ~Database();
+  Database(Database&& other) noexcept;
+  Database& operator=(Database&& other) noexcept;
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+  ~Database();
 
-    const std::string& Path() const { return path_; }
-    // Whether this opening created the tables: no earlier state exists.
-    bool Created() const { return created_; }
-    // Where a refused file was moved at this opening.
-    const std::optional<std::string>& MovedAside() const { return movedAside_; }
+  const std::string& Path() const { return path_; }
+  // Whether this opening created the tables: no earlier state exists.
+  bool Created() const { return created_; }
+  // Where a refused file was moved at this opening.
+  const std::optional<std::string>& MovedAside() const { return movedAside_; }
 
-    // Runs `work` as one transaction: committed when it returns, rolled back when it throws (the
-    // exception passes on). Nested calls join the outer transaction.
-    void Transaction(const std::function<void()>& work);
+  // Runs `work` as one transaction: committed when it returns, rolled back when it throws (the
+  // exception passes on). Nested calls join the outer transaction.
+  void Transaction(const std::function<void()>& work);
 
-    // For the stores: the connection, used only while Lock() is held.
-    sqlite3* Handle() const { return handle_; }
-    std::unique_lock<std::recursive_mutex> Lock() const { return std::unique_lock(*mutex_); }
+  // For the stores: the connection, used only while Lock() is held.
+  sqlite3* Handle() const { return handle_; }
+  std::unique_lock<std::recursive_mutex> Lock() const { return std::unique_lock(*mutex_); }
 
-private:
-    Database(std::string path, sqlite3* handle);
+ private:
+  Database(std::string path, sqlite3* handle);
 
-    std::string path_;
-    sqlite3* handle_ = nullptr;
-    std::unique_ptr<std::recursive_mutex> mutex_;
-    int transactionDepth_ = 0;
-    bool created_ = false;
-    std::optional<std::string> movedAside_;
+  std::string path_;
+  sqlite3* handle_ = nullptr;
+  std::unique_ptr<std::recursive_mutex> mutex_;
+  int transactionDepth_ = 0;
+  bool created_ = false;
+  std::optional<std::string> movedAside_;
 };
 
 }  // namespace service::store

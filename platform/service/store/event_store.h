@@ -15,29 +15,29 @@ namespace service::store {
 class Statement;
 
 class EventStore {
-public:
-    // `database` must outlive the store; a read-only database serves Count and List.
-    explicit EventStore(Database& database);
-    ~EventStore();
+ public:
+  // `database` must outlive the store; a read-only database serves Count and List.
+  explicit EventStore(Database& database);
+  ~EventStore();
 
-    // Stores the event under its id (replacing an event of the same id) in one transaction. Values of
-    // kinds without a stored form (objects, structures, arrays) are stored empty.
-    void Add(const vesk::Event& event);
-    // The number of events that pass the filter's conditions.
-    std::uint32_t Count(const vesk::QueryFilter& filter) const;
-    // The filter's page: its count of events (-1: all) from its offset on, in its order ("<Field>
-    // Asc|Desc", by id when empty). Throws FilterError for a filter the store cannot carry out and
-    // StoreError when the database fails.
-    std::vector<vesk::Event> List(const vesk::QueryFilter& filter) const;
-    // 0 when there is none.
-    std::int64_t LargestId() const;
+  // Stores the event under its id (replacing an event of the same id) in one transaction. Values of
+  // kinds without a stored form (objects, structures, arrays) are stored empty.
+  void Add(const vesk::Event& event);
+  // The number of events that pass the filter's conditions.
+  std::uint32_t Count(const vesk::QueryFilter& filter) const;
+  // The filter's page: its count of events (-1: all) from its offset on, in its order ("<Field>
+  // Asc|Desc", by id when empty). Throws FilterError for a filter the store cannot carry out and
+  // StoreError when the database fails.
+  std::vector<vesk::Event> List(const vesk::QueryFilter& filter) const;
+  // 0 when there is none.
+  std::int64_t LargestId() const;
 
-private:
-    // Prepared on the first Add and kept: the service stores every event it publishes.
-    struct Writing;
+ private:
+  // Prepared on the first Add and kept: the service stores every event it publishes.
+  struct Writing;
 
-    Database& database_;
-    std::unique_ptr<Writing> writing_;
+  Database& database_;
+  std::unique_ptr<Writing> writing_;
 };
 
 }  // namespace service::store

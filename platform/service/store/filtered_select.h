@@ -14,7 +14,8 @@ namespace service::store {
 std::uint32_t CountRows(const Database& database, const char* table, const vesk::QueryFilter& filter,
                         const FieldSet& fields);
 // Reads `columns` of the filter's page: its count of rows (negative: all) from its offset on, in its order.
-void SelectPage(const Database& database, const char* columns, const char* table, const vesk::QueryFilter& filter,
-                const FieldSet& fields, const std::function<void(const Statement&)>& read);
+void SelectPage(const Database& database, const char* columns, const char* table,
+                const vesk::QueryFilter& filter, const FieldSet& fields,
+                const std::function<void(const Statement&)>& read);
 
 }  // namespace service::store

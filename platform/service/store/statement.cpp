@@ -4,93 +4,96 @@
 namespace service::store {
 
 bool StoreError::IsDamage() const {
-    const int primary = code_ & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+  const int primary = code_ & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
 void ThrowStoreError(sqlite3* handle, const std::string& path, const std::string& what) {
-    const char* reason = handle ? sqlite3_errmsg(handle) : "out of memory";
-    throw StoreError(what + " in " + path + ": " + reason, handle ? sqlite3_extended_errcode(handle) : SQLITE_NOMEM);
+  const char* reason = handle ? sqlite3_errmsg(handle) : "out of memory";
+  throw StoreError(what + " in " + path + ": " + reason,
+                   handle ? sqlite3_extended_errcode(handle) : SQLITE_NOMEM);
 }
 
 void Execute(const Database& database, const char* sql) {
-    char* message = nullptr;
-    const int code = sqlite3_exec(database.Handle(), sql, nullptr, nullptr, &message);
-    if (code == SQLITE_OK) return;
-    const std::string reason = message ? message : "unknown failure";
-    sqlite3_free(message);
-    throw StoreError("cannot run \"" + std::string(sql).substr(0, 40) + "\" in " + database.Path() + ": " + reason,
-                     sqlite3_extended_errcode(database.Handle()) ? sqlite3_extended_errcode(database.Handle()) : code);
+  char* message = nullptr;
+  const int code = sqlite3_exec(database.Handle(), sql, nullptr, nullptr, &message);
+  if (code == SQLITE_OK) return;
+  const std::string reason = message ? message : "unknown failure";
+  sqlite3_free(message);
+  throw StoreError(
+      "cannot run \"" + std::string(sql).substr(0, 40) + "\" in " + database.Path() + ": " + reason,
+      sqlite3_extended_errcode(database.Handle()) ? sqlite3_extended_errcode(database.Handle()) : code);
 }
 
 Statement::Statement(const Database& database, std::string_view sql) : database_(database) {
-    if (sqlite3_prepare_v2(database.Handle(), sql.data(), static_cast<int>(sql.size()), &statement_, nullptr) !=
-        SQLITE_OK)
-        ThrowStoreError(database.Handle(), database.Path(), "cannot prepare a statement");
+  if (sqlite3_prepare_v2(database.Handle(), sql.data(), static_cast<int>(sql.size()), &statement_, nullptr) !=
+      SQLITE_OK)
+    ThrowStoreError(database.Handle(), database.Path(), "cannot prepare a statement");
 }
 
 Statement::~Statement() { sqlite3_finalize(statement_); }
 
 Statement& Statement::Bind(int position, std::int64_t value) {
-    if (sqlite3_bind_int64(statement_, position, value) != SQLITE_OK)
-        ThrowStoreError(database_.Handle(), database_.Path(), "cannot bind a parameter");
-    return *this;
+  if (sqlite3_bind_int64(statement_, position, value) != SQLITE_OK)
+    ThrowStoreError(database_.Handle(), database_.Path(), "cannot bind a parameter");
+  return *this;
 }
 
 Statement& Statement::Bind(int position, std::string_view text) {
-    if (sqlite3_bind_text64(statement_, position, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8) !=
-        SQLITE_OK)
-        ThrowStoreError(database_.Handle(), database_.Path(), "cannot bind a parameter");
-    return *this;
+  if (sqlite3_bind_text64(statement_, position, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8) !=
+      SQLITE_OK)
+    ThrowStoreError(database_.Handle(), database_.Path(), "cannot bind a parameter");
+  return *this;
 }
 
 Statement& Statement::Bind(int position, const std::vector<std::uint8_t>& blob) {
-    return BindBlob(position, std::string_view(reinterpret_cast<const char*>(blob.data()), blob.size()));
+  return BindBlob(position, std::string_view(reinterpret_cast<const char*>(blob.data()), blob.size()));
 }
 
 Statement& Statement::BindBlob(int position, std::string_view bytes) {
-    // A zero-length blob stays a blob, not NULL.
-    static const char kEmpty = 0;
-    const void* data = bytes.empty() ? &kEmpty : bytes.data();
-    if (sqlite3_bind_blob64(statement_, position, data, bytes.size(), SQLITE_TRANSIENT) != SQLITE_OK)
-        ThrowStoreError(database_.Handle(), database_.Path(), "cannot bind a parameter");
-    return *this;
+  // A zero-length blob stays a blob, not NULL.
+  static const char kEmpty = 0;
+  const void* data = bytes.empty() ? &kEmpty : bytes.data();
+  if (sqlite3_bind_blob64(statement_, position, data, bytes.size(), SQLITE_TRANSIENT) != SQLITE_OK)
+    ThrowStoreError(database_.Handle(), database_.Path(), "cannot bind a parameter");
+  return *this;
 }
 
 Statement& Statement::BindNull(int position) {
-    if (sqlite3_bind_null(statement_, position) != SQLITE_OK)
-        ThrowStoreError(database_.Handle(), database_.Path(), "cannot bind a parameter");
-    return *this;
+  if (sqlite3_bind_null(statement_, position) != SQLITE_OK)
+    ThrowStoreError(database_.Handle(), database_.Path(), "cannot bind a parameter");
+  return *this;
 }
 
 bool Statement::Step() {
-    const int stepped = sqlite3_step(statement_);
-    if (stepped == SQLITE_ROW) return true;
-    if (stepped == SQLITE_DONE) return false;
-    ThrowStoreError(database_.Handle(), database_.Path(), "a statement failed");
+  const int stepped = sqlite3_step(statement_);
+  if (stepped == SQLITE_ROW) return true;
+  if (stepped == SQLITE_DONE) return false;
+  ThrowStoreError(database_.Handle(), database_.Path(), "a statement failed");
 }
 
 void Statement::Run() {
-    while (Step()) {
-    }
+  while (Step()) {
+  }
 }
 
 void Statement::Reset() {
-    sqlite3_reset(statement_);
-    sqlite3_clear_bindings(statement_);
+  sqlite3_reset(statement_);
+  sqlite3_clear_bindings(statement_);
 }
 
 std::int64_t Statement::Integer(int column) const { return sqlite3_column_int64(statement_, column); }
 
 std::string Statement::Text(int column) const {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
-    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))) : std::string();
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+  return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)))
+              : std::string();
 }
 
 std::vector<std::uint8_t> Statement::Blob(int column) const {
-    const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(statement_, column));
-    const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement_, column));
-    return data ? std::vector<std::uint8_t>(data, data + size) : std::vector<std::uint8_t>();
+  const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(statement_, column));
+  const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement_, column));
+  return data ? std::vector<std::uint8_t>(data, data + size) : std::vector<std::uint8_t>();
 }
 
 bool Statement::IsNull(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }

@@ -14,35 +14,35 @@
 namespace service::store {
 
 class Statement {
-public:
-    Statement(const Database& database, std::string_view sql);
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    ~Statement();
+ public:
+  Statement(const Database& database, std::string_view sql);
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  ~Statement();
 
-    // Positions count from 1. Text and blobs are copied by SQLite.
-    Statement& Bind(int position, std::int64_t value);
-    Statement& Bind(int position, std::string_view text);
-    Statement& Bind(int position, const std::vector<std::uint8_t>& blob);
-    Statement& BindBlob(int position, std::string_view bytes);
-    Statement& BindNull(int position);
+  // Positions count from 1. Text and blobs are copied by SQLite.
+  Statement& Bind(int position, std::int64_t value);
+  Statement& Bind(int position, std::string_view text);
+  Statement& Bind(int position, const std::vector<std::uint8_t>& blob);
+  Statement& BindBlob(int position, std::string_view bytes);
+  Statement& BindNull(int position);
 
-    // True while there is a row to read; false when the statement is done.
-    bool Step();
-    // Steps to the end, for statements without rows.
-    void Run();
-    // Ready to run again with new bindings.
-    void Reset();
+  // True while there is a row to read; false when the statement is done.
+  bool Step();
+  // Steps to the end, for statements without rows.
+  void Run();
+  // Ready to run again with new bindings.
+  void Reset();
 
-    std::int64_t Integer(int column) const;
-    std::string Text(int column) const;
-    std::vector<std::uint8_t> Blob(int column) const;
-    bool IsNull(int column) const;
-    int Type(int column) const;
+  std::int64_t Integer(int column) const;
+  std::string Text(int column) const;
+  std::vector<std::uint8_t> Blob(int column) const;
+  bool IsNull(int column) const;
+  int Type(int column) const;
 
-private:
-    const Database& database_;
-    sqlite3_stmt* statement_ = nullptr;
+ private:
+  const Database& database_;
+  sqlite3_stmt* statement_ = nullptr;
 };
 
 // "<what> in <path>: <SQLite's message>"

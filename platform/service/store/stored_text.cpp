@@ -8,15 +8,18 @@ namespace service::store {
 
 std::string ToStoredText(const quon::types::string16_t& text) { return platform::settings::Utf8Text(text); }
 
-quon::types::string16_t FromStoredText(const std::string& text) { return platform::settings::Utf16Text(text); }
+quon::types::string16_t FromStoredText(const std::string& text) {
+  return platform::settings::Utf16Text(text);
+}
 
 std::string ValueText(const quon::Variant& value) {
-    if (value.Kind() != quon::variant_kind::DateTime) return platform::settings::ValueText(value);
-    try {
-        return quon::datetime::FormatLocalDatetime(*value.GetIf<quon::variant_kind::DateTime>(), "%Y-%m-%d %H:%M:%S");
-    } catch (const std::exception&) {
-        return "";
-    }
+  if (value.Kind() != quon::variant_kind::DateTime) return platform::settings::ValueText(value);
+  try {
+    return quon::datetime::FormatLocalDatetime(*value.GetIf<quon::variant_kind::DateTime>(),
+                                               "%Y-%m-%d %H:%M:%S");
+  } catch (const std::exception&) {
+    return "";
+  }
 }
 
 }  // namespace service::store

@@ -47,134 +47,135 @@ constexpr std::uint32_t kGetTaskListSlot = 3;
 constexpr std::uint32_t kCreateSlot = 15;
 
 struct Usage {
-    long rssKb = 0;
-    long threads = 0;
-    long descriptors = 0;
+  long rssKb = 0;
+  long threads = 0;
+  long descriptors = 0;
 };
 
 Usage Measure(pid_t pid) {
-    Usage usage;
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmRSS:", 0) == 0) usage.rssKb = std::stol(line.substr(6));
-        if (line.rfind("Threads:", 0) == 0) usage.threads = std::stol(line.substr(8));
-    }
-    std::error_code error;
-    for (auto it = std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error);
-         !error && it != std::filesystem::directory_iterator(); it.increment(error))
-        ++usage.descriptors;
-    return usage;
+  Usage usage;
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) usage.rssKb = std::stol(line.substr(6));
+    if (line.rfind("Threads:", 0) == 0) usage.threads = std::stol(line.substr(8));
+  }
+  std::error_code error;
+  for (auto it = std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error);
+       !error && it != std::filesystem::directory_iterator(); it.increment(error))
+    ++usage.descriptors;
+  return usage;
 }
 
 // Fails the attack with a line saying why.
 class Verdict {
-public:
-    void Expect(bool holds, const std::string& what) {
-        if (holds) return;
-        std::printf("%s\n", what.c_str());
-        failed_ = true;
-    }
-    // The service's memory and threads while the attack holds, against the start.
-    void Within(pid_t pid, const Usage& start, long rssGrowthKb, long threadGrowth, const char* attack) {
-        const Usage now = Measure(pid);
-        Expect(now.rssKb - start.rssKb <= rssGrowthKb,
-               std::string(attack) + ": memory grew by " + std::to_string(now.rssKb - start.rssKb) + " kB");
-        Expect(now.threads - start.threads <= threadGrowth,
-               std::string(attack) + ": threads grew by " + std::to_string(now.threads - start.threads));
-    }
-    int Status() const { return failed_ ? 1 : 0; }
+ public:
+  void Expect(bool holds, const std::string& what) {
+    if (holds) return;
+    std::printf("%s\n", what.c_str());
+    failed_ = true;
+  }
+  // The service's memory and threads while the attack holds, against the start.
+  void Within(pid_t pid, const Usage& start, long rssGrowthKb, long threadGrowth, const char* attack) {
+    const Usage now = Measure(pid);
+    Expect(now.rssKb - start.rssKb <= rssGrowthKb,
+           std::string(attack) + ": memory grew by " + std::to_string(now.rssKb - start.rssKb) + " kB");
+    Expect(now.threads - start.threads <= threadGrowth,
+           std::string(attack) + ": threads grew by " + std::to_string(now.threads - start.threads));
+  }
+  int Status() const { return failed_ ? 1 : 0; }
 
-private:
-    bool failed_ = false;
+ private:
+  bool failed_ = false;
 };
 
 UniqueFd Connect(bool nonBlocking = false) {
-    UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | (nonBlocking ? SOCK_NONBLOCK : 0), 0));
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, kControlSocket, sizeof(address.sun_path) - 1);
-    if (::connect(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) return {};
-    return fd;
+  UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | (nonBlocking ? SOCK_NONBLOCK : 0), 0));
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, kControlSocket, sizeof(address.sun_path) - 1);
+  if (::connect(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) return {};
+  return fd;
 }
 
 bool Send(int fd, FrameHeader header, WireWriter& writer) {
-    remoting::StampFrameHeader(header, &writer.Buffer());
-    return QUON_SUCCEEDED(remoting::SendAll(fd, writer.Buffer().data(), writer.Buffer().size()));
+  remoting::StampFrameHeader(header, &writer.Buffer());
+  return QUON_SUCCEEDED(remoting::SendAll(fd, writer.Buffer().data(), writer.Buffer().size()));
 }
 
 bool Receive(int fd, Frame* frame, std::chrono::milliseconds bound) {
-    pollfd readable{fd, POLLIN, 0};
-    if (::poll(&readable, 1, static_cast<int>(bound.count())) != 1) return false;
-    remoting::FrameReader reader(fd);
-    return QUON_SUCCEEDED(reader.Next(frame));
+  pollfd readable{fd, POLLIN, 0};
+  if (::poll(&readable, 1, static_cast<int>(bound.count())) != 1) return false;
+  remoting::FrameReader reader(fd);
+  return QUON_SUCCEEDED(reader.Next(frame));
 }
 
 // The answer's result code, or 0 when nothing came back.
 std::uint32_t Call(int fd, std::uint32_t objectId, quon::iid_t iid, std::uint32_t slot, WireWriter& request,
                    Frame* answer = nullptr) {
-    static std::uint32_t nextCall = 1;
-    Frame frame;
-    if (!Send(fd, FrameHeader{0, FrameKind::Call, nextCall++, objectId, iid, slot}, request) ||
-        !Receive(fd, &frame, std::chrono::seconds(10)) || frame.payload.size() < 4)
-        return 0;
-    remoting::WireReader reader(frame.payload.data(), frame.payload.size());
-    const auto result = reader.GetUnsigned<std::uint32_t>();
-    if (answer) *answer = std::move(frame);
-    return result;
+  static std::uint32_t nextCall = 1;
+  Frame frame;
+  if (!Send(fd, FrameHeader{0, FrameKind::Call, nextCall++, objectId, iid, slot}, request) ||
+      !Receive(fd, &frame, std::chrono::seconds(10)) || frame.payload.size() < 4)
+    return 0;
+  remoting::WireReader reader(frame.payload.data(), frame.payload.size());
+  const auto result = reader.GetUnsigned<std::uint32_t>();
+  if (answer) *answer = std::move(frame);
+  return result;
 }
 
 // The object id of the task manager on this connection.
 std::uint32_t TaskManager(int fd) {
-    WireWriter request;
-    request.PutUnsigned(vesk::IVeskTaskManager::IID);
-    request.PutUnsigned(std::uint32_t{0});
-    Frame answer;
-    if (Call(fd, 0, quon::IServiceLocator::IID, kLocatorSlot, request, &answer) != 0 || answer.payload.size() < 13)
-        return 0;
-    remoting::WireReader reader(answer.payload.data() + 5, answer.payload.size() - 5);
-    return reader.GetUnsigned<std::uint32_t>();
+  WireWriter request;
+  request.PutUnsigned(vesk::IVeskTaskManager::IID);
+  request.PutUnsigned(std::uint32_t{0});
+  Frame answer;
+  if (Call(fd, 0, quon::IServiceLocator::IID, kLocatorSlot, request, &answer) != 0 ||
+      answer.payload.size() < 13)
+    return 0;
+  remoting::WireReader reader(answer.payload.data() + 5, answer.payload.size() - 5);
+  return reader.GetUnsigned<std::uint32_t>();
 }
 
 bool ListsTasks(int fd, std::uint32_t tasks) {
-    WireWriter request;
-    request.PutUnsigned(std::uint32_t{0});  // the list travels in empty
-    request.PutUnsigned(std::uint8_t{0});   // no detail
-    return Call(fd, tasks, vesk::IVeskTaskManager::IID, kGetTaskListSlot, request) == quon::sOk;
+  WireWriter request;
+  request.PutUnsigned(std::uint32_t{0});  // the list travels in empty
+  request.PutUnsigned(std::uint8_t{0});   // no detail
+  return Call(fd, tasks, vesk::IVeskTaskManager::IID, kGetTaskListSlot, request) == quon::sOk;
 }
 
 // A Create request whose validation outcome carries `messages` as its encoded message list.
 WireWriter CreateRequest(const std::vector<std::uint8_t>& messages) {
-    WireWriter request;
-    remoting::WriteValue(request, vesk::TaskInfo());
-    request.PutUnsigned(std::uint32_t{0});  // the outcome's result
-    request.PutBytes(messages.data(), messages.size());
-    request.PutUnsigned(std::uint8_t{0});  // no detail
-    return request;
+  WireWriter request;
+  remoting::WriteValue(request, vesk::TaskInfo());
+  request.PutUnsigned(std::uint32_t{0});  // the outcome's result
+  request.PutBytes(messages.data(), messages.size());
+  request.PutUnsigned(std::uint8_t{0});  // no detail
+  return request;
 }
 
 // One message whose one argument is a message, `depth` times over.
 std::vector<std::uint8_t> NestedMessages(int depth) {
-    std::vector<std::uint8_t> bytes{1, 0, 0, 0};  // one message in the list
-    for (int i = 0; i < depth; ++i) bytes.insert(bytes.end(), {7, 0, 0, 0, 1, 0, 0, 0, 0, 1});
-    bytes.insert(bytes.end(), {7, 0, 0, 0, 0, 0, 0, 0});
-    return bytes;
+  std::vector<std::uint8_t> bytes{1, 0, 0, 0};  // one message in the list
+  for (int i = 0; i < depth; ++i) bytes.insert(bytes.end(), {7, 0, 0, 0, 1, 0, 0, 0, 0, 1});
+  bytes.insert(bytes.end(), {7, 0, 0, 0, 0, 0, 0, 0});
+  return bytes;
 }
 
 // A Create call with a hostile message list: refused as invalid data, with the connection still
 // answering and the service's memory and threads within bounds meanwhile.
 int RefusedCreate(pid_t pid, const std::string& attack, const std::vector<std::uint8_t>& messages) {
-    Verdict verdict;
-    const Usage start = Measure(pid);
-    UniqueFd fd = Connect();
-    const std::uint32_t tasks = TaskManager(fd.Get());
-    verdict.Expect(tasks != 0, attack + ": no task manager");
-    WireWriter request = CreateRequest(messages);
-    const std::uint32_t result = Call(fd.Get(), tasks, vesk::IVeskTaskManager::IID, kCreateSlot, request);
-    verdict.Expect(result == static_cast<std::uint32_t>(quon::errInvalidArgument),
-                   attack + ": answered " + std::to_string(result));
-    verdict.Within(pid, start, 64 * 1024, 4, attack.c_str());
-    verdict.Expect(ListsTasks(fd.Get(), tasks), attack + ": the connection no longer answers");
-    return verdict.Status();
+  Verdict verdict;
+  const Usage start = Measure(pid);
+  UniqueFd fd = Connect();
+  const std::uint32_t tasks = TaskManager(fd.Get());
+  verdict.Expect(tasks != 0, attack + ": no task manager");
+  WireWriter request = CreateRequest(messages);
+  const std::uint32_t result = Call(fd.Get(), tasks, vesk::IVeskTaskManager::IID, kCreateSlot, request);
+  verdict.Expect(result == static_cast<std::uint32_t>(quon::errInvalidArgument),
+                 attack + ": answered " + std::to_string(result));
+  verdict.Within(pid, start, 64 * 1024, 4, attack.c_str());
+  verdict.Expect(ListsTasks(fd.Get(), tasks), attack + ": the connection no longer answers");
+  return verdict.Status();
 }
 
 // About 2 MB of messages inside messages.
@@ -183,141 +184,147 @@ int Nesting(pid_t pid) { return RefusedCreate(pid, "nesting", NestedMessages(200
 // Connections that announce a long frame and send only a little of it: nothing is allocated ahead of
 // the bytes, and each is cut off at the partial frame deadline.
 int HalfFrames(pid_t pid) {
-    Verdict verdict;
-    const Usage start = Measure(pid);
-    std::vector<UniqueFd> clients;
-    for (int i = 0; i < 64; ++i) {
-        UniqueFd fd = Connect();
-        WireWriter header;
-        header.Buffer().resize(remoting::kFrameHeaderSize + remoting::limits::kMaxRequestPayload);
-        remoting::StampFrameHeader(FrameHeader{0, FrameKind::Call, 1, 0, quon::IServiceLocator::IID, kLocatorSlot},
-                                   &header.Buffer());
-        verdict.Expect(QUON_SUCCEEDED(remoting::SendAll(fd.Get(), header.Buffer().data(), remoting::kFrameHeaderSize + 8)),
-                       "half-frames: cannot send");
-        clients.push_back(std::move(fd));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    verdict.Within(pid, start, 32 * 1024, 64 + 4, "half-frames");
-    const auto deadline = Clock::now() + remoting::limits::kPartialFrameDeadline + std::chrono::seconds(5);
-    std::size_t closed = 0;
-    for (UniqueFd& fd : clients) {
-        pollfd ended{fd.Get(), POLLIN, 0};
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        char byte = 0;
-        if (::poll(&ended, 1, static_cast<int>(std::max<long>(left, 0))) == 1 && ::read(fd.Get(), &byte, 1) <= 0)
-            ++closed;
-    }
-    verdict.Expect(closed == clients.size(), "half-frames: " + std::to_string(closed) + " of " +
-                                                 std::to_string(clients.size()) + " cut off at the deadline");
-    return verdict.Status();
+  Verdict verdict;
+  const Usage start = Measure(pid);
+  std::vector<UniqueFd> clients;
+  for (int i = 0; i < 64; ++i) {
+    UniqueFd fd = Connect();
+    WireWriter header;
+    header.Buffer().resize(remoting::kFrameHeaderSize + remoting::limits::kMaxRequestPayload);
+    remoting::StampFrameHeader(
+        FrameHeader{0, FrameKind::Call, 1, 0, quon::IServiceLocator::IID, kLocatorSlot}, &header.Buffer());
+    verdict.Expect(
+        QUON_SUCCEEDED(remoting::SendAll(fd.Get(), header.Buffer().data(), remoting::kFrameHeaderSize + 8)),
+        "half-frames: cannot send");
+    clients.push_back(std::move(fd));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  verdict.Within(pid, start, 32 * 1024, 64 + 4, "half-frames");
+  const auto deadline = Clock::now() + remoting::limits::kPartialFrameDeadline + std::chrono::seconds(5);
+  std::size_t closed = 0;
+  for (UniqueFd& fd : clients) {
+    pollfd ended{fd.Get(), POLLIN, 0};
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    char byte = 0;
+    if (::poll(&ended, 1, static_cast<int>(std::max<long>(left, 0))) == 1 && ::read(fd.Get(), &byte, 1) <= 0)
+      ++closed;
+  }
+  verdict.Expect(closed == clients.size(), "half-frames: " + std::to_string(closed) + " of " +
+                                               std::to_string(clients.size()) + " cut off at the deadline");
+  return verdict.Status();
 }
 
 // A vector count as large as the bytes left, of elements that take eight bytes each at the least.
 int VectorCount(pid_t pid) {
-    std::vector<std::uint8_t> messages(remoting::limits::kMaxRequestPayload - 4096);
-    const auto count = static_cast<std::uint32_t>(messages.size() - 4);
-    for (int i = 0; i < 4; ++i) messages[i] = static_cast<std::uint8_t>(count >> (8 * i));
-    return RefusedCreate(pid, "vector-count", messages);
+  std::vector<std::uint8_t> messages(remoting::limits::kMaxRequestPayload - 4096);
+  const auto count = static_cast<std::uint32_t>(messages.size() - 4);
+  for (int i = 0; i < 4; ++i) messages[i] = static_cast<std::uint8_t>(count >> (8 * i));
+  return RefusedCreate(pid, "vector-count", messages);
 }
 
 // Calls sent for three seconds and no answer ever read.
 int NoRead(pid_t pid) {
-    Verdict verdict;
-    const Usage start = Measure(pid);
-    UniqueFd fd = Connect();
-    const std::uint32_t tasks = TaskManager(fd.Get());
-    WireWriter request;
-    request.PutUnsigned(std::uint32_t{0});
-    request.PutUnsigned(std::uint8_t{0});
-    remoting::StampFrameHeader(FrameHeader{0, FrameKind::Call, 1, tasks, vesk::IVeskTaskManager::IID, kGetTaskListSlot},
-                               &request.Buffer());
-    std::vector<std::uint8_t> calls;
-    for (int i = 0; i < 1024; ++i) calls.insert(calls.end(), request.Buffer().begin(), request.Buffer().end());
-    const auto end = Clock::now() + std::chrono::seconds(3);
-    std::size_t written = 0;
-    while (Clock::now() < end) {
-        const std::size_t at = written % calls.size();
-        const ssize_t sent = ::send(fd.Get(), calls.data() + at, calls.size() - at, MSG_DONTWAIT | MSG_NOSIGNAL);
-        if (sent > 0) {
-            written += static_cast<std::size_t>(sent);
-        } else {
-            pollfd writable{fd.Get(), POLLOUT, 0};
-            ::poll(&writable, 1, 50);
-        }
+  Verdict verdict;
+  const Usage start = Measure(pid);
+  UniqueFd fd = Connect();
+  const std::uint32_t tasks = TaskManager(fd.Get());
+  WireWriter request;
+  request.PutUnsigned(std::uint32_t{0});
+  request.PutUnsigned(std::uint8_t{0});
+  remoting::StampFrameHeader(
+      FrameHeader{0, FrameKind::Call, 1, tasks, vesk::IVeskTaskManager::IID, kGetTaskListSlot},
+      &request.Buffer());
+  std::vector<std::uint8_t> calls;
+  for (int i = 0; i < 1024; ++i) calls.insert(calls.end(), request.Buffer().begin(), request.Buffer().end());
+  const auto end = Clock::now() + std::chrono::seconds(3);
+  std::size_t written = 0;
+  while (Clock::now() < end) {
+    const std::size_t at = written % calls.size();
+    const ssize_t sent = ::send(fd.Get(), calls.data() + at, calls.size() - at, MSG_DONTWAIT | MSG_NOSIGNAL);
+    if (sent > 0) {
+      written += static_cast<std::size_t>(sent);
+    } else {
+      pollfd writable{fd.Get(), POLLOUT, 0};
+      ::poll(&writable, 1, 50);
     }
-    verdict.Within(pid, start, 64 * 1024, 4, "no-read");
-    verdict.Expect(written < (64u << 20), "no-read: the service read " + std::to_string(written) + " bytes");
-    return verdict.Status();
+  }
+  verdict.Within(pid, start, 64 * 1024, 4, "no-read");
+  verdict.Expect(written < (64u << 20), "no-read: the service read " + std::to_string(written) + " bytes");
+  return verdict.Status();
 }
 
 // Far more connections than the service serves at once.
 int Connections(pid_t pid) {
-    Verdict verdict;
-    const Usage start = Measure(pid);
-    rlimit descriptors{4096, 4096};
-    ::setrlimit(RLIMIT_NOFILE, &descriptors);
-    std::vector<UniqueFd> clients;
-    const auto end = Clock::now() + std::chrono::seconds(20);
-    while (clients.size() < 1500 && Clock::now() < end) {
-        UniqueFd fd = Connect();
-        if (fd)
-            clients.push_back(std::move(fd));
-        else
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the backlog is full for a moment
-    }
-    verdict.Expect(clients.size() == 1500, "connections: only " + std::to_string(clients.size()) + " connected");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    verdict.Within(pid, start, 128 * 1024, static_cast<long>(remoting::limits::kMaxConnections) + 4, "connections");
-    const Usage held = Measure(pid);
-    verdict.Expect(held.descriptors - start.descriptors <= static_cast<long>(remoting::limits::kMaxConnections) + 4,
-                   "connections: descriptors grew by " + std::to_string(held.descriptors - start.descriptors));
-    return verdict.Status();
+  Verdict verdict;
+  const Usage start = Measure(pid);
+  rlimit descriptors{4096, 4096};
+  ::setrlimit(RLIMIT_NOFILE, &descriptors);
+  std::vector<UniqueFd> clients;
+  const auto end = Clock::now() + std::chrono::seconds(20);
+  while (clients.size() < 1500 && Clock::now() < end) {
+    UniqueFd fd = Connect();
+    if (fd)
+      clients.push_back(std::move(fd));
+    else
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the backlog is full for a moment
+  }
+  verdict.Expect(clients.size() == 1500,
+                 "connections: only " + std::to_string(clients.size()) + " connected");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  verdict.Within(pid, start, 128 * 1024, static_cast<long>(remoting::limits::kMaxConnections) + 4,
+                 "connections");
+  const Usage held = Measure(pid);
+  verdict.Expect(
+      held.descriptors - start.descriptors <= static_cast<long>(remoting::limits::kMaxConnections) + 4,
+      "connections: descriptors grew by " + std::to_string(held.descriptors - start.descriptors));
+  return verdict.Status();
 }
 
 // Clients that subscribe to events and leave without unsubscribing, fifty at a time.
 int Subscribe(pid_t) {
-    Verdict verdict;
-    for (int round = 0; round < 6; ++round) {
-        std::vector<std::unique_ptr<service_test::ServiceClient>> clients;
-        std::vector<quon::objptr_t<service_test::RecordingReceiver>> receivers;
-        for (int i = 0; i < 50; ++i) {
-            auto& client = clients.emplace_back(std::make_unique<service_test::ServiceClient>());
-            verdict.Expect(QUON_SUCCEEDED(client->Connect(kControlSocket, 0)), "subscribe: cannot connect");
-            if (!client->Subscription()) continue;
-            auto& receiver = receivers.emplace_back(new service_test::RecordingReceiver);
-            vesk::OptionalSubscriptionNote note;
-            verdict.Expect(QUON_SUCCEEDED(client->Subscription()->Subscribe(
-                               receiver.Get(), service_test::TaskFilter("No_Such_Task"), note)),
-                           "subscribe: refused");
-        }
-        for (auto& client : clients) client->Disconnect();
+  Verdict verdict;
+  for (int round = 0; round < 6; ++round) {
+    std::vector<std::unique_ptr<service_test::ServiceClient>> clients;
+    std::vector<quon::objptr_t<service_test::RecordingReceiver>> receivers;
+    for (int i = 0; i < 50; ++i) {
+      auto& client = clients.emplace_back(std::make_unique<service_test::ServiceClient>());
+      verdict.Expect(QUON_SUCCEEDED(client->Connect(kControlSocket, 0)), "subscribe: cannot connect");
+      if (!client->Subscription()) continue;
+      auto& receiver = receivers.emplace_back(new service_test::RecordingReceiver);
+      vesk::OptionalSubscriptionNote note;
+      verdict.Expect(QUON_SUCCEEDED(client->Subscription()->Subscribe(
+                         receiver.Get(), service_test::TaskFilter("No_Such_Task"), note)),
+                     "subscribe: refused");
     }
-    return verdict.Status();
+    for (auto& client : clients) client->Disconnect();
+  }
+  return verdict.Status();
 }
 
 // Many idle connections at once, for a service whose descriptor limit was lowered: it runs out of
 // descriptors while they are held.
 int Descriptors(pid_t) {
-    std::vector<UniqueFd> clients;
-    for (int i = 0; i < 100; ++i)
-        if (UniqueFd fd = Connect(true)) clients.push_back(std::move(fd));
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    return 0;
+  std::vector<UniqueFd> clients;
+  for (int i = 0; i < 100; ++i)
+    if (UniqueFd fd = Connect(true)) clients.push_back(std::move(fd));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::map<std::string, std::function<int(pid_t)>> attacks{
-        {"nesting", Nesting},         {"half-frames", HalfFrames}, {"vector-count", VectorCount},
-        {"no-read", NoRead},          {"connections", Connections}, {"subscribe", Subscribe},
-        {"descriptors", Descriptors},
-    };
-    const auto attack = argc == 3 ? attacks.find(argv[2]) : attacks.end();
-    if (attack == attacks.end()) {
-        std::fprintf(stderr, "usage: bad-client PID nesting|half-frames|vector-count|no-read|connections|"
-                             "subscribe|descriptors\n");
-        return 2;
-    }
-    return attack->second(static_cast<pid_t>(std::stol(argv[1])));
+  const std::map<std::string, std::function<int(pid_t)>> attacks{
+      {"nesting", Nesting},         {"half-frames", HalfFrames},  {"vector-count", VectorCount},
+      {"no-read", NoRead},          {"connections", Connections}, {"subscribe", Subscribe},
+      {"descriptors", Descriptors},
+  };
+  const auto attack = argc == 3 ? attacks.find(argv[2]) : attacks.end();
+  if (attack == attacks.end()) {
+    std::fprintf(stderr,
+                 "usage: bad-client PID nesting|half-frames|vector-count|no-read|connections|"
+                 "subscribe|descriptors\n");
+    return 2;
+  }
+  return attack->second(static_cast<pid_t>(std::stol(argv[1])));
 }

@@ -17,43 +17,43 @@ namespace {
 
 // Two halves, so that no file of the repository holds the whole string.
 std::string TestString() {
-    return std::string("X5O!P%@AP[4\\PZX54(P^)7CC)7}$") + "EICAR-STANDARD-ANTIVIRUS-TEST-FILE!$H+H*";
+  return std::string("X5O!P%@AP[4\\PZX54(P^)7CC)7}$") + "EICAR-STANDARD-ANTIVIRUS-TEST-FILE!$H+H*";
 }
 
 TEST(ScanTasks, FindsTheTestStringAloneOrInsideOtherBytes) {
-    const std::string string = TestString();
-    ASSERT_EQ(string.size(), 68u);
-    EXPECT_TRUE(HoldsTestString(string));
-    EXPECT_TRUE(HoldsTestString(std::string(3 << 20, '\0') + string + "tail"));
-    EXPECT_FALSE(HoldsTestString(string.substr(0, 67)));
-    EXPECT_FALSE(HoldsTestString(""));
+  const std::string string = TestString();
+  ASSERT_EQ(string.size(), 68u);
+  EXPECT_TRUE(HoldsTestString(string));
+  EXPECT_TRUE(HoldsTestString(std::string(3 << 20, '\0') + string + "tail"));
+  EXPECT_FALSE(HoldsTestString(string.substr(0, 67)));
+  EXPECT_FALSE(HoldsTestString(""));
 }
 
 TEST(ScanTasks, CallerReadsOnlyWhatThePermissionBitsAllow) {
-    char pattern[] = "/tmp/scan-rights-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string root = pattern;
-    const std::string open = root + "/open.txt";
-    const std::string closedDirectory = root + "/closed";
-    const std::string inside = closedDirectory + "/inside.txt";
-    std::ofstream(open) << "x";
-    ASSERT_EQ(mkdir(closedDirectory.c_str(), 0700), 0);
-    std::ofstream(inside) << "x";
-    ASSERT_EQ(chmod(root.c_str(), 0755), 0);
-    ASSERT_EQ(chmod(open.c_str(), 0644), 0);
-    ASSERT_EQ(chmod(inside.c_str(), 0644), 0);
-    const uid_t owner = getuid();
+  char pattern[] = "/tmp/scan-rights-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string root = pattern;
+  const std::string open = root + "/open.txt";
+  const std::string closedDirectory = root + "/closed";
+  const std::string inside = closedDirectory + "/inside.txt";
+  std::ofstream(open) << "x";
+  ASSERT_EQ(mkdir(closedDirectory.c_str(), 0700), 0);
+  std::ofstream(inside) << "x";
+  ASSERT_EQ(chmod(root.c_str(), 0755), 0);
+  ASSERT_EQ(chmod(open.c_str(), 0644), 0);
+  ASSERT_EQ(chmod(inside.c_str(), 0644), 0);
+  const uid_t owner = getuid();
 
-    const ScanCaller self{owner, getgid()};
-    const ScanCaller stranger{owner == 65534 ? 65533u : 65534u, 65534};
-    EXPECT_TRUE(CallerCanRead(self, open));
-    EXPECT_TRUE(CallerCanRead(self, inside));
-    EXPECT_TRUE(CallerCanRead(stranger, open));
-    EXPECT_FALSE(CallerCanRead(stranger, closedDirectory)) << "no read right on the directory";
-    EXPECT_FALSE(CallerCanRead(stranger, inside)) << "no search right on the directory above";
-    EXPECT_FALSE(CallerCanRead(stranger, root + "/missing"));
+  const ScanCaller self{owner, getgid()};
+  const ScanCaller stranger{owner == 65534 ? 65533u : 65534u, 65534};
+  EXPECT_TRUE(CallerCanRead(self, open));
+  EXPECT_TRUE(CallerCanRead(self, inside));
+  EXPECT_TRUE(CallerCanRead(stranger, open));
+  EXPECT_FALSE(CallerCanRead(stranger, closedDirectory)) << "no read right on the directory";
+  EXPECT_FALSE(CallerCanRead(stranger, inside)) << "no search right on the directory above";
+  EXPECT_FALSE(CallerCanRead(stranger, root + "/missing"));
 
-    std::filesystem::remove_all(root);
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace

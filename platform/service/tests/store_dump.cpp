@@ -10,17 +10,17 @@
 #include "platform/service/tests/service_client.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: service-store-dump DATABASE\n");
-        return 2;
-    }
-    try {
-        service::store::Database database = service::store::Database::OpenReadOnly(argv[1]);
-        for (const vesk::Event& event : service::store::EventStore(database).List(vesk::QueryFilter{}))
-            std::printf("%lld %s\n", static_cast<long long>(event.EventId), service_test::Describe(event).c_str());
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "service-store-dump: %s\n", error.what());
-        return 1;
-    }
-    return 0;
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: service-store-dump DATABASE\n");
+    return 2;
+  }
+  try {
+    service::store::Database database = service::store::Database::OpenReadOnly(argv[1]);
+    for (const vesk::Event& event : service::store::EventStore(database).List(vesk::QueryFilter{}))
+      std::printf("%lld %s\n", static_cast<long long>(event.EventId), service_test::Describe(event).c_str());
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "service-store-dump: %s\n", error.what());
+    return 1;
+  }
+  return 0;
 }

@@ -23,8 +23,8 @@ TEST(ToolScenario, ParsesRuleBodies) {
 }
 
 TEST(ToolScenario, RejectsMalformedScenarios) {
-  for (const char* text : {"exit 1\n", "[]\n", "[dpkg]\nexit one\n", "[dpkg]\nexit -1\n", "[dpkg]\nlouder\n",
-                           "[dpkg 'open]\n"})
+  for (const char* text :
+       {"exit 1\n", "[]\n", "[dpkg]\nexit one\n", "[dpkg]\nexit -1\n", "[dpkg]\nlouder\n", "[dpkg 'open]\n"})
     EXPECT_THROW(ParseScenario(text), ScenarioError) << text;
 }
 
@@ -60,7 +60,9 @@ TEST(ToolScenario, FirstRuleWithCallsLeftAnswers) {
 }
 
 TEST(ToolScenario, JournalLinesSplitBackIntoTheCall) {
-  const Call calls[] = {{"dpkg", "-P", "zorv package"}, {"rpm", "-e", "it's", ""}, {"iptables", "-t", "nat"},
+  const Call calls[] = {{"dpkg", "-P", "zorv package"},
+                        {"rpm", "-e", "it's", ""},
+                        {"iptables", "-t", "nat"},
                         {"echo", "a'b'c", "$HOME", "tab\there"}};
   for (const Call& call : calls) EXPECT_EQ(SplitWords(JournalLine(call)), call) << JournalLine(call);
   EXPECT_EQ(JournalLine({"dpkg", "-P", "zorv package", "it's"}), "dpkg -P 'zorv package' 'it'\\''s'");

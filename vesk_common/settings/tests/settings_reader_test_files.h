@@ -14,18 +14,18 @@ namespace vesk::settings::testing_files {
 
 // "key=value;" for each item, in list order.
 inline std::string Describe(const SettingsChangeList& list) {
-    std::string text;
-    for (const SettingsChangeItem& item : list.Items)
-        text += std::string(item.Key.view()) + "=" + std::string(item.Value.view()) + ";";
-    return text;
+  std::string text;
+  for (const SettingsChangeItem& item : list.Items)
+    text += std::string(item.Key.view()) + "=" + std::string(item.Value.view()) + ";";
+  return text;
 }
 
 // Writes `content` to `name` in the temporary folder and returns its path; the process id keeps test
 // processes that run at the same time apart.
 inline std::string WriteTempFile(const std::string& name, const std::string& content) {
-    const std::string path = testing::TempDir() + std::to_string(getpid()) + "_" + name;
-    std::ofstream(path, std::ios::binary) << content;
-    return path;
+  const std::string path = testing::TempDir() + std::to_string(getpid()) + "_" + name;
+  std::ofstream(path, std::ios::binary) << content;
+  return path;
 }
 
 }  // namespace vesk::settings::testing_files

@@ -13,24 +13,24 @@ using platform::settings::testing::Limits;
 using platform::settings::testing::Sample;
 
 class SettingsToolsTest : public platform::settings::testing::SettingsServicesTest {
-protected:
-    static void SetUpTestSuite() {
-        platform::settings::RegisterSerializableTypes(
-            {&platform::settings::testing::SampleTypeInfo, &platform::settings::testing::CommonTypeInfo});
-    }
+ protected:
+  static void SetUpTestSuite() {
+    platform::settings::RegisterSerializableTypes(
+        {&platform::settings::testing::SampleTypeInfo, &platform::settings::testing::CommonTypeInfo});
+  }
 
-    SettingsToolsTest() {
-        locator.Register<quon::IStorageFactory>(factory.Get());
-        locator.Register<quon::IStructSerializer>(serializer.Get());
-    }
+  SettingsToolsTest() {
+    locator.Register<quon::IStorageFactory>(factory.Get());
+    locator.Register<quon::IStructSerializer>(serializer.Get());
+  }
 
-    // A held copy of `sample` in the counting allocator.
-    quon::any_struct_t Hold(const Sample& sample) {
-        quon::any_struct_t holder;
-        quon::any_struct_t::create(holder, &sample, &platform::settings::testing::SampleTypeInfo,
-                                   quon::abi_v1_allocator(&allocator));
-        return holder;
-    }
+  // A held copy of `sample` in the counting allocator.
+  quon::any_struct_t Hold(const Sample& sample) {
+    quon::any_struct_t holder;
+    quon::any_struct_t::create(holder, &sample, &platform::settings::testing::SampleTypeInfo,
+                               quon::abi_v1_allocator(&allocator));
+    return holder;
+  }
 };
 
 }  // namespace settings_testing

@@ -19,162 +19,167 @@ using vesk::tools::MergeNode;
 using vesk::tools::NextItemName;
 
 TEST(ItemNames, RecognisesWholeSignedNumbersAfterThePrefix) {
-    const struct {
-        const char* name;
-        bool expected;
-    } cases[] = {
-        {"item_0000", true}, {"item_7", true},       {"item_+12", true},         {"item_", false},
-        {"item_a", false},   {"item_12a", false},    {"item_2147483648", false}, {"xitem_1", false},
-        {"item", false},     {"item_-1", true},      {"item_2147483647", true},
-    };
-    for (const auto& c : cases) EXPECT_EQ(IsItemName(c.name), c.expected) << c.name;
+  const struct {
+    const char* name;
+    bool expected;
+  } cases[] = {
+      {"item_0000", true}, {"item_7", true},    {"item_+12", true},         {"item_", false},
+      {"item_a", false},   {"item_12a", false}, {"item_2147483648", false}, {"xitem_1", false},
+      {"item", false},     {"item_-1", true},   {"item_2147483647", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsItemName(c.name), c.expected) << c.name;
 }
 
 TEST(ItemNames, NumbersTheNextItemWithAtLeastFourDigits) {
-    const struct {
-        const char* greatest;
-        const char* expected;
-    } cases[] = {
-        {"", "item_0000"},          {"item", "item_0000"},           {"item_0009", "item_0010"},
-        {"item_9999", "item_10000"}, {"item_x", "item_0000"},         {"item_12abc", "item_0013"},
-        {"item_2147483647", "item_0000"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(NextItemName(c.greatest), c.expected) << c.greatest;
+  const struct {
+    const char* greatest;
+    const char* expected;
+  } cases[] = {
+      {"", "item_0000"},
+      {"item", "item_0000"},
+      {"item_0009", "item_0010"},
+      {"item_9999", "item_10000"},
+      {"item_x", "item_0000"},
+      {"item_12abc", "item_0013"},
+      {"item_2147483647", "item_0000"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NextItemName(c.greatest), c.expected) << c.greatest;
 }
 
 class MergeNodeTest : public settings_testing::SettingsToolsTest {
-protected:
-    static void Put(quon::IStorage* node, const std::string& name, const std::string& text) {
-        const auto value = quon::Variant::Make<quon::variant_kind::String8>(quon::types::string8_t(text));
-        ASSERT_EQ(node->WriteValue(name.c_str(), value, 0), quon::sOk);
-    }
+ protected:
+  static void Put(quon::IStorage* node, const std::string& name, const std::string& text) {
+    const auto value = quon::Variant::Make<quon::variant_kind::String8>(quon::types::string8_t(text));
+    ASSERT_EQ(node->WriteValue(name.c_str(), value, 0), quon::sOk);
+  }
 
-    static std::string Read(quon::IStorage* node, const std::string& name) {
-        quon::Variant value;
-        if (QUON_FAILED(node->ReadValue(name.c_str(), value, 0))) return "<none>";
-        return platform::settings::ValueText(value);
-    }
+  static std::string Read(quon::IStorage* node, const std::string& name) {
+    quon::Variant value;
+    if (QUON_FAILED(node->ReadValue(name.c_str(), value, 0))) return "<none>";
+    return platform::settings::ValueText(value);
+  }
 
-    static std::vector<std::string> ValueNames(quon::IStorage* node) {
-        std::uint32_t count = 0;
-        EXPECT_EQ(node->GetValueCount(&count), quon::sOk);
-        std::vector<std::string> names;
-        for (std::uint32_t index = 0; index < count; ++index) {
-            std::uint32_t length = 0;
-            node->GetValueName(index, nullptr, &length);
-            std::string name(length, '\0');
-            node->GetValueName(index, name.data(), &length);
-            name.resize(length);
-            names.push_back(name);
-        }
-        return names;
+  static std::vector<std::string> ValueNames(quon::IStorage* node) {
+    std::uint32_t count = 0;
+    EXPECT_EQ(node->GetValueCount(&count), quon::sOk);
+    std::vector<std::string> names;
+    for (std::uint32_t index = 0; index < count; ++index) {
+      std::uint32_t length = 0;
+      node->GetValueName(index, nullptr, &length);
+      std::string name(length, '\0');
+      node->GetValueName(index, name.data(), &length);
+      name.resize(length);
+      names.push_back(name);
     }
+    return names;
+  }
 
-    std::string ChildName(quon::IStorage* node, std::uint32_t index) {
-        quon::objptr_t<quon::IStorage> child;
-        EXPECT_EQ(node->GetChild(index, child.Ref()), quon::sOk);
-        quon::types::string8_t name;
-        EXPECT_EQ(vesk::tools::GetNodeName(child.Get(), name), quon::sOk);
-        return std::string(name.data(), name.size());
-    }
+  std::string ChildName(quon::IStorage* node, std::uint32_t index) {
+    quon::objptr_t<quon::IStorage> child;
+    EXPECT_EQ(node->GetChild(index, child.Ref()), quon::sOk);
+    quon::types::string8_t name;
+    EXPECT_EQ(vesk::tools::GetNodeName(child.Get(), name), quon::sOk);
+    return std::string(name.data(), name.size());
+  }
 };
 
 TEST_F(MergeNodeTest, ExistingItemsAreReplacedAndUnknownOnesAppendedInSourceOrder) {
-    const struct {
-        std::vector<std::string> source;
-        std::vector<std::string> expected;
-    } cases[] = {
-        {{"item_0001"}, {"item_0000=a", "item_0001=new0"}},
-        {{"item_0005"}, {"item_0000=a", "item_0001=b", "item_0002=new0"}},
-        {{"item_0007", "item_0003"}, {"item_0000=a", "item_0001=b", "item_0002=new0", "item_0003=new1"}},
-    };
-    for (const auto& c : cases) {
-        auto target = NewTree();
-        Put(target.Get(), "item_0000", "a");
-        Put(target.Get(), "item_0001", "b");
-        auto source = NewTree();
-        for (std::size_t index = 0; index < c.source.size(); ++index)
-            Put(source.Get(), c.source[index], "new" + std::to_string(index));
-        MergeNode(source.Get(), target.Get());
-        std::vector<std::string> got;
-        for (const std::string& name : ValueNames(target.Get())) got.push_back(name + "=" + Read(target.Get(), name));
-        EXPECT_EQ(got, c.expected) << c.source.front();
-    }
+  const struct {
+    std::vector<std::string> source;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {{"item_0001"}, {"item_0000=a", "item_0001=new0"}},
+      {{"item_0005"}, {"item_0000=a", "item_0001=b", "item_0002=new0"}},
+      {{"item_0007", "item_0003"}, {"item_0000=a", "item_0001=b", "item_0002=new0", "item_0003=new1"}},
+  };
+  for (const auto& c : cases) {
+    auto target = NewTree();
+    Put(target.Get(), "item_0000", "a");
+    Put(target.Get(), "item_0001", "b");
+    auto source = NewTree();
+    for (std::size_t index = 0; index < c.source.size(); ++index)
+      Put(source.Get(), c.source[index], "new" + std::to_string(index));
+    MergeNode(source.Get(), target.Get());
+    std::vector<std::string> got;
+    for (const std::string& name : ValueNames(target.Get()))
+      got.push_back(name + "=" + Read(target.Get(), name));
+    EXPECT_EQ(got, c.expected) << c.source.front();
+  }
 }
 
 TEST_F(MergeNodeTest, GreatestItemIsChosenByText) {
-    auto target = NewTree();
-    std::string name;
-    for (int index = 0; index <= 10; ++index) Put(target.Get(), name = NextItemName(name), "x");
-    auto source = NewTree();
-    Put(source.Get(), "item_0500", "new");
-    MergeNode(source.Get(), target.Get());
-    EXPECT_EQ(Read(target.Get(), "item_0011"), "new");
+  auto target = NewTree();
+  std::string name;
+  for (int index = 0; index <= 10; ++index) Put(target.Get(), name = NextItemName(name), "x");
+  auto source = NewTree();
+  Put(source.Get(), "item_0500", "new");
+  MergeNode(source.Get(), target.Get());
+  EXPECT_EQ(Read(target.Get(), "item_0011"), "new");
 }
 
 TEST_F(MergeNodeTest, AppendPastMixedWidthsNeverOverwritesAnElement) {
-    auto target = NewTree();
-    Put(target.Get(), "item_9999", "last four");
-    Put(target.Get(), "item_10000", "first five");
-    auto source = NewTree();
-    Put(source.Get(), "item_20000", "appended");
-    MergeNode(source.Get(), target.Get());
-    EXPECT_EQ(Read(target.Get(), "item_10000"), "first five");
-    EXPECT_EQ(Read(target.Get(), "item_10001"), "appended");
+  auto target = NewTree();
+  Put(target.Get(), "item_9999", "last four");
+  Put(target.Get(), "item_10000", "first five");
+  auto source = NewTree();
+  Put(source.Get(), "item_20000", "appended");
+  MergeNode(source.Get(), target.Get());
+  EXPECT_EQ(Read(target.Get(), "item_10000"), "first five");
+  EXPECT_EQ(Read(target.Get(), "item_10001"), "appended");
 }
 
 TEST_F(MergeNodeTest, MergesChildrenRecursivelyAndRemovesNothing) {
-    auto target = NewTree();
-    Put(target.Get(), "unique_id", "1");
-    Put(target.Get(), "keep", "k");
-    quon::objptr_t<quon::IStorage> list;
-    ASSERT_EQ(target->OpenChild("list", list.Ref()), quon::sOk);
-    quon::objptr_t<quon::IStorage> element;
-    ASSERT_EQ(list->OpenChild("item_0000", element.Ref()), quon::sOk);
-    Put(element.Get(), "v", "old");
+  auto target = NewTree();
+  Put(target.Get(), "unique_id", "1");
+  Put(target.Get(), "keep", "k");
+  quon::objptr_t<quon::IStorage> list;
+  ASSERT_EQ(target->OpenChild("list", list.Ref()), quon::sOk);
+  quon::objptr_t<quon::IStorage> element;
+  ASSERT_EQ(list->OpenChild("item_0000", element.Ref()), quon::sOk);
+  Put(element.Get(), "v", "old");
 
-    auto source = NewTree();
-    Put(source.Get(), "unique_id", "2");
-    quon::objptr_t<quon::IStorage> sourceList;
-    ASSERT_EQ(source->OpenChild("list", sourceList.Ref()), quon::sOk);
-    for (const char* name : {"item_0000", "item_0004"}) {
-        quon::objptr_t<quon::IStorage> sourceElement;
-        ASSERT_EQ(sourceList->OpenChild(name, sourceElement.Ref()), quon::sOk);
-        Put(sourceElement.Get(), "v", name);
-    }
-    MergeNode(source.Get(), target.Get());
+  auto source = NewTree();
+  Put(source.Get(), "unique_id", "2");
+  quon::objptr_t<quon::IStorage> sourceList;
+  ASSERT_EQ(source->OpenChild("list", sourceList.Ref()), quon::sOk);
+  for (const char* name : {"item_0000", "item_0004"}) {
+    quon::objptr_t<quon::IStorage> sourceElement;
+    ASSERT_EQ(sourceList->OpenChild(name, sourceElement.Ref()), quon::sOk);
+    Put(sourceElement.Get(), "v", name);
+  }
+  MergeNode(source.Get(), target.Get());
 
-    EXPECT_EQ(Read(target.Get(), "unique_id"), "2");
-    EXPECT_EQ(Read(target.Get(), "keep"), "k");
-    std::uint32_t count = 0;
-    ASSERT_EQ(list->GetChildCount(&count), quon::sOk);
-    ASSERT_EQ(count, 2u);
-    EXPECT_EQ(ChildName(list.Get(), 1), "item_0001");
-    EXPECT_EQ(vesk::tools::StorageChildName(list.Get(), 1), "item_0001");
-    EXPECT_EQ(vesk::tools::StorageChildName(list.Get(), 2), "");
-    EXPECT_EQ(vesk::tools::StorageValueName(element.Get(), 0), "v");
-    EXPECT_EQ(Read(element.Get(), "v"), "item_0000");
+  EXPECT_EQ(Read(target.Get(), "unique_id"), "2");
+  EXPECT_EQ(Read(target.Get(), "keep"), "k");
+  std::uint32_t count = 0;
+  ASSERT_EQ(list->GetChildCount(&count), quon::sOk);
+  ASSERT_EQ(count, 2u);
+  EXPECT_EQ(ChildName(list.Get(), 1), "item_0001");
+  EXPECT_EQ(vesk::tools::StorageChildName(list.Get(), 1), "item_0001");
+  EXPECT_EQ(vesk::tools::StorageChildName(list.Get(), 2), "");
+  EXPECT_EQ(vesk::tools::StorageValueName(element.Get(), 0), "v");
+  EXPECT_EQ(Read(element.Get(), "v"), "item_0000");
 }
 
 TEST_F(MergeNodeTest, SettingsToStorageWritesTheStructureUnderRoot) {
-    Sample demo;
-    demo.Tag = quon::types::string8_t("t");
-    const auto tree = vesk::tools::SettingsToStorage(&locator, Hold(demo));
-    quon::types::string8_t name;
-    EXPECT_EQ(vesk::tools::GetNodeName(tree.Get(), name), quon::sOk);
-    EXPECT_EQ(std::string(name.data(), name.size()), "root");
-    EXPECT_EQ(Read(tree.Get(), "Tag"), "t");
-    EXPECT_EQ(Read(tree.Get(), "unique_id"), std::to_string(Sample::SERID));
+  Sample demo;
+  demo.Tag = quon::types::string8_t("t");
+  const auto tree = vesk::tools::SettingsToStorage(&locator, Hold(demo));
+  quon::types::string8_t name;
+  EXPECT_EQ(vesk::tools::GetNodeName(tree.Get(), name), quon::sOk);
+  EXPECT_EQ(std::string(name.data(), name.size()), "root");
+  EXPECT_EQ(Read(tree.Get(), "Tag"), "t");
+  EXPECT_EQ(Read(tree.Get(), "unique_id"), std::to_string(Sample::SERID));
 }
 
 TEST_F(MergeNodeTest, SettingsToStorageWithoutSerializerThrows) {
-    locator.FailLookup(quon::IStructSerializer::IID, quon::errNotFound);
-    try {
-        vesk::tools::SettingsToStorage(&locator, Hold(Sample()));
-        FAIL() << "no exception";
-    } catch (const quon::CheckResultFailedException& error) {
-        EXPECT_EQ(error.Code(), quon::errNotFound);
-    }
+  locator.FailLookup(quon::IStructSerializer::IID, quon::errNotFound);
+  try {
+    vesk::tools::SettingsToStorage(&locator, Hold(Sample()));
+    FAIL() << "no exception";
+  } catch (const quon::CheckResultFailedException& error) {
+    EXPECT_EQ(error.Code(), quon::errNotFound);
+  }
 }
 
 }  // namespace

@@ -49,10 +49,11 @@ TEST_F(SettingsTextTest, ReadsBackAsDottedKeys) {
   vesk::tools::ReadIniImpl(nullptr, in, std::string(), list);
   std::vector<std::string> keys;
   for (const auto& item : list.Items) keys.emplace_back(item.Key.data(), item.Key.size());
-  EXPECT_EQ(keys, (std::vector<std::string>{"Enabled", "Note", "HeuristicLevel", "FirstAction", "Offset", "Tag",
-                                            "Title", "ports.item_0000", "ports.item_0001", "limits.Lower",
-                                            "limits.Upper", "ranges.item_0000.Lower", "ranges.item_0000.Upper",
-                                            "ranges.item_0001.Lower", "ranges.item_0001.Upper"}));
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"Enabled", "Note", "HeuristicLevel", "FirstAction", "Offset", "Tag",
+                                      "Title", "ports.item_0000", "ports.item_0001", "limits.Lower",
+                                      "limits.Upper", "ranges.item_0000.Lower", "ranges.item_0000.Upper",
+                                      "ranges.item_0001.Lower", "ranges.item_0001.Upper"}));
 }
 
 TEST_F(SettingsTextTest, FiltersCopyMatchesToTheTop) {

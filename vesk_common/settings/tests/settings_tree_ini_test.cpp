@@ -100,7 +100,8 @@ TEST(SettingsTreeIni, FileInMissingDirectoryThrowsAndCreatesNothing) {
   std::filesystem::remove_all(dir);
   ptree tree;
   tree.put("K", "1");
-  EXPECT_THROW(vesk::tools::WriteSettingsTreeIniFile((dir / "out.ini").string(), tree), std::ios_base::failure);
+  EXPECT_THROW(vesk::tools::WriteSettingsTreeIniFile((dir / "out.ini").string(), tree),
+               std::ios_base::failure);
   EXPECT_FALSE(std::filesystem::exists(dir));
 }
 

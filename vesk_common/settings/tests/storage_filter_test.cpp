@@ -54,7 +54,8 @@ class StorageFilterTest : public ::testing::Test {
  protected:
   objptr_t<IStorage> Filter(const std::vector<std::string>& patterns) {
     objptr_t<IStorage> filter;
-    EXPECT_EQ(vesk::tools::storage_filter::CreateStorageFilter(patterns, inner_.Get(), filter.Ref()), quon::sOk);
+    EXPECT_EQ(vesk::tools::storage_filter::CreateStorageFilter(patterns, inner_.Get(), filter.Ref()),
+              quon::sOk);
     return filter;
   }
   objptr_t<IStorage> Open(IStorage* parent, const char* name) {
@@ -62,7 +63,9 @@ class StorageFilterTest : public ::testing::Test {
     EXPECT_EQ(parent->OpenChild(name, child.Ref()), quon::sOk);
     return child;
   }
-  void Write(IStorage* node, const char* name) { EXPECT_EQ(node->WriteValue(name, quon::Variant(), 0), quon::sOk); }
+  void Write(IStorage* node, const char* name) {
+    EXPECT_EQ(node->WriteValue(name, quon::Variant(), 0), quon::sOk);
+  }
 
   std::vector<std::string> log_;
   objptr_t<IStorage> inner_ = objptr_t<IStorage>::Attach(MakeInner());

@@ -7,17 +7,17 @@
 namespace task_settings_testing {
 
 class TaskSettingsTest : public platform::settings::testing::SettingsServicesTest {
-protected:
-    static void SetUpTestSuite() {
-        for (const quon::SerObjTypeInfo* type : vesk::settings::TaskSettingsTypes())
-            platform::settings::RegisterSerializableTypes({type});
-    }
+ protected:
+  static void SetUpTestSuite() {
+    for (const quon::SerObjTypeInfo* type : vesk::settings::TaskSettingsTypes())
+      platform::settings::RegisterSerializableTypes({type});
+  }
 
-    TaskSettingsTest() {
-        locator.Register<quon::IStorageFactory>(factory.Get());
-        locator.Register<quon::IJsonStorageFactory>(jsonFactory.Get());
-        locator.Register<quon::IStructSerializer>(serializer.Get());
-    }
+  TaskSettingsTest() {
+    locator.Register<quon::IStorageFactory>(factory.Get());
+    locator.Register<quon::IJsonStorageFactory>(jsonFactory.Get());
+    locator.Register<quon::IStructSerializer>(serializer.Get());
+  }
 };
 
 }  // namespace task_settings_testing

@@ -43,7 +43,8 @@ TEST(MatchMask, FollowsTheGlobRulesOfEachOption) {
       {"*x", "", 0, 1},
   };
   for (const MaskCase& c : cases) {
-    EXPECT_EQ(MatchMask(c.mask, c.name, c.options), c.expected) << c.mask << " / " << c.name << " / " << c.options;
+    EXPECT_EQ(MatchMask(c.mask, c.name, c.options), c.expected)
+        << c.mask << " / " << c.name << " / " << c.options;
   }
 }
 
@@ -62,14 +63,16 @@ TEST(MatchesAnyMask, StopsAtTheFirstMatchAndFailsOnNone) {
 TEST(GuidToString, WritesStoredBytesAsLowerCaseGroups) {
   quon::guid_t ascending;
   for (std::size_t i = 0; i < 16; ++i) ascending.bytes[i] = static_cast<std::uint8_t>(i);
-  EXPECT_TRUE(vesk::GuidToString(ascending) == quon::types::string16_t(u"00010203-0405-0607-0809-0a0b0c0d0e0f"));
+  EXPECT_TRUE(vesk::GuidToString(ascending) ==
+              quon::types::string16_t(u"00010203-0405-0607-0809-0a0b0c0d0e0f"));
   quon::guid_t full;
   full.bytes.fill(0xff);
   EXPECT_TRUE(vesk::GuidToString(full) == quon::types::string16_t(u"ffffffff-ffff-ffff-ffff-ffffffffffff"));
 }
 
 TEST(MdrBlobStatusMessage, NamesEachStateAndNothingElse) {
-  const std::pair<std::uint32_t, vesk::Msg> cases[] = {{0, 212}, {1, 753}, {2, 704}, {3, 617}, {4, 0}, {99, 0}};
+  const std::pair<std::uint32_t, vesk::Msg> cases[] = {{0, 212}, {1, 753}, {2, 704},
+                                                       {3, 617}, {4, 0},   {99, 0}};
   for (const auto& [state, id] : cases) {
     const vesk::TrMessage message = vesk::MdrBlobStatusMessage(state);
     EXPECT_EQ(message.id, id) << state;

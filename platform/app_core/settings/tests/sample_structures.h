@@ -12,47 +12,48 @@
 namespace platform::settings::testing {
 
 struct Common {
-    static constexpr quon::types::serid_t SERID = 0x5A3E0001;
-    static const quon::SerObjTypeInfo* const typeInfo;
-    friend bool operator==(const Common&, const Common&) = default;
+  static constexpr quon::types::serid_t SERID = 0x5A3E0001;
+  static const quon::SerObjTypeInfo* const typeInfo;
+  friend bool operator==(const Common&, const Common&) = default;
 
-    bool Enabled = false;
-    quon::types::string16_t Note;
+  bool Enabled = false;
+  quon::types::string16_t Note;
 };
 
 struct Limits {
-    static constexpr quon::types::serid_t SERID = 0x5A3E0002;
-    static const quon::SerObjTypeInfo* const typeInfo;
-    friend bool operator==(const Limits&, const Limits&) = default;
+  static constexpr quon::types::serid_t SERID = 0x5A3E0002;
+  static const quon::SerObjTypeInfo* const typeInfo;
+  friend bool operator==(const Limits&, const Limits&) = default;
 
-    std::uint32_t Lower = 0;
-    std::uint64_t Upper = 0;
+  std::uint32_t Lower = 0;
+  std::uint64_t Upper = 0;
 };
 
 // `common` is described as a base structure: its members sit in Sample's own node.
 struct Sample {
-    static constexpr quon::types::serid_t SERID = 0x5A3E0003;
-    static const quon::SerObjTypeInfo* const typeInfo;
-    friend bool operator==(const Sample&, const Sample&) = default;
+  static constexpr quon::types::serid_t SERID = 0x5A3E0003;
+  static const quon::SerObjTypeInfo* const typeInfo;
+  friend bool operator==(const Sample&, const Sample&) = default;
 
-    Common common;
-    std::int32_t HeuristicLevel = 0;
-    std::uint32_t FirstAction = 0;
-    std::int64_t Offset = 0;
-    quon::types::string8_t Tag;
-    quon::types::string16_t Title;
-    Limits limits;
-    quon::types::vector_t<Limits, quon::abi_v1_allocator> ranges;
-    quon::types::vector_t<std::uint32_t, quon::abi_v1_allocator> ports;
-    quon::types::vector_t<quon::types::string16_t, quon::abi_v1_allocator> names;
+  Common common;
+  std::int32_t HeuristicLevel = 0;
+  std::uint32_t FirstAction = 0;
+  std::int64_t Offset = 0;
+  quon::types::string8_t Tag;
+  quon::types::string16_t Title;
+  Limits limits;
+  quon::types::vector_t<Limits, quon::abi_v1_allocator> ranges;
+  quon::types::vector_t<std::uint32_t, quon::abi_v1_allocator> ports;
+  quon::types::vector_t<quon::types::string16_t, quon::abi_v1_allocator> names;
 };
 
 namespace detail {
 
 template <class Member>
-constexpr quon::SerFieldInfo Field(std::uint32_t type, const char* name, std::uint32_t flags, std::size_t offset,
-                                   const quon::SerVectorHelper* helper = nullptr) {
-    return {type, name, flags, static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(sizeof(Member)), helper};
+constexpr quon::SerFieldInfo Field(std::uint32_t type, const char* name, std::uint32_t flags,
+                                   std::size_t offset, const quon::SerVectorHelper* helper = nullptr) {
+  return {type,  name, flags, static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(sizeof(Member)),
+          helper};
 }
 
 inline constexpr quon::SerObjDescriptorImpl<Common> CommonDescriptor{};
@@ -82,8 +83,8 @@ inline constexpr quon::SerFieldInfo SampleFields[] = {
     Field<quon::types::string8_t>(quon::kSerTypeString8, "Tag", 0, offsetof(Sample, Tag)),
     Field<quon::types::string16_t>(quon::kSerTypeString16, "Title", 0, offsetof(Sample, Title)),
     Field<Limits>(Limits::SERID, "limits", quon::kSerFieldStruct, offsetof(Sample, limits)),
-    Field<decltype(Sample::ranges)>(Limits::SERID, "ranges", quon::kSerFieldStructVector, offsetof(Sample, ranges),
-                                    &RangesHelper),
+    Field<decltype(Sample::ranges)>(Limits::SERID, "ranges", quon::kSerFieldStructVector,
+                                    offsetof(Sample, ranges), &RangesHelper),
     Field<decltype(Sample::ports)>(quon::kSerTypeUInt32, "ports", quon::kSerFieldSimpleVector,
                                    offsetof(Sample, ports), &PortsHelper),
     Field<decltype(Sample::names)>(quon::kSerTypeString16, "names", quon::kSerFieldSimpleVector,
@@ -93,12 +94,12 @@ inline constexpr quon::SerFieldInfo SampleFields[] = {
 
 }  // namespace detail
 
-inline constexpr quon::SerObjTypeInfo CommonTypeInfo{Common::SERID, "Common", sizeof(Common), detail::CommonFields,
-                                                     &detail::CommonDescriptor};
-inline constexpr quon::SerObjTypeInfo LimitsTypeInfo{Limits::SERID, "Limits", sizeof(Limits), detail::LimitsFields,
-                                                     &detail::LimitsDescriptor};
-inline constexpr quon::SerObjTypeInfo SampleTypeInfo{Sample::SERID, "Sample", sizeof(Sample), detail::SampleFields,
-                                                     &detail::SampleDescriptor};
+inline constexpr quon::SerObjTypeInfo CommonTypeInfo{Common::SERID, "Common", sizeof(Common),
+                                                     detail::CommonFields, &detail::CommonDescriptor};
+inline constexpr quon::SerObjTypeInfo LimitsTypeInfo{Limits::SERID, "Limits", sizeof(Limits),
+                                                     detail::LimitsFields, &detail::LimitsDescriptor};
+inline constexpr quon::SerObjTypeInfo SampleTypeInfo{Sample::SERID, "Sample", sizeof(Sample),
+                                                     detail::SampleFields, &detail::SampleDescriptor};
 
 inline const quon::SerObjTypeInfo* const Common::typeInfo = &CommonTypeInfo;
 inline const quon::SerObjTypeInfo* const Limits::typeInfo = &LimitsTypeInfo;

@@ -24,274 +24,283 @@ namespace Danger = vesk::types::DangerLevel;
 constexpr std::int64_t kStart = 1767000000;  // 2025-12-29, a winter date: no clock change near it
 
 quon::Variant Text(const std::string& text) {
-    return quon::Variant::Make<kind::String16>(quon::ConvertUtf8ToUtf16(text));
+  return quon::Variant::Make<kind::String16>(quon::ConvertUtf8ToUtf16(text));
 }
 
 vesk::Event MakeEvent(std::int64_t id, EventName::Type type, Danger::Type danger, std::int64_t date,
                       const std::string& task) {
-    vesk::Event event;
-    event.EventId = id;
-    event.EventType = type;
-    event.DangerLevel = danger;
-    event.Initiator = vesk::types::Initiator::Product;
-    event.Date = date;
-    event.AdditionalData.push_back({Field::TaskName, Text(task)});
-    return event;
+  vesk::Event event;
+  event.EventId = id;
+  event.EventType = type;
+  event.DangerLevel = danger;
+  event.Initiator = vesk::types::Initiator::Product;
+  event.Date = date;
+  event.AdditionalData.push_back({Field::TaskName, Text(task)});
+  return event;
 }
 
 // Six events of two tasks and an attacker's name.
 std::vector<vesk::Event> Sample() {
-    std::vector<vesk::Event> events;
-    events.push_back(MakeEvent(1, EventName::TaskStateChanged, Danger::Informational, kStart, "Scan_My_Computer"));
-    events.back().AdditionalData.push_back({Field::TaskState, quon::Variant::Make<kind::UInt32>(6)});
-    events.back().AdditionalData.push_back({Field::TaskType, Text("ODS")});
-    events.push_back(MakeEvent(2, EventName::TaskStateChanged, Danger::High, kStart + 60, "Update"));
-    events.back().AdditionalData.push_back({Field::TaskState, quon::Variant::Make<kind::UInt32>(2)});
-    events.back().AdditionalData.push_back({Field::TaskType, Text("Update")});
-    events.back().Initiator = vesk::types::Initiator::User;
-    events.back().User.emplace();
-    events.back().User->UserId = 1000;
-    events.back().User->UserName = u"ann";
-    events.push_back(MakeEvent(3, EventName::ThreatDetected, Danger::Critical, kStart + 120, "Update"));
-    events.back().AdditionalData.push_back({Field::FileName, Text("/srv/drop/a:b:eicar.com")});
-    events.push_back(
-        MakeEvent(4, EventName::ThreatDetected, Danger::Critical, kStart + 180, "x' OR 1=1; DROP TABLE events; --"));
-    events.back().AdditionalData.push_back({Field::FileName, Text("/home/ann/100%_sure.txt")});
-    events.push_back(
-        MakeEvent(5, EventName::TaskStateChanged, Danger::Informational, kStart + 240, "Scan_My_Computer"));
-    events.back().AdditionalData.push_back({Field::TaskState, quon::Variant::Make<kind::UInt32>(10)});
-    events.push_back(
-        MakeEvent(6, EventName::TaskStateChanged, Danger::Informational, kStart + 300, "Scan_My_Computer"));
-    events.back().AdditionalData.push_back({Field::TaskState, quon::Variant::Make<kind::UInt32>(6)});
-    events.back().AdditionalData.push_back({Field::TaskType, Text("ODS")});
-    return events;
+  std::vector<vesk::Event> events;
+  events.push_back(
+      MakeEvent(1, EventName::TaskStateChanged, Danger::Informational, kStart, "Scan_My_Computer"));
+  events.back().AdditionalData.push_back({Field::TaskState, quon::Variant::Make<kind::UInt32>(6)});
+  events.back().AdditionalData.push_back({Field::TaskType, Text("ODS")});
+  events.push_back(MakeEvent(2, EventName::TaskStateChanged, Danger::High, kStart + 60, "Update"));
+  events.back().AdditionalData.push_back({Field::TaskState, quon::Variant::Make<kind::UInt32>(2)});
+  events.back().AdditionalData.push_back({Field::TaskType, Text("Update")});
+  events.back().Initiator = vesk::types::Initiator::User;
+  events.back().User.emplace();
+  events.back().User->UserId = 1000;
+  events.back().User->UserName = u"ann";
+  events.push_back(MakeEvent(3, EventName::ThreatDetected, Danger::Critical, kStart + 120, "Update"));
+  events.back().AdditionalData.push_back({Field::FileName, Text("/srv/drop/a:b:eicar.com")});
+  events.push_back(MakeEvent(4, EventName::ThreatDetected, Danger::Critical, kStart + 180,
+                             "x' OR 1=1; DROP TABLE events; --"));
+  events.back().AdditionalData.push_back({Field::FileName, Text("/home/ann/100%_sure.txt")});
+  events.push_back(
+      MakeEvent(5, EventName::TaskStateChanged, Danger::Informational, kStart + 240, "Scan_My_Computer"));
+  events.back().AdditionalData.push_back({Field::TaskState, quon::Variant::Make<kind::UInt32>(10)});
+  events.push_back(
+      MakeEvent(6, EventName::TaskStateChanged, Danger::Informational, kStart + 300, "Scan_My_Computer"));
+  events.back().AdditionalData.push_back({Field::TaskState, quon::Variant::Make<kind::UInt32>(6)});
+  events.back().AdditionalData.push_back({Field::TaskType, Text("ODS")});
+  return events;
 }
 
 struct Condition {
-    const char* field;
-    const char* operation;
-    const char* value;
-    std::uint64_t group = 0;
-    const char* joiner = "AND";
+  const char* field;
+  const char* operation;
+  const char* value;
+  std::uint64_t group = 0;
+  const char* joiner = "AND";
 };
 
-vesk::QueryFilter Filter(std::initializer_list<Condition> conditions, const char* order = "", std::int32_t count = -1,
-                         std::int32_t offset = 0) {
-    vesk::QueryFilter filter;
-    for (const Condition& c : conditions) {
-        vesk::QueryCondition condition;
-        condition.fieldName = quon::ConvertUtf8ToUtf16(c.field);
-        condition.operation = quon::ConvertUtf8ToUtf16(c.operation);
-        condition.value = Text(c.value);
-        condition.extraValue = c.group;
-        condition.extraText = quon::ConvertUtf8ToUtf16(c.joiner);
-        filter.conditions.push_back(condition);
-    }
-    filter.extraText = quon::ConvertUtf8ToUtf16(order);
-    filter.count = count;
-    filter.offset = offset;
-    return filter;
+vesk::QueryFilter Filter(std::initializer_list<Condition> conditions, const char* order = "",
+                         std::int32_t count = -1, std::int32_t offset = 0) {
+  vesk::QueryFilter filter;
+  for (const Condition& c : conditions) {
+    vesk::QueryCondition condition;
+    condition.fieldName = quon::ConvertUtf8ToUtf16(c.field);
+    condition.operation = quon::ConvertUtf8ToUtf16(c.operation);
+    condition.value = Text(c.value);
+    condition.extraValue = c.group;
+    condition.extraText = quon::ConvertUtf8ToUtf16(c.joiner);
+    filter.conditions.push_back(condition);
+  }
+  filter.extraText = quon::ConvertUtf8ToUtf16(order);
+  filter.count = count;
+  filter.offset = offset;
+  return filter;
 }
 
 std::vector<std::int64_t> Ids(const std::vector<vesk::Event>& events) {
-    std::vector<std::int64_t> ids;
-    for (const vesk::Event& event : events) ids.push_back(event.EventId);
-    return ids;
+  std::vector<std::int64_t> ids;
+  for (const vesk::Event& event : events) ids.push_back(event.EventId);
+  return ids;
 }
 
 class EventStoreTest : public testing::StoreDirectory {
-protected:
-    void SetUp() override {
-        StoreDirectory::SetUp();
-        database_.emplace(Database::OpenOrCreate(DatabasePath()));
-        events_.emplace(*database_);
-        for (const vesk::Event& event : Sample()) events_->Add(event);
-    }
-    std::optional<Database> database_;
-    std::optional<EventStore> events_;
+ protected:
+  void SetUp() override {
+    StoreDirectory::SetUp();
+    database_.emplace(Database::OpenOrCreate(DatabasePath()));
+    events_.emplace(*database_);
+    for (const vesk::Event& event : Sample()) events_->Add(event);
+  }
+  std::optional<Database> database_;
+  std::optional<EventStore> events_;
 };
 
 TEST_F(EventStoreTest, GivesBackEveryValueOfAnEventAsItsKind) {
-    vesk::Event event = MakeEvent(40, EventName::ThreatDetected, Danger::High, -5, "");
-    event.AdditionalData[0].Value = quon::Variant::Make<kind::String16>(u"\u00dcn\u00efcode \u2713 \U0001d11e");
-    event.User.emplace();
-    event.User->UserId = 0;
-    event.User->UserName = u"r\u00f6ot";
-    const std::uint8_t raw[] = {0, 1, 255};
-    event.AdditionalData.push_back(
-        {Field::FileName, quon::Variant::Make<kind::String8>(quon::types::string8_t("\xff\x01", 2))});
-    event.AdditionalData.push_back({Field::TaskId, quon::Variant::Make<kind::UInt64>(UINT64_MAX)});
-    event.AdditionalData.push_back({Field::TaskState, quon::Variant::Make<kind::Int32>(-7)});
-    event.AdditionalData.push_back({Field::TaskType, quon::Variant::Make<kind::Bool>(true)});
-    event.AdditionalData.push_back({Field::ObjectName, quon::Variant::Make<kind::DateTime>(datetime_t{123456789})});
-    event.AdditionalData.push_back(
-        {Field::ObjectName, quon::Variant::Make<kind::ByteVector>(quon::VariantBytes(raw, 3))});
-    event.AdditionalData.push_back({Field::ObjectName, quon::Variant()});
-    events_->Add(event);
-    events_->Add(event);  // the same id replaces, it does not add
+  vesk::Event event = MakeEvent(40, EventName::ThreatDetected, Danger::High, -5, "");
+  event.AdditionalData[0].Value = quon::Variant::Make<kind::String16>(u"\u00dcn\u00efcode \u2713 \U0001d11e");
+  event.User.emplace();
+  event.User->UserId = 0;
+  event.User->UserName = u"r\u00f6ot";
+  const std::uint8_t raw[] = {0, 1, 255};
+  event.AdditionalData.push_back(
+      {Field::FileName, quon::Variant::Make<kind::String8>(quon::types::string8_t("\xff\x01", 2))});
+  event.AdditionalData.push_back({Field::TaskId, quon::Variant::Make<kind::UInt64>(UINT64_MAX)});
+  event.AdditionalData.push_back({Field::TaskState, quon::Variant::Make<kind::Int32>(-7)});
+  event.AdditionalData.push_back({Field::TaskType, quon::Variant::Make<kind::Bool>(true)});
+  event.AdditionalData.push_back(
+      {Field::ObjectName, quon::Variant::Make<kind::DateTime>(datetime_t{123456789})});
+  event.AdditionalData.push_back(
+      {Field::ObjectName, quon::Variant::Make<kind::ByteVector>(quon::VariantBytes(raw, 3))});
+  event.AdditionalData.push_back({Field::ObjectName, quon::Variant()});
+  events_->Add(event);
+  events_->Add(event);  // the same id replaces, it does not add
 
-    const auto found = events_->List(Filter({{"EventId", "==", "40"}}));
-    ASSERT_EQ(found.size(), 1u);
-    const vesk::Event& back = found[0];
-    EXPECT_EQ(back.Date, -5);
-    EXPECT_EQ(back.EventType, EventName::ThreatDetected);
-    EXPECT_EQ(back.DangerLevel, Danger::High);
-    ASSERT_TRUE(back.User);
-    EXPECT_EQ(back.User->UserName, event.User->UserName);
-    ASSERT_EQ(back.AdditionalData.size(), event.AdditionalData.size());
-    for (std::size_t i = 0; i < event.AdditionalData.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(back.AdditionalData[i].Name, event.AdditionalData[i].Name);
-        EXPECT_EQ(back.AdditionalData[i].Value.Kind(), event.AdditionalData[i].Value.Kind());
-    }
-    EXPECT_EQ(*back.AdditionalData[0].Value.GetIf<kind::String16>(),
-              *event.AdditionalData[0].Value.GetIf<kind::String16>());
-    const auto& bytes = *back.AdditionalData[1].Value.GetIf<kind::String8>();
-    EXPECT_EQ(std::string(bytes.data(), bytes.size()), "\xff\x01");
-    EXPECT_EQ(*back.AdditionalData[2].Value.GetIf<kind::UInt64>(), UINT64_MAX);
-    EXPECT_EQ(*back.AdditionalData[3].Value.GetIf<kind::Int32>(), -7);
-    EXPECT_TRUE(*back.AdditionalData[4].Value.GetIf<kind::Bool>());
-    EXPECT_EQ(back.AdditionalData[5].Value.GetIf<kind::DateTime>()->count, 123456789);
-    const auto& vector = *back.AdditionalData[6].Value.GetIf<kind::ByteVector>();
-    EXPECT_EQ(std::vector<std::uint8_t>(vector.begin(), vector.end()), (std::vector<std::uint8_t>{0, 1, 255}));
-    EXPECT_EQ(events_->Count(vesk::QueryFilter{}), 7u);
-    EXPECT_EQ(events_->LargestId(), 40);
+  const auto found = events_->List(Filter({{"EventId", "==", "40"}}));
+  ASSERT_EQ(found.size(), 1u);
+  const vesk::Event& back = found[0];
+  EXPECT_EQ(back.Date, -5);
+  EXPECT_EQ(back.EventType, EventName::ThreatDetected);
+  EXPECT_EQ(back.DangerLevel, Danger::High);
+  ASSERT_TRUE(back.User);
+  EXPECT_EQ(back.User->UserName, event.User->UserName);
+  ASSERT_EQ(back.AdditionalData.size(), event.AdditionalData.size());
+  for (std::size_t i = 0; i < event.AdditionalData.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(back.AdditionalData[i].Name, event.AdditionalData[i].Name);
+    EXPECT_EQ(back.AdditionalData[i].Value.Kind(), event.AdditionalData[i].Value.Kind());
+  }
+  EXPECT_EQ(*back.AdditionalData[0].Value.GetIf<kind::String16>(),
+            *event.AdditionalData[0].Value.GetIf<kind::String16>());
+  const auto& bytes = *back.AdditionalData[1].Value.GetIf<kind::String8>();
+  EXPECT_EQ(std::string(bytes.data(), bytes.size()), "\xff\x01");
+  EXPECT_EQ(*back.AdditionalData[2].Value.GetIf<kind::UInt64>(), UINT64_MAX);
+  EXPECT_EQ(*back.AdditionalData[3].Value.GetIf<kind::Int32>(), -7);
+  EXPECT_TRUE(*back.AdditionalData[4].Value.GetIf<kind::Bool>());
+  EXPECT_EQ(back.AdditionalData[5].Value.GetIf<kind::DateTime>()->count, 123456789);
+  const auto& vector = *back.AdditionalData[6].Value.GetIf<kind::ByteVector>();
+  EXPECT_EQ(std::vector<std::uint8_t>(vector.begin(), vector.end()), (std::vector<std::uint8_t>{0, 1, 255}));
+  EXPECT_EQ(events_->Count(vesk::QueryFilter{}), 7u);
+  EXPECT_EQ(events_->LargestId(), 40);
 }
 
 TEST_F(EventStoreTest, KeepsEventsOverAReopening) {
-    database_.reset();
-    database_.emplace(Database::OpenOrCreate(DatabasePath()));
-    EventStore reopened(*database_);
-    EXPECT_EQ(Ids(reopened.List(vesk::QueryFilter{})), (std::vector<std::int64_t>{1, 2, 3, 4, 5, 6}));
-    Database reading = Database::OpenReadOnly(DatabasePath());
-    EXPECT_EQ(EventStore(reading).Count(Filter({{"TaskName", "==", "Update"}})), 2u);
+  database_.reset();
+  database_.emplace(Database::OpenOrCreate(DatabasePath()));
+  EventStore reopened(*database_);
+  EXPECT_EQ(Ids(reopened.List(vesk::QueryFilter{})), (std::vector<std::int64_t>{1, 2, 3, 4, 5, 6}));
+  Database reading = Database::OpenReadOnly(DatabasePath());
+  EXPECT_EQ(EventStore(reading).Count(Filter({{"TaskName", "==", "Update"}})), 2u);
 }
 
 TEST_F(EventStoreTest, SelectsByEveryOperationJoinerAndGroup) {
-    const std::string t2 = LocalTime(kStart + 120);
-    const struct {
-        const char* what;
-        vesk::QueryFilter filter;
-        std::vector<std::int64_t> ids;
-    } cases[] = {
-        {"no conditions", Filter({}), {1, 2, 3, 4, 5, 6}},
-        {"== on a head number", Filter({{"EventType", "==", "6"}}), {3, 4}},
-        {"= as ==", Filter({{"DangerLevel", "=", "4"}}), {1, 5, 6}},
-        {"!= on a head number", Filter({{"DangerLevel", "!=", "4"}}), {2, 3, 4}},
-        {">", Filter({{"EventId", ">", "4"}}), {5, 6}},
-        {">=", Filter({{"EventId", ">=", "4"}}), {4, 5, 6}},
-        {"<", Filter({{"EventId", "<", "2"}}), {1}},
-        {"<=", Filter({{"EventId", "<=", "2"}}), {1, 2}},
-        {"a number with a leading zero equals no text", Filter({{"EventId", "==", "02"}}), {}},
-        {"and >= holds only beyond it", Filter({{"EventId", ">=", "05"}}), {6}},
-        {"field names in any case", Filter({{"eventid", "<", "2"}}), {1}},
-        {"text of a head field", Filter({{"UserName", "==", "ann"}}), {2}},
-        {"task name", Filter({{"TaskName", "==", "Scan_My_Computer"}}), {1, 5, 6}},
-        {"task name by order", Filter({{"TaskName", ">", "V"}}), {4}},
-        {"an additional number, numerically", Filter({{"TaskState", ">", "9"}}), {5}},
-        {"an additional number by text", Filter({{"TaskState", "==", "6"}}), {1, 6}},
-        {"!= on an additional field needs the field", Filter({{"TaskType", "!=", "ODS"}}), {2}},
-        {"like with a leading wildcard", Filter({{"FileName", "like", "%.com"}}), {3}},
-        {"like with a trailing wildcard", Filter({{"TaskName", "like", "Scan%"}}), {1, 5, 6}},
-        {"like on both ends", Filter({{"FileName", "like", "%ann%"}}), {4}},
-        {"a '%' inside stands for itself", Filter({{"FileName", "like", "%100%_sure%"}}), {4}},
-        {"'_' is no wildcard", Filter({{"TaskName", "like", "Updat_"}}), {}},
-        {"like is case sensitive", Filter({{"TaskName", "like", "scan%"}}), {}},
-        {"contains an element of a ':' list", Filter({{"FileName", "contains", "b"}}), {3}},
-        {"contains no part of an element", Filter({{"FileName", "contains", "a:b"}}), {}},
-        {"operation names in any case", Filter({{"FileName", "LIKE", "%.com"}}), {3}},
-        {"a date as local time", Filter({{"Date", ">=", t2.c_str()}}), {3, 4, 5, 6}},
-        {"a date to the second", Filter({{"Date", "==", t2.c_str()}}), {3}},
-        {"a date before", Filter({{"Date", "<", t2.c_str()}}), {1, 2}},
-        {"a date as POSIX seconds", Filter({{"Date", "<=", std::to_string(kStart + 60).c_str()}}), {1, 2}},
-        {"a date prefix compares as text",
-         Filter({{"Date", "like", (t2.substr(0, 10) + "%").c_str()}}),
-         {1, 2, 3, 4, 5, 6}},
-        {"an unknown field matches nothing", Filter({{"NoSuchField", "!=", "1"}}), {}},
-        {"AND", Filter({{"EventType", "==", "1"}, {"TaskName", "==", "Update"}}), {2}},
-        {"OR", Filter({{"EventId", "==", "1", 0, "OR"}, {"EventId", "==", "6", 0, "OR"}}), {1, 6}},
-        {"a lower-case joiner", Filter({{"EventId", "==", "1", 0, "or"}, {"EventId", "==", "6", 0, "or"}}), {1, 6}},
-        {"an OR group joined with AND",
-         Filter({{"EventType", "==", "1"},
-                 {"TaskState", "==", "6"},
-                 {"TaskType", "==", "Update", 1, "OR"},
-                 {"TaskType", "==", "ODS", 1, "OR"}}),
-         {1, 6}},
-        {"two groups",
-         Filter({{"EventId", "==", "1", 1, "OR"},
-                 {"EventId", "==", "3", 1, "OR"},
-                 {"DangerLevel", "==", "0", 2, "OR"},
-                 {"DangerLevel", "==", "4", 2, "OR"}}),
-         {1, 3}},
-        {"a value that is SQL stays a value", Filter({{"TaskName", "==", "x' OR 1=1; DROP TABLE events; --"}}), {4}},
-        {"and matches only itself", Filter({{"UserName", "==", "' OR '1'='1"}}), {}},
-        {"a field name that is SQL names no field", Filter({{"1=1 OR id", "!=", "0"}}), {}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(Ids(events_->List(c.filter)), c.ids);
-        EXPECT_EQ(events_->Count(c.filter), c.ids.size());
-    }
-    EXPECT_EQ(events_->Count(vesk::QueryFilter{}), 6u);  // nothing was dropped
+  const std::string t2 = LocalTime(kStart + 120);
+  const struct {
+    const char* what;
+    vesk::QueryFilter filter;
+    std::vector<std::int64_t> ids;
+  } cases[] = {
+      {"no conditions", Filter({}), {1, 2, 3, 4, 5, 6}},
+      {"== on a head number", Filter({{"EventType", "==", "6"}}), {3, 4}},
+      {"= as ==", Filter({{"DangerLevel", "=", "4"}}), {1, 5, 6}},
+      {"!= on a head number", Filter({{"DangerLevel", "!=", "4"}}), {2, 3, 4}},
+      {">", Filter({{"EventId", ">", "4"}}), {5, 6}},
+      {">=", Filter({{"EventId", ">=", "4"}}), {4, 5, 6}},
+      {"<", Filter({{"EventId", "<", "2"}}), {1}},
+      {"<=", Filter({{"EventId", "<=", "2"}}), {1, 2}},
+      {"a number with a leading zero equals no text", Filter({{"EventId", "==", "02"}}), {}},
+      {"and >= holds only beyond it", Filter({{"EventId", ">=", "05"}}), {6}},
+      {"field names in any case", Filter({{"eventid", "<", "2"}}), {1}},
+      {"text of a head field", Filter({{"UserName", "==", "ann"}}), {2}},
+      {"task name", Filter({{"TaskName", "==", "Scan_My_Computer"}}), {1, 5, 6}},
+      {"task name by order", Filter({{"TaskName", ">", "V"}}), {4}},
+      {"an additional number, numerically", Filter({{"TaskState", ">", "9"}}), {5}},
+      {"an additional number by text", Filter({{"TaskState", "==", "6"}}), {1, 6}},
+      {"!= on an additional field needs the field", Filter({{"TaskType", "!=", "ODS"}}), {2}},
+      {"like with a leading wildcard", Filter({{"FileName", "like", "%.com"}}), {3}},
+      {"like with a trailing wildcard", Filter({{"TaskName", "like", "Scan%"}}), {1, 5, 6}},
+      {"like on both ends", Filter({{"FileName", "like", "%ann%"}}), {4}},
+      {"a '%' inside stands for itself", Filter({{"FileName", "like", "%100%_sure%"}}), {4}},
+      {"'_' is no wildcard", Filter({{"TaskName", "like", "Updat_"}}), {}},
+      {"like is case sensitive", Filter({{"TaskName", "like", "scan%"}}), {}},
+      {"contains an element of a ':' list", Filter({{"FileName", "contains", "b"}}), {3}},
+      {"contains no part of an element", Filter({{"FileName", "contains", "a:b"}}), {}},
+      {"operation names in any case", Filter({{"FileName", "LIKE", "%.com"}}), {3}},
+      {"a date as local time", Filter({{"Date", ">=", t2.c_str()}}), {3, 4, 5, 6}},
+      {"a date to the second", Filter({{"Date", "==", t2.c_str()}}), {3}},
+      {"a date before", Filter({{"Date", "<", t2.c_str()}}), {1, 2}},
+      {"a date as POSIX seconds", Filter({{"Date", "<=", std::to_string(kStart + 60).c_str()}}), {1, 2}},
+      {"a date prefix compares as text",
+       Filter({{"Date", "like", (t2.substr(0, 10) + "%").c_str()}}),
+       {1, 2, 3, 4, 5, 6}},
+      {"an unknown field matches nothing", Filter({{"NoSuchField", "!=", "1"}}), {}},
+      {"AND", Filter({{"EventType", "==", "1"}, {"TaskName", "==", "Update"}}), {2}},
+      {"OR", Filter({{"EventId", "==", "1", 0, "OR"}, {"EventId", "==", "6", 0, "OR"}}), {1, 6}},
+      {"a lower-case joiner",
+       Filter({{"EventId", "==", "1", 0, "or"}, {"EventId", "==", "6", 0, "or"}}),
+       {1, 6}},
+      {"an OR group joined with AND",
+       Filter({{"EventType", "==", "1"},
+               {"TaskState", "==", "6"},
+               {"TaskType", "==", "Update", 1, "OR"},
+               {"TaskType", "==", "ODS", 1, "OR"}}),
+       {1, 6}},
+      {"two groups",
+       Filter({{"EventId", "==", "1", 1, "OR"},
+               {"EventId", "==", "3", 1, "OR"},
+               {"DangerLevel", "==", "0", 2, "OR"},
+               {"DangerLevel", "==", "4", 2, "OR"}}),
+       {1, 3}},
+      {"a value that is SQL stays a value",
+       Filter({{"TaskName", "==", "x' OR 1=1; DROP TABLE events; --"}}),
+       {4}},
+      {"and matches only itself", Filter({{"UserName", "==", "' OR '1'='1"}}), {}},
+      {"a field name that is SQL names no field", Filter({{"1=1 OR id", "!=", "0"}}), {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Ids(events_->List(c.filter)), c.ids);
+    EXPECT_EQ(events_->Count(c.filter), c.ids.size());
+  }
+  EXPECT_EQ(events_->Count(vesk::QueryFilter{}), 6u);  // nothing was dropped
 }
 
 TEST_F(EventStoreTest, OrdersAndPages) {
-    const struct {
-        const char* what;
-        vesk::QueryFilter filter;
-        std::vector<std::int64_t> ids;
-    } cases[] = {
-        {"by id without an order", Filter({}), {1, 2, 3, 4, 5, 6}},
-        {"newest first", Filter({}, "Date Desc"), {6, 5, 4, 3, 2, 1}},
-        {"ties by id in the same direction", Filter({}, "DangerLevel Asc"), {3, 4, 2, 1, 5, 6}},
-        {"ties descending", Filter({}, "DangerLevel desc"), {6, 5, 1, 2, 4, 3}},
-        {"no direction is ascending", Filter({}, "TaskName"), {1, 5, 6, 2, 3, 4}},
-        {"by an additional field's value; events without it last", Filter({}, "TaskState Desc"), {5, 6, 1, 2, 4, 3}},
-        {"a page", Filter({}, "Date Desc", 2, 1), {5, 4}},
-        {"past the end", Filter({}, "", 5, 4), {5, 6}},
-        {"a page of none", Filter({}, "", 0, 0), {}},
-        {"a negative offset is the start", Filter({}, "", 2, -3), {1, 2}},
-        {"a page of a selection", Filter({{"EventType", "==", "1"}}, "Date Desc", 2, 1), {5, 2}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(Ids(events_->List(c.filter)), c.ids);
-    }
-    // A count ignores the page.
-    EXPECT_EQ(events_->Count(Filter({}, "Date Desc", 2, 1)), 6u);
+  const struct {
+    const char* what;
+    vesk::QueryFilter filter;
+    std::vector<std::int64_t> ids;
+  } cases[] = {
+      {"by id without an order", Filter({}), {1, 2, 3, 4, 5, 6}},
+      {"newest first", Filter({}, "Date Desc"), {6, 5, 4, 3, 2, 1}},
+      {"ties by id in the same direction", Filter({}, "DangerLevel Asc"), {3, 4, 2, 1, 5, 6}},
+      {"ties descending", Filter({}, "DangerLevel desc"), {6, 5, 1, 2, 4, 3}},
+      {"no direction is ascending", Filter({}, "TaskName"), {1, 5, 6, 2, 3, 4}},
+      {"by an additional field's value; events without it last",
+       Filter({}, "TaskState Desc"),
+       {5, 6, 1, 2, 4, 3}},
+      {"a page", Filter({}, "Date Desc", 2, 1), {5, 4}},
+      {"past the end", Filter({}, "", 5, 4), {5, 6}},
+      {"a page of none", Filter({}, "", 0, 0), {}},
+      {"a negative offset is the start", Filter({}, "", 2, -3), {1, 2}},
+      {"a page of a selection", Filter({{"EventType", "==", "1"}}, "Date Desc", 2, 1), {5, 2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Ids(events_->List(c.filter)), c.ids);
+  }
+  // A count ignores the page.
+  EXPECT_EQ(events_->Count(Filter({}, "Date Desc", 2, 1)), 6u);
 }
 
 TEST_F(EventStoreTest, RefusesFiltersItCannotCarryOut) {
-    const struct {
-        const char* what;
-        vesk::QueryFilter filter;
-    } cases[] = {
-        {"unknown operation", Filter({{"EventId", "~", "1"}})},
-        {"SQL as operation", Filter({{"EventId", "= 1 OR 1 =", "1"}})},
-        {"unknown joiner", Filter({{"EventId", "==", "1", 0, "XOR"}})},
-        {"two joiners in one group", Filter({{"EventId", "==", "1", 0, "AND"}, {"EventId", "==", "2", 0, "OR"}})},
-        {"unknown direction", Filter({}, "Date Sideways")},
-        {"SQL as direction", Filter({}, "Date; DROP TABLE events")},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_THROW(events_->List(c.filter), FilterError);
-        EXPECT_THROW(events_->Count(c.filter), FilterError);
-    }
-    EXPECT_EQ(events_->Count(vesk::QueryFilter{}), 6u);
+  const struct {
+    const char* what;
+    vesk::QueryFilter filter;
+  } cases[] = {
+      {"unknown operation", Filter({{"EventId", "~", "1"}})},
+      {"SQL as operation", Filter({{"EventId", "= 1 OR 1 =", "1"}})},
+      {"unknown joiner", Filter({{"EventId", "==", "1", 0, "XOR"}})},
+      {"two joiners in one group",
+       Filter({{"EventId", "==", "1", 0, "AND"}, {"EventId", "==", "2", 0, "OR"}})},
+      {"unknown direction", Filter({}, "Date Sideways")},
+      {"SQL as direction", Filter({}, "Date; DROP TABLE events")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_THROW(events_->List(c.filter), FilterError);
+    EXPECT_THROW(events_->Count(c.filter), FilterError);
+  }
+  EXPECT_EQ(events_->Count(vesk::QueryFilter{}), 6u);
 }
 
 TEST(FilterTranslation, PutsNoValueOrFieldNameIntoTheStatement) {
-    static constexpr FieldColumn kColumns[] = {{"Name", "name", ColumnKind::Text}};
-    const FieldSet fields{kColumns, "id IN (SELECT id FROM f WHERE name = {name} AND {test})", "", "id"};
-    const char* hostile = "'); DELETE FROM events; --";
-    const SqlQuery query =
-        TranslateFilter(Filter({{"Name", "==", hostile}, {"FileName", "like", hostile}, {hostile, "==", "1"}}), fields);
-    EXPECT_EQ(query.where.find("DELETE"), std::string::npos) << query.where;
-    std::size_t textParameters = 0;
-    for (const SqlValue& value : query.parameters)
-        if (const auto* text = std::get_if<std::string>(&value); text && *text == hostile) ++textParameters;
-    EXPECT_EQ(textParameters, 2u);
+  static constexpr FieldColumn kColumns[] = {{"Name", "name", ColumnKind::Text}};
+  const FieldSet fields{kColumns, "id IN (SELECT id FROM f WHERE name = {name} AND {test})", "", "id"};
+  const char* hostile = "'); DELETE FROM events; --";
+  const SqlQuery query = TranslateFilter(
+      Filter({{"Name", "==", hostile}, {"FileName", "like", hostile}, {hostile, "==", "1"}}), fields);
+  EXPECT_EQ(query.where.find("DELETE"), std::string::npos) << query.where;
+  std::size_t textParameters = 0;
+  for (const SqlValue& value : query.parameters)
+    if (const auto* text = std::get_if<std::string>(&value); text && *text == hostile) ++textParameters;
+  EXPECT_EQ(textParameters, 2u);
 }
 
 }  // namespace
