@@ -110,36 +110,40 @@ std::string DescriptionOf(const quon::CheckResultFailedException& e) {
   return quon::ConvertUtf16ToUtf8(e.Message());
 }
 
-TEST(UserList, MissingManagerAndFailingListEndInCheckFailures) {
-  ActionEnvironment env;
-  test_support::FakeServiceLocator remote;
-  remote.FailLookup(IVeskUserManager::IID, quon::errNotFound);
-  try {
-    MakeGetUserListAction(&env.locator)->Exec(&remote);
-    ADD_FAILURE() << "no error";
-  } catch (const quon::CheckResultFailedException& e) {
-    EXPECT_EQ(e.Code(), quon::errNotFound);
-    EXPECT_EQ(DescriptionOf(e), "Cannot get IVeskUserManager");
-  }
-  FakeUserManager manager;
-  manager.result = quon::errAccessDenied;
-  test_support::FakeServiceLocator failing;
-  failing.Register(&manager);
-  try {
-    MakeGetUserListAction(&env.locator)->Exec(&failing);
-    ADD_FAILURE() << "no error";
-  } catch (const quon::CheckResultFailedException& e) {
-    EXPECT_EQ(e.Code(), quon::errAccessDenied);
-    EXPECT_EQ(DescriptionOf(e), "Cannot get user list");
-  }
-}
-
-enum class Outcome { Success, UserNotFound, RevokeProhibited, CheckFailed };
-
 struct Thrown {
   std::string text;
   result_t code = 0;
 };
+
+// The text and code of the CheckResultFailedException that the action's Exec throws.
+Thrown CheckFailureOf(const quon::objptr_t<IAction>& action, quon::IServiceLocator* remote) {
+  try {
+    action->Exec(remote);
+    ADD_FAILURE() << "no error";
+  } catch (const quon::CheckResultFailedException& e) {
+    return {DescriptionOf(e), e.Code()};
+  }
+  return {};
+}
+
+TEST(UserList, MissingManagerAndFailingListEndInCheckFailures) {
+  ActionEnvironment env;
+  test_support::FakeServiceLocator remote;
+  remote.FailLookup(IVeskUserManager::IID, quon::errNotFound);
+  const Thrown lookup = CheckFailureOf(MakeGetUserListAction(&env.locator), &remote);
+  EXPECT_EQ(lookup.code, quon::errNotFound);
+  EXPECT_EQ(lookup.text, "Cannot get IVeskUserManager");
+
+  FakeUserManager manager;
+  manager.result = quon::errAccessDenied;
+  test_support::FakeServiceLocator failing;
+  failing.Register(&manager);
+  const Thrown list = CheckFailureOf(MakeGetUserListAction(&env.locator), &failing);
+  EXPECT_EQ(list.code, quon::errAccessDenied);
+  EXPECT_EQ(list.text, "Cannot get user list");
+}
+
+enum class Outcome { Success, UserNotFound, RevokeProhibited, CheckFailed };
 
 Outcome RunRoleChange(const quon::objptr_t<IAction>& action, quon::IServiceLocator* remote, Thrown& thrown) {
   try {
@@ -206,12 +210,8 @@ TEST(RoleChange, TheManagerComesFirstThenTheRoleIsRead) {
   ActionEnvironment env;
   test_support::FakeServiceLocator missing;
   missing.FailLookup(IVeskUserManager::IID, quon::errNotFound);
-  try {
-    MakeGrantRoleAction(&env.locator, "carol", "auditor")->Exec(&missing);
-    ADD_FAILURE() << "no error";
-  } catch (const quon::CheckResultFailedException& e) {
-    EXPECT_EQ(DescriptionOf(e), "Cannot get IVeskUserManager interface");
-  }
+  EXPECT_EQ(CheckFailureOf(MakeGrantRoleAction(&env.locator, "carol", "auditor"), &missing).text,
+            "Cannot get IVeskUserManager interface");
 
   FakeUserManager manager;
   test_support::FakeServiceLocator remote;
