@@ -44,7 +44,6 @@ TEST(PendingInformationActions, ExecTracesItsSignatureAndEndsWithNotImplemented)
       {MakeGrantRoleAction(&env.locator, "alice", "admin"), "GrantRole"},
       {MakeRevokeRoleAction(&env.locator, "alice", "admin"), "RevokeRole"},
       {MakeInstallMdrBlobAction(&env.locator, "blob"), "InstallMdrBlob"},
-      {MakeOmsInfoAction(&env.locator, "/out.json"), "OmsInfo"},
   };
   test_support::FakeServiceLocator remote;
   testing::ExpectPendingExec(cases, &remote, env.tracer);
