@@ -46,6 +46,20 @@ omsinfo
 report_fields
 expect_golden out oms_info.fields
 
+# A report that cannot be written whole is a failure, not a report: files may grow to one block of 512
+# bytes here, and the report is larger.
+[ "$(wc -c <"$REPORT")" -gt 512 ] || fail "the report is too small for the test of a short write"
+(
+  trap '' XFSZ
+  ulimit -f 1
+  control --omsinfo --file "$REPORT"
+  echo "$status" >"$WORK/status"
+)
+status=$(cat "$WORK/status")
+expect_eq "$status" 1 "exit status of --omsinfo that could not write its report"
+expect_stream err "Cannot write to file: $REPORT"
+expect_empty out
+
 # Without databases, completed scans or threats; the protection task's state is read.
 serve oms_info_no_bases.scenario
 omsinfo
