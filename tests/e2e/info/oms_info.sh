@@ -4,6 +4,7 @@
 . "$E2E_LIB"
 . "$(dirname "$0")/../control/control_lib.sh"
 . "$(dirname "$0")/info_lib.sh"
+. "$(dirname "$0")/../scans/scans_lib.sh"
 
 # Scan dates are local times: UTC makes them the same on every machine.
 TZ=UTC
@@ -25,8 +26,6 @@ omsinfo() {
   expect_empty out
   expect_empty err
 }
-
-test_string() { printf '%s%s' 'X5O!P%@AP[4\PZX54(P^)7CC)7}$' 'EICAR-STANDARD-ANTIVIRUS-TEST-FILE!$H+H*'; }
 
 serve oms_info.scenario
 mkdir -p "$WORK/tree/sub"
