@@ -11,6 +11,7 @@
 #include "platform/remoting/settings_proxies.h"
 #include "platform/remoting/store_proxies.h"
 #include "platform/remoting/task_manager_proxy.h"
+#include "platform/remoting/threats_proxy.h"
 #include "platform/remoting/user_manager_proxy.h"
 
 namespace remoting {
@@ -52,6 +53,7 @@ void RegisterRemoteInterfaces() {
     RegisterRemoteInterface<vesk::AppInfoProvider, AppInfoProviderProxy>();
     RegisterRemoteInterface<vesk::IInventoryInfoProvider, InventoryInfoProviderProxy>();
     RegisterRemoteInterface<vesk::IVeskUserManager, UserManagerProxy>();
+    RegisterRemoteInterface<vesk::IVeskThreatsInfoProvider, ThreatsInfoProviderProxy>();
   });
 }
 

@@ -39,7 +39,6 @@ TEST(PendingInformationActions, ExecTracesItsSignatureAndEndsWithNotImplemented)
       {MakeInstallUpdateAction(&env.locator), "InstallUpdate"},
       {MakeRevokeMdrBlobAction(&env.locator), "RevokeMdrBlob"},
       {MakeInstallMdrBlobAction(&env.locator, "blob"), "InstallMdrBlob"},
-      {MakeOmsInfoAction(&env.locator, "/out.json"), "OmsInfo"},
   };
   test_support::FakeServiceLocator remote;
   testing::ExpectPendingExec(cases, &remote, env.tracer);
