@@ -12,8 +12,11 @@
 #include "vesk_common/interfaces/host_blocker_state.h"
 #include "vesk_common/interfaces/inventory_info_provider.h"
 #include "vesk_common/interfaces/net_settings_handler.h"
+#include "vesk_common/interfaces/patch_approver.h"
+#include "vesk_common/interfaces/patch_info_provider.h"
 #include "vesk_common/interfaces/policy_manager.h"
 #include "vesk_common/interfaces/product_settings.h"
+#include "vesk_common/interfaces/product_update_state_provider.h"
 #include "vesk_common/interfaces/task_manager.h"
 #include "vesk_common/interfaces/web_av_info_provider.h"
 
@@ -74,6 +77,11 @@ constexpr ServiceOperation kOperations[] = {
     {vesk::IWebAvInfoProvider::IID, 4, "WebAvInfoProvider.GetBuiltinExclusions", kQueryRoles},
     {vesk::IWebAvInfoProvider::IID, 5, "WebAvInfoProvider.GetUserExclusions", kQueryRoles},
     {vesk::IWebAvInfoProvider::IID, 6, "WebAvInfoProvider.ClearAutoExclusions", kChangeRoles},
+    {vesk::IProductUpdateStateProvider::IID, 3, "ProductUpdateStateProvider.GetUpdateState", kQueryRoles},
+    {vesk::IPatchInfoProvider::IID, 3, "PatchInfoProvider.GetPatches", kQueryRoles},
+    {vesk::IPatchApprover::IID, 3, "PatchApprover.Install", kChangeRoles},
+    {vesk::IPatchApprover::IID, 4, "PatchApprover.SaveEulaApproval", kChangeRoles},
+    {vesk::IPatchApprover::IID, 5, "PatchApprover.SaveStatementApproval", kChangeRoles},
 };
 
 }  // namespace

@@ -34,7 +34,7 @@ class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
  public:
   RootLocator(TaskManager* tasks, EventHub* events, SettingsHandlers* settings, quon::IServiceLocator* tools,
               EventStorer* storer, BackupManager* backups, InfoProviders* info, ScanFactories* scans,
-              NetworkState* network)
+              NetworkState* network, PatchService* patches)
       : tasks_(tasks),
         events_(events),
         settings_(settings),
@@ -43,7 +43,8 @@ class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
         backups_(backups),
         info_(info),
         scans_(scans),
-        network_(network) {}
+        network_(network),
+        patches_(patches) {}
 
   result_t GetInterface(quon::iid_t iid, std::uint32_t reserved, void** object) override {
     quon::IObject* found = nullptr;
@@ -81,6 +82,12 @@ class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
       found = static_cast<vesk::IDeviceListProvider*>(network_.Get());
     else if (iid == vesk::IWebAvInfoProvider::IID)
       found = static_cast<vesk::IWebAvInfoProvider*>(network_.Get());
+    else if (iid == vesk::IProductUpdateStateProvider::IID)
+      found = static_cast<vesk::IProductUpdateStateProvider*>(patches_.Get());
+    else if (iid == vesk::IPatchInfoProvider::IID)
+      found = static_cast<vesk::IPatchInfoProvider*>(patches_.Get());
+    else if (iid == vesk::IPatchApprover::IID)
+      found = static_cast<vesk::IPatchApprover*>(patches_.Get());
     else if (iid == quon::ITypeInfoLookup::IID || iid == quon::IAllocator::IID)
       return tools_->GetInterface(iid, reserved, object);
     if (!found) {
@@ -102,6 +109,7 @@ class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
   quon::objptr_t<InfoProviders> info_;
   quon::objptr_t<ScanFactories> scans_;
   quon::objptr_t<NetworkState> network_;
+  quon::objptr_t<PatchService> patches_;
 };
 
 // An event that cannot be stored is still delivered; the failure goes to stderr.
@@ -137,9 +145,10 @@ Service::Service(ServiceOptions options)
       scanBackups_(database_),
       scans_(Make<ScanFactories>(options_.scenario, scanBackups_, tools_->Locator())),
       network_(Make<NetworkState>(options_.scenario, documents_)),
+      patches_(Make<PatchService>(options_.scenario, *events_, documents_, storedEvents_)),
       locator_(new RootLocator(tasks_.Get(), events_.Get(), settingsHandlers_.Get(), tools_->Locator(),
                                eventStorer_.Get(), backups_.Get(), infoProviders_.Get(), scans_.Get(),
-                               network_.Get())),
+                               network_.Get(), patches_.Get())),
       types_(Make<TypeServices>()),
       server_(locator_.Get(), types_.Get()) {
   tasks_->UseProductSettings(&productSettings_);

@@ -12,7 +12,6 @@
 #include "remote_actions/get_user_list.h"
 #include "remote_actions/grant_role.h"
 #include "remote_actions/install_mdr_blob.h"
-#include "remote_actions/install_update.h"
 #include "remote_actions/network_clear_web_auto.h"
 #include "remote_actions/network_query.h"
 #include "remote_actions/oms_info.h"
@@ -39,7 +38,6 @@ TEST(PendingInformationActions, ExecTracesItsSignatureAndEndsWithNotImplemented)
   const testing::PendingExecCase cases[] = {
       {MakeGetCategoriesAction(&env.locator, false), "GetCategories"},
       {MakeGetUserListAction(&env.locator), "GetUserList"},
-      {MakeInstallUpdateAction(&env.locator), "InstallUpdate"},
       {MakeRevokeMdrBlobAction(&env.locator), "RevokeMdrBlob"},
       {MakeGrantRoleAction(&env.locator, "alice", "admin"), "GrantRole"},
       {MakeRevokeRoleAction(&env.locator, "alice", "admin"), "RevokeRole"},
