@@ -5,12 +5,17 @@
 . "$(dirname "$0")/../control/control_lib.sh"
 . "$(dirname "$0")/../info/info_lib.sh"
 
+NOBODY="/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups"
+
 # Runs --update-application with the answers on standard input (printf escapes; none: the input is
-# closed at once); a run that does not end within its time fails the test.
+# closed at once), as the account that $AS names (default: root); a run that does not end within its
+# time fails the test.
 update() {
   words="--update-application"
   status=0
-  printf "${1-}" | timeout 20 "$VELT_CONTROL" --update-application >"$WORK/out" 2>"$WORK/err" || status=$?
+  # shellcheck disable=SC2086
+  printf "${1-}" | timeout 20 ${AS-} "$VELT_CONTROL" --update-application >"$WORK/out" 2>"$WORK/err" ||
+    status=$?
   [ "$status" -ne 124 ] || fail "velt-control --update-application did not end: $(cat "$WORK/out")"
 }
 
@@ -76,6 +81,13 @@ expect_empty err
 expect_eq "$(tail -n 2 "$WORK/out")" "Install the application update now? (y/n): \
 Application update installation has been started...
 Failed to install application update" "the end of a failed installation"
+
+# An ordinary account may look at the update but not install it.
+serve update_error.scenario
+AS=$NOBODY update 'y\n'
+expect_eq "$status" 65 "exit status of an installation by an ordinary account"
+expect_stream err "Forbidden command: you do not have enough rights to execute '--update-application' command"
+expect_stored ""
 
 # The package manager is busy: the service refuses the request and nothing is waited for.
 serve update_locked.scenario
