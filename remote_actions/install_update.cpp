@@ -22,6 +22,7 @@
 #include "vesk_common/settings/supported_languages.h"
 #include "vesk_common/tools/event_text_values.h"
 #include "vesk_common/tools/secure_spawn.h"
+#include "vesk_common/types/enum_value_names.h"
 
 namespace vesk::remote_actions {
 
@@ -77,12 +78,12 @@ std::optional<CommandResult> CheckUpdateState(quon::IServiceLocator* remote) {
   ProductUpdateState state;
   const result_t got = provider->GetUpdateState(state);
   if (QUON_FAILED(got)) return CodeResult(got);
-  switch (static_cast<UpdateState>(state.state)) {
-    case UpdateState::UpdateDownloaded:
+  switch (state.state) {
+    case types::ProductUpdateStatus::UpdateDownloaded:
       return std::nullopt;
-    case UpdateState::NoUpdatesAvailable:
+    case types::ProductUpdateStatus::NoUpdatesAvailable:
       return CodeResult(quon::errNotFound);
-    case UpdateState::PatchFilesCorrupted:
+    case types::ProductUpdateStatus::PatchFilesCorrupted:
       return CodeResult(quon::errBasesCorrupted);
     default:
       return CodeResult(quon::errNotReady);

@@ -7,6 +7,7 @@
 
 #include "quon/result/codes.h"
 #include "vesk_common/types/additional_names.h"
+#include "vesk_common/types/enum_value_names.h"
 
 namespace service {
 namespace {
@@ -45,7 +46,7 @@ PatchService::PatchService(const Scenario& scenario, EventHub& events, store::Do
 result_t PatchService::GetUpdateState(vesk::ProductUpdateState& state) {
   std::lock_guard lock(mutex_);
   state = vesk::ProductUpdateState{};
-  state.state = installed_ ? static_cast<std::int32_t>(vesk::UpdateState::UpdateInstalled)
+  state.state = installed_ ? static_cast<std::int32_t>(vesk::types::ProductUpdateStatus::UpdateInstalled)
                            : static_cast<std::int32_t>(scenario_.info.updateState);
   state.version = scenario_.info.updateVersion.c_str();
   return quon::sOk;

@@ -12,19 +12,9 @@
 
 namespace vesk {
 
-enum class UpdateState : std::int32_t {
-  Unknown = 0,
-  NoUpdatesAvailable = 1,
-  UpdateDownloaded = 2,
-  UpdateInstalled = 3,
-  UpdateFailed = 4,
-  ModuleUpdateInstalled = 5,
-  PatchFilesCorrupted = 6,
-};
-
 // The caller passes every field empty; the state is the one it relies on.
 struct ProductUpdateState {
-  std::int32_t state = 0;  // an UpdateState
+  std::int32_t state = 0;  // a types::ProductUpdateStatus::Type
   quon::types::string8_t version;
   bool restartRequired = false;
   std::int64_t downloadTime = 0;
