@@ -3,6 +3,7 @@
 
 #include <mutex>
 
+#include "platform/remoting/categories_proxy.h"
 #include "platform/remoting/event_subscription_proxy.h"
 #include "platform/remoting/info_proxies.h"
 #include "platform/remoting/marshal.h"
@@ -50,6 +51,7 @@ void RegisterRemoteInterfaces() {
     RegisterRemoteInterface<vesk::IVeskBackupManager, BackupManagerProxy>();
     RegisterRemoteInterface<vesk::AppInfoProvider, AppInfoProviderProxy>();
     RegisterRemoteInterface<vesk::IInventoryInfoProvider, InventoryInfoProviderProxy>();
+    RegisterRemoteInterface<vesk::ICategoriesManager, CategoriesManagerProxy>();
   });
 }
 

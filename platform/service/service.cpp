@@ -34,7 +34,7 @@ class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
  public:
   RootLocator(TaskManager* tasks, EventHub* events, SettingsHandlers* settings, quon::IServiceLocator* tools,
               EventStorer* storer, BackupManager* backups, InfoProviders* info, ScanFactories* scans,
-              NetworkState* network)
+              NetworkState* network, CategoriesManager* categories)
       : tasks_(tasks),
         events_(events),
         settings_(settings),
@@ -43,7 +43,8 @@ class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
         backups_(backups),
         info_(info),
         scans_(scans),
-        network_(network) {}
+        network_(network),
+        categories_(categories) {}
 
   result_t GetInterface(quon::iid_t iid, std::uint32_t reserved, void** object) override {
     quon::IObject* found = nullptr;
@@ -73,6 +74,8 @@ class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
       found = static_cast<vesk::AppInfoProvider*>(info_.Get());
     else if (iid == vesk::IInventoryInfoProvider::IID)
       found = static_cast<vesk::IInventoryInfoProvider*>(info_.Get());
+    else if (iid == vesk::ICategoriesManager::IID)
+      found = static_cast<vesk::ICategoriesManager*>(categories_.Get());
     else if (iid == vesk::IFirewallState::IID)
       found = static_cast<vesk::IFirewallState*>(network_.Get());
     else if (iid == vesk::host_blocker::IHostBlockerState::IID)
@@ -102,6 +105,7 @@ class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
   quon::objptr_t<InfoProviders> info_;
   quon::objptr_t<ScanFactories> scans_;
   quon::objptr_t<NetworkState> network_;
+  quon::objptr_t<CategoriesManager> categories_;
 };
 
 // An event that cannot be stored is still delivered; the failure goes to stderr.
@@ -134,12 +138,13 @@ Service::Service(ServiceOptions options)
       eventStorer_(Make<EventStorer>(storedEvents_)),
       backups_(Make<BackupManager>(database_)),
       infoProviders_(Make<InfoProviders>(options_.scenario, *tasks_)),
+      categories_(Make<CategoriesManager>(options_.scenario.categories, tools_->Locator())),
       scanBackups_(database_),
       scans_(Make<ScanFactories>(options_.scenario, scanBackups_, tools_->Locator())),
       network_(Make<NetworkState>(options_.scenario, documents_)),
       locator_(new RootLocator(tasks_.Get(), events_.Get(), settingsHandlers_.Get(), tools_->Locator(),
                                eventStorer_.Get(), backups_.Get(), infoProviders_.Get(), scans_.Get(),
-                               network_.Get())),
+                               network_.Get(), categories_.Get())),
       types_(Make<TypeServices>()),
       server_(locator_.Get(), types_.Get()) {
   tasks_->UseProductSettings(&productSettings_);

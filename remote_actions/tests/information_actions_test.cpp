@@ -37,7 +37,6 @@ quon::objptr_t<IAction> Fresh(ActionEnvironment& env) {
 TEST(PendingInformationActions, ExecTracesItsSignatureAndEndsWithNotImplemented) {
   ActionEnvironment env;
   const testing::PendingExecCase cases[] = {
-      {MakeGetCategoriesAction(&env.locator, false), "GetCategories"},
       {MakeGetUserListAction(&env.locator), "GetUserList"},
       {MakeInstallUpdateAction(&env.locator), "InstallUpdate"},
       {MakeRevokeMdrBlobAction(&env.locator), "RevokeMdrBlob"},
