@@ -54,6 +54,18 @@ void WriteVersion(std::ostream& out, const CategoryVersion& version) {
   }
 }
 
+void WritePropertyTest(std::ostream& out, const PropertyTestNode& node) {
+  out << types::AppControlConditionFieldName(types::AppControlConditionField(node.property)) << ' '
+      << types::AppControlOperatorName(types::AppControlTextOperator(node.operation)) << ' ';
+  Write(out, node.value);
+}
+
+void WriteVersionTest(std::ostream& out, const VersionTestNode& node) {
+  out << types::AppControlVersionFieldName(types::AppControlVersionField(node.property)) << ' '
+      << types::AppControlVersionOperatorName(types::AppControlVersionOperator(node.operation)) << ' ';
+  WriteVersion(out, node.version);
+}
+
 void WriteNodeContent(std::ostream& out, const quon::any_struct_t& tree) {
   if (tree.type() == nullptr || tree.object() == nullptr) return;
   switch (tree.type()->serid) {
@@ -71,20 +83,12 @@ void WriteNodeContent(std::ostream& out, const quon::any_struct_t& tree) {
       WriteConditionTree(out, node.right);
       break;
     }
-    case PropertyTestNode::SERID: {
-      const PropertyTestNode& node = *quon::AnyPtrCast<PropertyTestNode>(tree);
-      out << types::AppControlConditionFieldName(types::AppControlConditionField(node.property)) << ' '
-          << types::AppControlOperatorName(types::AppControlTextOperator(node.operation)) << ' ';
-      Write(out, node.value);
+    case PropertyTestNode::SERID:
+      WritePropertyTest(out, *quon::AnyPtrCast<PropertyTestNode>(tree));
       break;
-    }
-    case VersionTestNode::SERID: {
-      const VersionTestNode& node = *quon::AnyPtrCast<VersionTestNode>(tree);
-      out << types::AppControlVersionFieldName(types::AppControlVersionField(node.property)) << ' '
-          << types::AppControlVersionOperatorName(types::AppControlVersionOperator(node.operation)) << ' ';
-      WriteVersion(out, node.version);
+    case VersionTestNode::SERID:
+      WriteVersionTest(out, *quon::AnyPtrCast<VersionTestNode>(tree));
       break;
-    }
     default:
       break;
   }

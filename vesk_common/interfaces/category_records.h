@@ -13,6 +13,7 @@
 #include "quon/serialization/any_struct.h"
 #include "quon/serialization/type_info.h"
 #include "quon/strings/string.h"
+#include "vesk_common/interfaces/settings_structures.h"
 
 namespace vesk {
 
@@ -96,20 +97,11 @@ inline auto WireFields(ApplicationCategory& r) {
 
 namespace category_records {
 
-template <class Member>
-constexpr quon::SerFieldInfo Plain(std::uint32_t type, const char* name, std::size_t offset) {
-  return {type,
-          name,
-          quon::kSerFieldPlain,
-          static_cast<std::uint32_t>(offset),
-          static_cast<std::uint32_t>(sizeof(Member)),
-          nullptr};
-}
-
 using quon::kSerTypeAnyStruct;
 using quon::kSerTypeGuid;
 using quon::kSerTypeString16;
 using quon::kSerTypeUInt32;
+using settings_records::Plain;
 using String16 = quon::types::string16_t;
 using U32 = std::uint32_t;
 
