@@ -3,14 +3,18 @@
 
 #include <mutex>
 
+#include "platform/remoting/categories_proxy.h"
 #include "platform/remoting/event_subscription_proxy.h"
 #include "platform/remoting/info_proxies.h"
 #include "platform/remoting/marshal.h"
 #include "platform/remoting/network_proxies.h"
+#include "platform/remoting/patch_proxies.h"
 #include "platform/remoting/scan_proxies.h"
 #include "platform/remoting/settings_proxies.h"
 #include "platform/remoting/store_proxies.h"
 #include "platform/remoting/task_manager_proxy.h"
+#include "platform/remoting/threats_proxy.h"
+#include "platform/remoting/user_manager_proxy.h"
 
 namespace remoting {
 namespace {
@@ -50,6 +54,12 @@ void RegisterRemoteInterfaces() {
     RegisterRemoteInterface<vesk::IVeskBackupManager, BackupManagerProxy>();
     RegisterRemoteInterface<vesk::AppInfoProvider, AppInfoProviderProxy>();
     RegisterRemoteInterface<vesk::IInventoryInfoProvider, InventoryInfoProviderProxy>();
+    RegisterRemoteInterface<vesk::IVeskUserManager, UserManagerProxy>();
+    RegisterRemoteInterface<vesk::IVeskThreatsInfoProvider, ThreatsInfoProviderProxy>();
+    RegisterRemoteInterface<vesk::IProductUpdateStateProvider, ProductUpdateStateProviderProxy>();
+    RegisterRemoteInterface<vesk::IPatchInfoProvider, PatchInfoProviderProxy>();
+    RegisterRemoteInterface<vesk::IPatchApprover, PatchApproverProxy>();
+    RegisterRemoteInterface<vesk::ICategoriesManager, CategoriesManagerProxy>();
   });
 }
 

@@ -4,6 +4,7 @@
 #include "vesk_common/interfaces/app_info_provider.h"
 #include "vesk_common/interfaces/app_settings_handler.h"
 #include "vesk_common/interfaces/backup_manager.h"
+#include "vesk_common/interfaces/categories_manager.h"
 #include "vesk_common/interfaces/container_settings_handler.h"
 #include "vesk_common/interfaces/device_list_provider.h"
 #include "vesk_common/interfaces/event_storer.h"
@@ -12,9 +13,14 @@
 #include "vesk_common/interfaces/host_blocker_state.h"
 #include "vesk_common/interfaces/inventory_info_provider.h"
 #include "vesk_common/interfaces/net_settings_handler.h"
+#include "vesk_common/interfaces/patch_approver.h"
+#include "vesk_common/interfaces/patch_info_provider.h"
 #include "vesk_common/interfaces/policy_manager.h"
 #include "vesk_common/interfaces/product_settings.h"
+#include "vesk_common/interfaces/product_update_state_provider.h"
 #include "vesk_common/interfaces/task_manager.h"
+#include "vesk_common/interfaces/threats_info_provider.h"
+#include "vesk_common/interfaces/user_manager.h"
 #include "vesk_common/interfaces/web_av_info_provider.h"
 
 namespace service {
@@ -65,6 +71,8 @@ constexpr ServiceOperation kOperations[] = {
     {vesk::IVeskBackupManager::IID, 6, "BackupManager.Restore", kChangeRoles},
     {vesk::AppInfoProvider::IID, 3, "AppInfoProvider.GetApplicationInfo", kQueryRoles},
     {vesk::IInventoryInfoProvider::IID, 3, "InventoryInfoProvider.GetInventory", kQueryRoles},
+    {vesk::IVeskThreatsInfoProvider::IID, 3, "ThreatsInfoProvider.GetThreats", kQueryRoles},
+    {vesk::ICategoriesManager::IID, 4, "CategoriesManager.GetCategories", kQueryRoles},
     {vesk::IFirewallState::IID, 3, "FirewallState.GetState", kQueryRoles},
     {vesk::host_blocker::IHostBlockerState::IID, 3, "HostBlockerState.GetBlockedHosts", kQueryRoles},
     {vesk::host_blocker::IHostBlockerState::IID, 4, "HostBlockerState.AllowHosts", kChangeRoles},
@@ -74,6 +82,14 @@ constexpr ServiceOperation kOperations[] = {
     {vesk::IWebAvInfoProvider::IID, 4, "WebAvInfoProvider.GetBuiltinExclusions", kQueryRoles},
     {vesk::IWebAvInfoProvider::IID, 5, "WebAvInfoProvider.GetUserExclusions", kQueryRoles},
     {vesk::IWebAvInfoProvider::IID, 6, "WebAvInfoProvider.ClearAutoExclusions", kChangeRoles},
+    {vesk::IVeskUserManager::IID, 3, "UserManager.GetUserList", kQueryRoles},
+    {vesk::IVeskUserManager::IID, 4, "UserManager.GrantRole", kChangeRoles},
+    {vesk::IVeskUserManager::IID, 5, "UserManager.RevokeRole", kChangeRoles},
+    {vesk::IProductUpdateStateProvider::IID, 3, "ProductUpdateStateProvider.GetUpdateState", kQueryRoles},
+    {vesk::IPatchInfoProvider::IID, 3, "PatchInfoProvider.GetPatches", kQueryRoles},
+    {vesk::IPatchApprover::IID, 3, "PatchApprover.Install", kChangeRoles},
+    {vesk::IPatchApprover::IID, 4, "PatchApprover.SaveEulaApproval", kChangeRoles},
+    {vesk::IPatchApprover::IID, 5, "PatchApprover.SaveStatementApproval", kChangeRoles},
 };
 
 }  // namespace

@@ -34,7 +34,8 @@ class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
  public:
   RootLocator(TaskManager* tasks, EventHub* events, SettingsHandlers* settings, quon::IServiceLocator* tools,
               EventStorer* storer, BackupManager* backups, InfoProviders* info, ScanFactories* scans,
-              NetworkState* network)
+              NetworkState* network, UserManager* users, ThreatsProvider* threats, PatchService* patches,
+              CategoriesManager* categories)
       : tasks_(tasks),
         events_(events),
         settings_(settings),
@@ -43,7 +44,11 @@ class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
         backups_(backups),
         info_(info),
         scans_(scans),
-        network_(network) {}
+        network_(network),
+        users_(users),
+        threats_(threats),
+        patches_(patches),
+        categories_(categories) {}
 
   result_t GetInterface(quon::iid_t iid, std::uint32_t reserved, void** object) override {
     quon::IObject* found = nullptr;
@@ -73,6 +78,8 @@ class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
       found = static_cast<vesk::AppInfoProvider*>(info_.Get());
     else if (iid == vesk::IInventoryInfoProvider::IID)
       found = static_cast<vesk::IInventoryInfoProvider*>(info_.Get());
+    else if (iid == vesk::ICategoriesManager::IID)
+      found = static_cast<vesk::ICategoriesManager*>(categories_.Get());
     else if (iid == vesk::IFirewallState::IID)
       found = static_cast<vesk::IFirewallState*>(network_.Get());
     else if (iid == vesk::host_blocker::IHostBlockerState::IID)
@@ -81,6 +88,16 @@ class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
       found = static_cast<vesk::IDeviceListProvider*>(network_.Get());
     else if (iid == vesk::IWebAvInfoProvider::IID)
       found = static_cast<vesk::IWebAvInfoProvider*>(network_.Get());
+    else if (iid == vesk::IVeskUserManager::IID)
+      found = static_cast<vesk::IVeskUserManager*>(users_.Get());
+    else if (iid == vesk::IVeskThreatsInfoProvider::IID)
+      found = static_cast<vesk::IVeskThreatsInfoProvider*>(threats_.Get());
+    else if (iid == vesk::IProductUpdateStateProvider::IID)
+      found = static_cast<vesk::IProductUpdateStateProvider*>(patches_.Get());
+    else if (iid == vesk::IPatchInfoProvider::IID)
+      found = static_cast<vesk::IPatchInfoProvider*>(patches_.Get());
+    else if (iid == vesk::IPatchApprover::IID)
+      found = static_cast<vesk::IPatchApprover*>(patches_.Get());
     else if (iid == quon::ITypeInfoLookup::IID || iid == quon::IAllocator::IID)
       return tools_->GetInterface(iid, reserved, object);
     if (!found) {
@@ -102,6 +119,10 @@ class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
   quon::objptr_t<InfoProviders> info_;
   quon::objptr_t<ScanFactories> scans_;
   quon::objptr_t<NetworkState> network_;
+  quon::objptr_t<UserManager> users_;
+  quon::objptr_t<ThreatsProvider> threats_;
+  quon::objptr_t<PatchService> patches_;
+  quon::objptr_t<CategoriesManager> categories_;
 };
 
 // An event that cannot be stored is still delivered; the failure goes to stderr.
@@ -134,12 +155,18 @@ Service::Service(ServiceOptions options)
       eventStorer_(Make<EventStorer>(storedEvents_)),
       backups_(Make<BackupManager>(database_)),
       infoProviders_(Make<InfoProviders>(options_.scenario, *tasks_)),
+      categories_(Make<CategoriesManager>(options_.scenario.categories, tools_->Locator())),
       scanBackups_(database_),
       scans_(Make<ScanFactories>(options_.scenario, scanBackups_, tools_->Locator())),
+      threats_(Make<ThreatsProvider>(options_.scenario, scans_.Get())),
       network_(Make<NetworkState>(options_.scenario, documents_)),
+      users_(Make<UserManager>()),
+      patches_(Make<PatchService>(options_.scenario, *events_, documents_,
+                                  [tasks = tasks_.Get()] { return tasks->TakeEventId(); })),
       locator_(new RootLocator(tasks_.Get(), events_.Get(), settingsHandlers_.Get(), tools_->Locator(),
                                eventStorer_.Get(), backups_.Get(), infoProviders_.Get(), scans_.Get(),
-                               network_.Get())),
+                               network_.Get(), users_.Get(), threats_.Get(), patches_.Get(),
+                               categories_.Get())),
       types_(Make<TypeServices>()),
       server_(locator_.Get(), types_.Get()) {
   tasks_->UseProductSettings(&productSettings_);

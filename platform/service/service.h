@@ -10,10 +10,12 @@
 #include "platform/remoting/server.h"
 #include "platform/service/backup_manager.h"
 #include "platform/service/call_gate.h"
+#include "platform/service/categories_manager.h"
 #include "platform/service/event_hub.h"
 #include "platform/service/event_storer.h"
 #include "platform/service/info_providers.h"
 #include "platform/service/network_state.h"
+#include "platform/service/patch_service.h"
 #include "platform/service/product_settings.h"
 #include "platform/service/scan_tasks.h"
 #include "platform/service/scenario.h"
@@ -23,7 +25,9 @@
 #include "platform/service/store/document_store.h"
 #include "platform/service/store/event_store.h"
 #include "platform/service/task_manager.h"
+#include "platform/service/threats_provider.h"
 #include "platform/service/type_services.h"
+#include "platform/service/user_manager.h"
 #include "quon/base/objptr.h"
 #include "vesk_common/layout/product_layout.h"
 
@@ -76,9 +80,13 @@ class Service {
   quon::objptr_t<EventStorer> eventStorer_;
   quon::objptr_t<BackupManager> backups_;
   quon::objptr_t<InfoProviders> infoProviders_;
+  quon::objptr_t<CategoriesManager> categories_;
   store::BackupStore scanBackups_;
   quon::objptr_t<ScanFactories> scans_;
+  quon::objptr_t<ThreatsProvider> threats_;
   quon::objptr_t<NetworkState> network_;
+  quon::objptr_t<UserManager> users_;
+  quon::objptr_t<PatchService> patches_;
   quon::objptr_t<quon::IServiceLocator> locator_;
   quon::objptr_t<TypeServices> types_;
   remoting::Server server_;
