@@ -54,8 +54,9 @@ TEST(SettingsServicesInRootLocator, FindTheStructuresAProgramRegistersThroughThe
   const auto services = app_core::platform::RootServices::Create({});
   quon::IServiceLocator* locator = services->Locator();
 
-  static constexpr const quon::SerObjTypeInfo* kModule[] = {Sample::typeInfo,
-                                                            platform::settings::testing::Common::typeInfo};
+  // Not constexpr: the record pointers are const, not constexpr, so their values are no constant expressions.
+  static const quon::SerObjTypeInfo* const kModule[] = {Sample::typeInfo,
+                                                        platform::settings::testing::Common::typeInfo};
   ASSERT_EQ(quon::RegisterSerializableTypes(locator, kModule), quon::sOk);
   EXPECT_EQ(quon::GetSerializableTypeInfo(locator, Sample::SERID), Sample::typeInfo);
   // The element record of a structure vector comes along with the record that holds it.

@@ -97,7 +97,8 @@ class Keeper final : public quon::SimpleObjectBase<quon::NoServiceStrategy, IKee
   int calls_ = 0;
 };
 
-constexpr const quon::SerObjTypeInfo* kSampleModule[] = {Sample::typeInfo, Common::typeInfo};
+// Not constexpr: the record pointers are const, not constexpr, so their values are no constant expressions.
+const quon::SerObjTypeInfo* const kSampleModule[] = {Sample::typeInfo, Common::typeInfo};
 
 // A record nobody registered, and one that claims Sample's id with another member table.
 constexpr quon::SerFieldInfo kStrayFields[] = {
