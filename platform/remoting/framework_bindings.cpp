@@ -6,6 +6,7 @@
 #include "platform/remoting/event_subscription_proxy.h"
 #include "platform/remoting/info_proxies.h"
 #include "platform/remoting/marshal.h"
+#include "platform/remoting/mdr_blob_proxy.h"
 #include "platform/remoting/network_proxies.h"
 #include "platform/remoting/scan_proxies.h"
 #include "platform/remoting/settings_proxies.h"
@@ -50,6 +51,7 @@ void RegisterRemoteInterfaces() {
     RegisterRemoteInterface<vesk::IVeskBackupManager, BackupManagerProxy>();
     RegisterRemoteInterface<vesk::AppInfoProvider, AppInfoProviderProxy>();
     RegisterRemoteInterface<vesk::IInventoryInfoProvider, InventoryInfoProviderProxy>();
+    RegisterRemoteInterface<vesk::IMdrBlobManager, MdrBlobManagerProxy>();
   });
 }
 

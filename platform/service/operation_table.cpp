@@ -11,6 +11,7 @@
 #include "vesk_common/interfaces/firewall_state.h"
 #include "vesk_common/interfaces/host_blocker_state.h"
 #include "vesk_common/interfaces/inventory_info_provider.h"
+#include "vesk_common/interfaces/mdr_blob_manager.h"
 #include "vesk_common/interfaces/net_settings_handler.h"
 #include "vesk_common/interfaces/policy_manager.h"
 #include "vesk_common/interfaces/product_settings.h"
@@ -74,6 +75,8 @@ constexpr ServiceOperation kOperations[] = {
     {vesk::IWebAvInfoProvider::IID, 4, "WebAvInfoProvider.GetBuiltinExclusions", kQueryRoles},
     {vesk::IWebAvInfoProvider::IID, 5, "WebAvInfoProvider.GetUserExclusions", kQueryRoles},
     {vesk::IWebAvInfoProvider::IID, 6, "WebAvInfoProvider.ClearAutoExclusions", kChangeRoles},
+    {vesk::IMdrBlobManager::IID, 3, "MdrBlobManager.Install", kChangeRoles},
+    {vesk::IMdrBlobManager::IID, 4, "MdrBlobManager.Remove", kChangeRoles},
 };
 
 }  // namespace

@@ -34,7 +34,7 @@ class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
  public:
   RootLocator(TaskManager* tasks, EventHub* events, SettingsHandlers* settings, quon::IServiceLocator* tools,
               EventStorer* storer, BackupManager* backups, InfoProviders* info, ScanFactories* scans,
-              NetworkState* network)
+              NetworkState* network, MdrBlobManager* mdrBlobs)
       : tasks_(tasks),
         events_(events),
         settings_(settings),
@@ -43,7 +43,8 @@ class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
         backups_(backups),
         info_(info),
         scans_(scans),
-        network_(network) {}
+        network_(network),
+        mdrBlobs_(mdrBlobs) {}
 
   result_t GetInterface(quon::iid_t iid, std::uint32_t reserved, void** object) override {
     quon::IObject* found = nullptr;
@@ -81,6 +82,8 @@ class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
       found = static_cast<vesk::IDeviceListProvider*>(network_.Get());
     else if (iid == vesk::IWebAvInfoProvider::IID)
       found = static_cast<vesk::IWebAvInfoProvider*>(network_.Get());
+    else if (iid == vesk::IMdrBlobManager::IID)
+      found = static_cast<vesk::IMdrBlobManager*>(mdrBlobs_.Get());
     else if (iid == quon::ITypeInfoLookup::IID || iid == quon::IAllocator::IID)
       return tools_->GetInterface(iid, reserved, object);
     if (!found) {
@@ -102,6 +105,7 @@ class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
   quon::objptr_t<InfoProviders> info_;
   quon::objptr_t<ScanFactories> scans_;
   quon::objptr_t<NetworkState> network_;
+  quon::objptr_t<MdrBlobManager> mdrBlobs_;
 };
 
 // An event that cannot be stored is still delivered; the failure goes to stderr.
@@ -137,15 +141,17 @@ Service::Service(ServiceOptions options)
       scanBackups_(database_),
       scans_(Make<ScanFactories>(options_.scenario, scanBackups_, tools_->Locator())),
       network_(Make<NetworkState>(options_.scenario, documents_)),
+      mdrBlobs_(Make<MdrBlobManager>(documents_)),
       locator_(new RootLocator(tasks_.Get(), events_.Get(), settingsHandlers_.Get(), tools_->Locator(),
                                eventStorer_.Get(), backups_.Get(), infoProviders_.Get(), scans_.Get(),
-                               network_.Get())),
+                               network_.Get(), mdrBlobs_.Get())),
       types_(Make<TypeServices>()),
       server_(locator_.Get(), types_.Get()) {
   tasks_->UseProductSettings(&productSettings_);
   tasks_->UseTools(tools_->Locator());
   server_.SetCallGate(MakeCallGate(options_.scenario, options_.roles));
   tasks_->UseTaskSettings(&taskSettings_);
+  infoProviders_->UseMdrBlobs(mdrBlobs_.Get());
 }
 
 Service::~Service() { Stop(); }

@@ -13,6 +13,7 @@
 #include "platform/service/event_hub.h"
 #include "platform/service/event_storer.h"
 #include "platform/service/info_providers.h"
+#include "platform/service/mdr_blob_manager.h"
 #include "platform/service/network_state.h"
 #include "platform/service/product_settings.h"
 #include "platform/service/scan_tasks.h"
@@ -79,6 +80,7 @@ class Service {
   store::BackupStore scanBackups_;
   quon::objptr_t<ScanFactories> scans_;
   quon::objptr_t<NetworkState> network_;
+  quon::objptr_t<MdrBlobManager> mdrBlobs_;
   quon::objptr_t<quon::IServiceLocator> locator_;
   quon::objptr_t<TypeServices> types_;
   remoting::Server server_;

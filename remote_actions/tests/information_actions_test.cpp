@@ -11,12 +11,10 @@
 #include "remote_actions/get_device_list.h"
 #include "remote_actions/get_user_list.h"
 #include "remote_actions/grant_role.h"
-#include "remote_actions/install_mdr_blob.h"
 #include "remote_actions/install_update.h"
 #include "remote_actions/network_clear_web_auto.h"
 #include "remote_actions/network_query.h"
 #include "remote_actions/oms_info.h"
-#include "remote_actions/revoke_mdr_blob.h"
 #include "remote_actions/revoke_role.h"
 #include "remote_actions/tests/action_environment.h"
 #include "remote_actions/tests/pending_exec.h"
@@ -40,10 +38,8 @@ TEST(PendingInformationActions, ExecTracesItsSignatureAndEndsWithNotImplemented)
       {MakeGetCategoriesAction(&env.locator, false), "GetCategories"},
       {MakeGetUserListAction(&env.locator), "GetUserList"},
       {MakeInstallUpdateAction(&env.locator), "InstallUpdate"},
-      {MakeRevokeMdrBlobAction(&env.locator), "RevokeMdrBlob"},
       {MakeGrantRoleAction(&env.locator, "alice", "admin"), "GrantRole"},
       {MakeRevokeRoleAction(&env.locator, "alice", "admin"), "RevokeRole"},
-      {MakeInstallMdrBlobAction(&env.locator, "blob"), "InstallMdrBlob"},
       {MakeOmsInfoAction(&env.locator, "/out.json"), "OmsInfo"},
   };
   test_support::FakeServiceLocator remote;
