@@ -12,6 +12,7 @@
 #include "platform/remoting/settings_proxies.h"
 #include "platform/remoting/store_proxies.h"
 #include "platform/remoting/task_manager_proxy.h"
+#include "platform/remoting/user_manager_proxy.h"
 
 namespace remoting {
 namespace {
@@ -51,6 +52,7 @@ void RegisterRemoteInterfaces() {
     RegisterRemoteInterface<vesk::IVeskBackupManager, BackupManagerProxy>();
     RegisterRemoteInterface<vesk::AppInfoProvider, AppInfoProviderProxy>();
     RegisterRemoteInterface<vesk::IInventoryInfoProvider, InventoryInfoProviderProxy>();
+    RegisterRemoteInterface<vesk::IVeskUserManager, UserManagerProxy>();
     RegisterRemoteInterface<vesk::IMdrBlobManager, MdrBlobManagerProxy>();
   });
 }

@@ -16,6 +16,7 @@
 #include "vesk_common/interfaces/policy_manager.h"
 #include "vesk_common/interfaces/product_settings.h"
 #include "vesk_common/interfaces/task_manager.h"
+#include "vesk_common/interfaces/user_manager.h"
 #include "vesk_common/interfaces/web_av_info_provider.h"
 
 namespace service {
@@ -75,6 +76,9 @@ constexpr ServiceOperation kOperations[] = {
     {vesk::IWebAvInfoProvider::IID, 4, "WebAvInfoProvider.GetBuiltinExclusions", kQueryRoles},
     {vesk::IWebAvInfoProvider::IID, 5, "WebAvInfoProvider.GetUserExclusions", kQueryRoles},
     {vesk::IWebAvInfoProvider::IID, 6, "WebAvInfoProvider.ClearAutoExclusions", kChangeRoles},
+    {vesk::IVeskUserManager::IID, 3, "UserManager.GetUserList", kQueryRoles},
+    {vesk::IVeskUserManager::IID, 4, "UserManager.GrantRole", kChangeRoles},
+    {vesk::IVeskUserManager::IID, 5, "UserManager.RevokeRole", kChangeRoles},
     {vesk::IMdrBlobManager::IID, 3, "MdrBlobManager.Install", kChangeRoles},
     {vesk::IMdrBlobManager::IID, 4, "MdrBlobManager.Remove", kChangeRoles},
 };

@@ -34,7 +34,7 @@ class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
  public:
   RootLocator(TaskManager* tasks, EventHub* events, SettingsHandlers* settings, quon::IServiceLocator* tools,
               EventStorer* storer, BackupManager* backups, InfoProviders* info, ScanFactories* scans,
-              NetworkState* network, MdrBlobManager* mdrBlobs)
+              NetworkState* network, UserManager* users, MdrBlobManager* mdrBlobs)
       : tasks_(tasks),
         events_(events),
         settings_(settings),
@@ -44,6 +44,7 @@ class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
         info_(info),
         scans_(scans),
         network_(network),
+        users_(users),
         mdrBlobs_(mdrBlobs) {}
 
   result_t GetInterface(quon::iid_t iid, std::uint32_t reserved, void** object) override {
@@ -82,6 +83,8 @@ class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
       found = static_cast<vesk::IDeviceListProvider*>(network_.Get());
     else if (iid == vesk::IWebAvInfoProvider::IID)
       found = static_cast<vesk::IWebAvInfoProvider*>(network_.Get());
+    else if (iid == vesk::IVeskUserManager::IID)
+      found = static_cast<vesk::IVeskUserManager*>(users_.Get());
     else if (iid == vesk::IMdrBlobManager::IID)
       found = static_cast<vesk::IMdrBlobManager*>(mdrBlobs_.Get());
     else if (iid == quon::ITypeInfoLookup::IID || iid == quon::IAllocator::IID)
@@ -105,6 +108,7 @@ class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
   quon::objptr_t<InfoProviders> info_;
   quon::objptr_t<ScanFactories> scans_;
   quon::objptr_t<NetworkState> network_;
+  quon::objptr_t<UserManager> users_;
   quon::objptr_t<MdrBlobManager> mdrBlobs_;
 };
 
@@ -141,10 +145,11 @@ Service::Service(ServiceOptions options)
       scanBackups_(database_),
       scans_(Make<ScanFactories>(options_.scenario, scanBackups_, tools_->Locator())),
       network_(Make<NetworkState>(options_.scenario, documents_)),
+      users_(Make<UserManager>()),
       mdrBlobs_(Make<MdrBlobManager>(documents_)),
       locator_(new RootLocator(tasks_.Get(), events_.Get(), settingsHandlers_.Get(), tools_->Locator(),
                                eventStorer_.Get(), backups_.Get(), infoProviders_.Get(), scans_.Get(),
-                               network_.Get(), mdrBlobs_.Get())),
+                               network_.Get(), users_.Get(), mdrBlobs_.Get())),
       types_(Make<TypeServices>()),
       server_(locator_.Get(), types_.Get()) {
   tasks_->UseProductSettings(&productSettings_);

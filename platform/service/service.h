@@ -25,6 +25,7 @@
 #include "platform/service/store/event_store.h"
 #include "platform/service/task_manager.h"
 #include "platform/service/type_services.h"
+#include "platform/service/user_manager.h"
 #include "quon/base/objptr.h"
 #include "vesk_common/layout/product_layout.h"
 
@@ -80,6 +81,7 @@ class Service {
   store::BackupStore scanBackups_;
   quon::objptr_t<ScanFactories> scans_;
   quon::objptr_t<NetworkState> network_;
+  quon::objptr_t<UserManager> users_;
   quon::objptr_t<MdrBlobManager> mdrBlobs_;
   quon::objptr_t<quon::IServiceLocator> locator_;
   quon::objptr_t<TypeServices> types_;
