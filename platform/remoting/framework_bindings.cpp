@@ -12,6 +12,7 @@
 #include "platform/remoting/settings_proxies.h"
 #include "platform/remoting/store_proxies.h"
 #include "platform/remoting/task_manager_proxy.h"
+#include "platform/remoting/threats_proxy.h"
 #include "platform/remoting/user_manager_proxy.h"
 
 namespace remoting {
@@ -53,6 +54,7 @@ void RegisterRemoteInterfaces() {
     RegisterRemoteInterface<vesk::AppInfoProvider, AppInfoProviderProxy>();
     RegisterRemoteInterface<vesk::IInventoryInfoProvider, InventoryInfoProviderProxy>();
     RegisterRemoteInterface<vesk::IVeskUserManager, UserManagerProxy>();
+    RegisterRemoteInterface<vesk::IVeskThreatsInfoProvider, ThreatsInfoProviderProxy>();
     RegisterRemoteInterface<vesk::IMdrBlobManager, MdrBlobManagerProxy>();
   });
 }

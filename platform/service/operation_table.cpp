@@ -16,6 +16,7 @@
 #include "vesk_common/interfaces/policy_manager.h"
 #include "vesk_common/interfaces/product_settings.h"
 #include "vesk_common/interfaces/task_manager.h"
+#include "vesk_common/interfaces/threats_info_provider.h"
 #include "vesk_common/interfaces/user_manager.h"
 #include "vesk_common/interfaces/web_av_info_provider.h"
 
@@ -67,6 +68,7 @@ constexpr ServiceOperation kOperations[] = {
     {vesk::IVeskBackupManager::IID, 6, "BackupManager.Restore", kChangeRoles},
     {vesk::AppInfoProvider::IID, 3, "AppInfoProvider.GetApplicationInfo", kQueryRoles},
     {vesk::IInventoryInfoProvider::IID, 3, "InventoryInfoProvider.GetInventory", kQueryRoles},
+    {vesk::IVeskThreatsInfoProvider::IID, 3, "ThreatsInfoProvider.GetThreats", kQueryRoles},
     {vesk::IFirewallState::IID, 3, "FirewallState.GetState", kQueryRoles},
     {vesk::host_blocker::IHostBlockerState::IID, 3, "HostBlockerState.GetBlockedHosts", kQueryRoles},
     {vesk::host_blocker::IHostBlockerState::IID, 4, "HostBlockerState.AllowHosts", kChangeRoles},

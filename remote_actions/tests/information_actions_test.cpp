@@ -35,7 +35,6 @@ TEST(PendingInformationActions, ExecTracesItsSignatureAndEndsWithNotImplemented)
   const testing::PendingExecCase cases[] = {
       {MakeGetCategoriesAction(&env.locator, false), "GetCategories"},
       {MakeInstallUpdateAction(&env.locator), "InstallUpdate"},
-      {MakeOmsInfoAction(&env.locator, "/out.json"), "OmsInfo"},
   };
   test_support::FakeServiceLocator remote;
   testing::ExpectPendingExec(cases, &remote, env.tracer);
