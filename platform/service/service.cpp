@@ -34,7 +34,8 @@ class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
  public:
   RootLocator(TaskManager* tasks, EventHub* events, SettingsHandlers* settings, quon::IServiceLocator* tools,
               EventStorer* storer, BackupManager* backups, InfoProviders* info, ScanFactories* scans,
-              NetworkState* network, UserManager* users, ThreatsProvider* threats, MdrBlobManager* mdrBlobs)
+              NetworkState* network, UserManager* users, ThreatsProvider* threats, PatchService* patches,
+              MdrBlobManager* mdrBlobs)
       : tasks_(tasks),
         events_(events),
         settings_(settings),
@@ -46,6 +47,7 @@ class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
         network_(network),
         users_(users),
         threats_(threats),
+        patches_(patches),
         mdrBlobs_(mdrBlobs) {}
 
   result_t GetInterface(quon::iid_t iid, std::uint32_t reserved, void** object) override {
@@ -88,6 +90,12 @@ class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
       found = static_cast<vesk::IVeskUserManager*>(users_.Get());
     else if (iid == vesk::IVeskThreatsInfoProvider::IID)
       found = static_cast<vesk::IVeskThreatsInfoProvider*>(threats_.Get());
+    else if (iid == vesk::IProductUpdateStateProvider::IID)
+      found = static_cast<vesk::IProductUpdateStateProvider*>(patches_.Get());
+    else if (iid == vesk::IPatchInfoProvider::IID)
+      found = static_cast<vesk::IPatchInfoProvider*>(patches_.Get());
+    else if (iid == vesk::IPatchApprover::IID)
+      found = static_cast<vesk::IPatchApprover*>(patches_.Get());
     else if (iid == vesk::IMdrBlobManager::IID)
       found = static_cast<vesk::IMdrBlobManager*>(mdrBlobs_.Get());
     else if (iid == quon::ITypeInfoLookup::IID || iid == quon::IAllocator::IID)
@@ -113,6 +121,7 @@ class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
   quon::objptr_t<NetworkState> network_;
   quon::objptr_t<UserManager> users_;
   quon::objptr_t<ThreatsProvider> threats_;
+  quon::objptr_t<PatchService> patches_;
   quon::objptr_t<MdrBlobManager> mdrBlobs_;
 };
 
@@ -151,10 +160,13 @@ Service::Service(ServiceOptions options)
       threats_(Make<ThreatsProvider>(options_.scenario, scans_.Get())),
       network_(Make<NetworkState>(options_.scenario, documents_)),
       users_(Make<UserManager>()),
+      patches_(Make<PatchService>(options_.scenario, *events_, documents_,
+                                  [tasks = tasks_.Get()] { return tasks->TakeEventId(); })),
       mdrBlobs_(Make<MdrBlobManager>(documents_)),
       locator_(new RootLocator(tasks_.Get(), events_.Get(), settingsHandlers_.Get(), tools_->Locator(),
                                eventStorer_.Get(), backups_.Get(), infoProviders_.Get(), scans_.Get(),
-                               network_.Get(), users_.Get(), threats_.Get(), mdrBlobs_.Get())),
+                               network_.Get(), users_.Get(), threats_.Get(), patches_.Get(),
+                               mdrBlobs_.Get())),
       types_(Make<TypeServices>()),
       server_(locator_.Get(), types_.Get()) {
   tasks_->UseProductSettings(&productSettings_);

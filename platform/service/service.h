@@ -15,6 +15,7 @@
 #include "platform/service/info_providers.h"
 #include "platform/service/mdr_blob_manager.h"
 #include "platform/service/network_state.h"
+#include "platform/service/patch_service.h"
 #include "platform/service/product_settings.h"
 #include "platform/service/scan_tasks.h"
 #include "platform/service/scenario.h"
@@ -84,6 +85,7 @@ class Service {
   quon::objptr_t<ThreatsProvider> threats_;
   quon::objptr_t<NetworkState> network_;
   quon::objptr_t<UserManager> users_;
+  quon::objptr_t<PatchService> patches_;
   quon::objptr_t<MdrBlobManager> mdrBlobs_;
   quon::objptr_t<quon::IServiceLocator> locator_;
   quon::objptr_t<TypeServices> types_;

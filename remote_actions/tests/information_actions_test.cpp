@@ -10,7 +10,6 @@
 #include "remote_actions/get_categories.h"
 #include "remote_actions/get_device_list.h"
 #include "remote_actions/grant_role.h"
-#include "remote_actions/install_update.h"
 #include "remote_actions/network_clear_web_auto.h"
 #include "remote_actions/network_query.h"
 #include "remote_actions/oms_info.h"
@@ -34,7 +33,6 @@ TEST(PendingInformationActions, ExecTracesItsSignatureAndEndsWithNotImplemented)
   ActionEnvironment env;
   const testing::PendingExecCase cases[] = {
       {MakeGetCategoriesAction(&env.locator, false), "GetCategories"},
-      {MakeInstallUpdateAction(&env.locator), "InstallUpdate"},
   };
   test_support::FakeServiceLocator remote;
   testing::ExpectPendingExec(cases, &remote, env.tracer);
