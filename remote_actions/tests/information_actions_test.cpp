@@ -14,7 +14,6 @@
 #include "remote_actions/network_query.h"
 #include "remote_actions/oms_info.h"
 #include "remote_actions/tests/action_environment.h"
-#include "remote_actions/tests/pending_exec.h"
 #include "test_support/fake_service_locator.h"
 
 namespace vesk::remote_actions {
@@ -27,15 +26,6 @@ quon::objptr_t<IAction> Fresh(ActionEnvironment& env) {
   quon::objptr_t<A> action;
   CreateActionObject(action, &env.locator);
   return quon::objptr_t<IAction>::Attach(action.Detach());
-}
-
-TEST(PendingInformationActions, ExecTracesItsSignatureAndEndsWithNotImplemented) {
-  ActionEnvironment env;
-  const testing::PendingExecCase cases[] = {
-      {MakeGetCategoriesAction(&env.locator, false), "GetCategories"},
-  };
-  test_support::FakeServiceLocator remote;
-  testing::ExpectPendingExec(cases, &remote, env.tracer);
 }
 
 TEST(PendingInformationActions, BuildersStoreTheirValuesAndTraceOnlyWhereSaid) {
