@@ -38,7 +38,7 @@ void CheckBlobSize(const std::string& path, std::uint64_t size) {
 }  // namespace
 
 InstallMdrBlob::InstallMdrBlob(quon::IServiceLocator* locator)
-    : PendingAction(
+    : TracedAction(
           locator,
           "virtual vesk::CommandResult vesk::remote_actions::InstallMdrBlob::Exec(quon::IServiceLocator*)") {}
 

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "remote_actions/pending_action.h"
+#include "remote_actions/traced_action.h"
 
 namespace vesk::remote_actions {
 
-class InstallMdrBlob : public PendingAction {
+class InstallMdrBlob : public TracedAction {
  public:
   explicit InstallMdrBlob(quon::IServiceLocator* locator);
 

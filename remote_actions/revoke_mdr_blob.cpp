@@ -20,7 +20,7 @@ Msg RemovalMessage(result_t result) {
 }  // namespace
 
 RevokeMdrBlob::RevokeMdrBlob(quon::IServiceLocator* locator)
-    : PendingAction(
+    : TracedAction(
           locator,
           "virtual vesk::CommandResult vesk::remote_actions::RevokeMdrBlob::Exec(quon::IServiceLocator*)") {}
 

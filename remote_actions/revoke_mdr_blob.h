@@ -1,11 +1,11 @@
 // The remove-mdr-blob action: removes the detection-and-response configuration. It has no parameters.
 #pragma once
 
-#include "remote_actions/pending_action.h"
+#include "remote_actions/traced_action.h"
 
 namespace vesk::remote_actions {
 
-class RevokeMdrBlob : public PendingAction {
+class RevokeMdrBlob : public TracedAction {
  public:
   explicit RevokeMdrBlob(quon::IServiceLocator* locator);
 

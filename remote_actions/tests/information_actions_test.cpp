@@ -1,5 +1,4 @@
-// The information and administration actions whose service calls are still to come: their builders and
-// their placeholder result.
+// The information and administration actions' builders: what they store and trace.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,7 +27,7 @@ quon::objptr_t<IAction> Fresh(ActionEnvironment& env) {
   return quon::objptr_t<IAction>::Attach(action.Detach());
 }
 
-TEST(PendingInformationActions, BuildersStoreTheirValuesAndTraceOnlyWhereSaid) {
+TEST(InformationActionBuilders, BuildersStoreTheirValuesAndTraceOnlyWhereSaid) {
   ActionEnvironment env;
   std::vector<std::string> hosts{"b", "a", "b"};
   const quon::objptr_t<IAction> allow = MakeAllowHostsAction(&env.locator, std::move(hosts));
