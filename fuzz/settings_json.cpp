@@ -13,9 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   Json::Value root;
   std::string errors;
-  if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) return 0;
   vesk::settings::SettingsChangeList list;
+  // The reader throws past its nesting limit; the settings loader catches that as it catches a bad tree.
   try {
+    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) return 0;
     vesk::tools::json::FlattenJsonToChangeList(root, {}, list, 0);
   } catch (const std::exception&) {
   }

@@ -94,6 +94,13 @@ TEST_F(JsonReaderTest, InvalidOrMissingDocumentFailsWithoutItems) {
   EXPECT_TRUE(Traced("Invalid json file " + missing));
 }
 
+TEST_F(JsonReaderTest, NestingBeyondTheReadersLimitFailsWithoutItems) {
+  SettingsChangeList list;
+  EXPECT_EQ(Load(std::string(1005, '['), list), kUnspecifiedError);
+  EXPECT_TRUE(list.Items.empty());
+  EXPECT_TRUE(Traced("Cannot read settings from file " + path_)) << tracer_.Joined();
+}
+
 TEST_F(JsonReaderTest, WalkFailuresKeepEarlierItemsAndTraceTheReason) {
   struct Case {
     const char* json;
