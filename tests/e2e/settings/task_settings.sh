@@ -40,10 +40,14 @@ expect_run 2 err "$(invalid "Invalid value 'Loud' for 'ScanPriority'")" --set-se
 expect_run 2 err "$(invalid "Unsupported setting 'Colour'")" --set-settings Nightly Colour=Red
 kept "$SETTINGS" '"ScanPriority" : 3'
 
-# The schedule from words and from a file.
+# The schedule from words, from a file and from a JSON file.
 expect_quiet --set-schedule Nightly RuleType=Daily StartTime=10:00
 kept "$SCHEDULE" '"RuleType" : 3'
 kept "$SCHEDULE" '"StartTime" : "10:00"'
+printf '{ "RuleType": "Hourly", "StartTime": "23:15" }' > "$WORK/schedule.json"
+expect_quiet --set-schedule Nightly --file "$WORK/schedule.json" --json
+kept "$SCHEDULE" '"RuleType" : 4'
+kept "$SCHEDULE" '"StartTime" : "23:15"'
 expect_quiet --set-schedule 40 --file "$FIXTURES/schedule.ini"
 kept "$SCHEDULE" '"RuleType" : 2'
 kept "$SCHEDULE" '"DaysOfWeek" : 5'
