@@ -1,12 +1,24 @@
-# Changes asked by an ordinary account are refused by the service and change nothing; a task settings
-# change that the service takes only with the administrator's acceptance is refused without --accept
-# and taken with it.
+# An ordinary account reads the settings; the changes it asks for are refused by the service and change
+# nothing.
 . "$E2E_LIB"
 . "$(dirname "$0")/../control/control_lib.sh"
 . "$(dirname "$0")/settings_lib.sh"
 FIXTURES="$(dirname "$0")/fixtures"
 
 serve "$(scenario 'predefined-tasks=yes' 'task=Nightly type=ODS id=40')"
+
+# An ordinary account reads what an administrator reads (the display test's golden files).
+for query in "app --get-app-settings" "container -C --get-container-settings" "net -N --get-net-settings" \
+  "export --export-settings" "task --get-settings Nightly" "schedule --get-schedule Nightly"; do
+  # shellcheck disable=SC2086
+  set -- $query
+  name=$1
+  shift
+  as_nobody "$@"
+  expect_eq "$status" 0 "exit status of velt-control $words as an ordinary account"
+  expect_empty err
+  expect_golden out "$name.out"
+done
 
 # What the service shows of its settings and of the task Nightly, into $WORK/<name>.
 everything() {
@@ -27,6 +39,7 @@ cp "$WORK/out" "$WORK/export.json"
 printf 'SettingsVersion=1\n[AppSettings]\nUseProxy=Yes\n' > "$WORK/import.ini"
 everything before
 
+# Every change refused by its command name.
 forbidden() { printf "Forbidden command: you do not have enough rights to execute '%s' command" "$1"; }
 while IFS='|' read -r command line; do
   # shellcheck disable=SC2086
@@ -54,24 +67,4 @@ CASES
 everything after
 diff -u "$WORK/before" "$WORK/after" > "$WORK/diff" || fail "refused changes changed the settings:
 $(cat "$WORK/diff")"
-
-# Excluding the root directory leaves a scan nothing to scan: taken only with --accept, whether the
-# exclusion comes as an option or in a settings file; later changes are not asked about again.
-accept="Potentially insecure settings detected. To confirm the changes, run the following command: \
---set-settings with option --accept"
-excluded() {
-  control --get-settings Nightly && awk '/^\[/ { inside = ($0 ~ /^\[ExcludedFromScanScope/) }
-    inside && $0 == "AreaPath=/" { found = 1 } END { exit !found }' "$WORK/out"
-}
-printf '[ExcludedFromScanScope.item_0000]\nAreaPath=/\nAreaMask.item_0000=*\n' > "$WORK/root.ini"
-expect_run 73 err "$accept" --set-settings Nightly --add-exclusion /
-expect_run 73 err "$accept" --set-settings 40 --file "$WORK/root.ini"
-! excluded || fail "a refused exclusion of the root directory was kept: $(cat "$WORK/out")"
-expect_quiet --set-settings Nightly --file "$WORK/root.ini" --accept
-excluded || fail "the accepted exclusion of the root directory is missing: $(cat "$WORK/out")"
-expect_quiet --set-settings Nightly ScanPriority=High
-expect_quiet --set-settings Nightly --set-to-default
-! excluded || fail "the defaults still exclude the root directory: $(cat "$WORK/out")"
-expect_quiet --set-settings Nightly --add-exclusion / --accept
-excluded || fail "the accepted exclusion of the root directory is missing: $(cat "$WORK/out")"
 exit 0

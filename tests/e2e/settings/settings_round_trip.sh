@@ -1,10 +1,9 @@
 # --export-settings, then changes, then --import-settings of that export, in the key=value and in the
-# JSON form: the display commands show again what they showed at the export; these settings and a
-# task's settings and schedule shown the same after a restart of the service.
+# JSON form: the display commands show again what they showed at the export, also after a restart of
+# the service.
 . "$E2E_LIB"
 . "$(dirname "$0")/../control/control_lib.sh"
 . "$(dirname "$0")/settings_lib.sh"
-FIXTURES="$(dirname "$0")/fixtures"
 
 serve "$(scenario 'predefined-tasks=yes')"
 
@@ -37,8 +36,8 @@ change_everything() {
   expect_quiet --set-app-settings UseSyslog=No TraceLevel=NotDetailed UseProxy=Yes
   expect_quiet -C --set-container-settings UsePodman=Yes UseCrio=No OnAccessContainerScanAction=Skip
   expect_quiet -N --set-net-settings ManageExclusions=No MonitorNetworkPorts=All
-  snapshot changed
-  ! cmp -s "$WORK/exported" "$WORK/changed" || fail "the changes left the settings as exported"
+  control --export-settings
+  ! cmp -s "$WORK/export.ini" "$WORK/out" || fail "the changes left the settings as exported"
 }
 
 change_everything
@@ -49,21 +48,8 @@ change_everything
 expect_quiet --import-settings --file "$WORK/export.json" --json
 same_as_exported imported_json "after the import of the JSON export"
 
-# A task's settings and schedule as the display commands show them after a change.
-expect_quiet --set-settings Scan_My_Computer ScanPriority=Idle
-expect_quiet --set-settings Scan_My_Computer --add-exclusion /srv/cache
-expect_quiet --set-schedule Scan_My_Computer --file "$FIXTURES/schedule.ini"
-control --get-settings Scan_My_Computer
-cp "$WORK/out" "$WORK/task.out"
-grep -q '^ScanPriority=Idle$' "$WORK/task.out" || fail "the task settings lack the change: $(cat "$WORK/task.out")"
-control --get-schedule Scan_My_Computer
-cp "$WORK/out" "$WORK/schedule.out"
-grep -q '^RuleType=Weekly$' "$WORK/schedule.out" || fail "the schedule lacks the change: $(cat "$WORK/schedule.out")"
-
-# The service started again has them all still, and exports them as before.
+# The service started again has them still, and exports them as before.
 serve "$(scenario 'predefined-tasks=yes')" keep
 same_as_exported restarted "after a restart"
 expect_run 0 out "$(cat "$WORK/export.ini")" --export-settings
-expect_run 0 out "$(cat "$WORK/task.out")" --get-settings Scan_My_Computer
-expect_run 0 out "$(cat "$WORK/schedule.out")" --get-schedule Scan_My_Computer
 exit 0

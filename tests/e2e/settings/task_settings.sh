@@ -57,8 +57,15 @@ expect_run 2 err "$(invalid "Invalid value 'Never' for 'RuleType'")" --set-sched
 expect_run 0 out "Task has been started" --start-task Endless
 expect_run 70 err "Task error: Settings can be changed only for stopped tasks" --set-settings Endless ScanPriority=Idle
 
-# After a restart the service still has the added path: removing it works, removing it again not.
+# After a restart the service shows the same settings and schedule and still has the added path:
+# removing it works, removing it again not.
+control --get-settings Nightly
+cp "$WORK/out" "$WORK/settings.before"
+control --get-schedule Nightly
+cp "$WORK/out" "$WORK/schedule.before"
 serve "$(scenario 'task=Nightly type=ODS id=40')" keep
+expect_run 0 out "$(cat "$WORK/settings.before")" --get-settings Nightly
+expect_run 0 out "$(cat "$WORK/schedule.before")" --get-schedule 40
 expect_quiet --set-settings Nightly --del-path /srv
 expect_run 2 err "$(invalid "Could not delete path from settings")" --set-settings Nightly --del-path /srv
 kept "$SCHEDULE" '"RuleType" : 2'
