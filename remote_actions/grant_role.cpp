@@ -1,12 +1,11 @@
-// The grant-role action and its builder; the role's conversion and the service call are still to come.
+// The grant-role action and its builder.
 #include "remote_actions/grant_role.h"
 
 namespace vesk::remote_actions {
 
-GrantRole::GrantRole(quon::IServiceLocator* locator)
-    : PendingAction(
-          locator,
-          "virtual vesk::CommandResult vesk::remote_actions::GrantRole::Exec(quon::IServiceLocator*)") {}
+CommandResult GrantRole::Exec(quon::IServiceLocator* remote) {
+  return ChangeRole(GetTracer(), remote, *this, RoleChange::Grant);
+}
 
 quon::objptr_t<IAction> MakeGrantRoleAction(quon::IServiceLocator* locator, const std::string& user,
                                             const std::string& role) {

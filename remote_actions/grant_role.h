@@ -7,9 +7,12 @@
 
 namespace vesk::remote_actions {
 
-class GrantRole : public PendingAction, public RoleAssignment {
+class GrantRole : public PlainAction, public RoleAssignment {
  public:
-  explicit GrantRole(quon::IServiceLocator* locator);
+  explicit GrantRole(quon::IServiceLocator* locator) : PlainAction(locator) {}
+
+  // Empty text and code 0 on success.
+  CommandResult Exec(quon::IServiceLocator* remote) override;
 };
 
 // Stores the user name, then the role text.

@@ -1,12 +1,11 @@
-// The revoke-role action and its builder; the role's conversion and the service call are still to come.
+// The revoke-role action and its builder.
 #include "remote_actions/revoke_role.h"
 
 namespace vesk::remote_actions {
 
-RevokeRole::RevokeRole(quon::IServiceLocator* locator)
-    : PendingAction(
-          locator,
-          "virtual vesk::CommandResult vesk::remote_actions::RevokeRole::Exec(quon::IServiceLocator*)") {}
+CommandResult RevokeRole::Exec(quon::IServiceLocator* remote) {
+  return ChangeRole(GetTracer(), remote, *this, RoleChange::Revoke);
+}
 
 quon::objptr_t<IAction> MakeRevokeRoleAction(quon::IServiceLocator* locator, const std::string& user,
                                              const std::string& role) {

@@ -7,9 +7,12 @@
 
 namespace vesk::remote_actions {
 
-class RevokeRole : public PendingAction, public RoleAssignment {
+class RevokeRole : public PlainAction, public RoleAssignment {
  public:
-  explicit RevokeRole(quon::IServiceLocator* locator);
+  explicit RevokeRole(quon::IServiceLocator* locator) : PlainAction(locator) {}
+
+  // Empty text and code 0 on success.
+  CommandResult Exec(quon::IServiceLocator* remote) override;
 };
 
 // Stores the user name, then the role text.

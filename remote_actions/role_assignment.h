@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "quon/base/interfaces.h"
 #include "remote_actions/pending_action.h"
 
 namespace vesk::remote_actions {
@@ -30,5 +31,13 @@ quon::objptr_t<IAction> MakeRoleAction(quon::IServiceLocator* locator, const std
     action.SetRole(role);
   });
 }
+
+enum class RoleChange { Grant, Revoke };
+
+// Exec of both actions: the user manager first, then the role's bit, then the service's call. A missing
+// user throws UserNotFoundException, a revoke the service prohibits RevokeProhibitedException (both
+// with the user name), any other failure CheckResultFailedException with the service's code.
+CommandResult ChangeRole(quon::ITracer* tracer, quon::IServiceLocator* remote,
+                         const RoleAssignment& assignment, RoleChange change);
 
 }  // namespace vesk::remote_actions

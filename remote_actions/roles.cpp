@@ -32,4 +32,16 @@ std::uint32_t ParseRole(const std::string& text) {
   throw InvalidSyntaxException(FormatMessage(msg::InvalidRole1, 0, text));
 }
 
+std::ostream& PrintRoles(std::ostream& out, std::uint32_t roles) {
+  static const std::string prefix;
+  static const std::string separator = ", ";
+  const std::string* before = &prefix;
+  for (const RoleEntry& entry : RoleTable()) {
+    if ((roles & entry.bit) == 0) continue;
+    out << *before << entry.name;
+    before = &separator;
+  }
+  return out;
+}
+
 }  // namespace vesk::remote_actions

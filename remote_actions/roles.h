@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 namespace vesk::remote_actions {
@@ -20,5 +21,9 @@ const RoleList& RoleTable();
 // The bit of the role named `text` without regard to letter case; InvalidSyntaxException
 // "Invalid role: <text>" for any other text.
 std::uint32_t ParseRole(const std::string& text);
+
+// The names of the bits set in `roles`, in table order, separated by ", "; bits without a name are
+// left out, and no bit writes nothing.
+std::ostream& PrintRoles(std::ostream& out, std::uint32_t roles);
 
 }  // namespace vesk::remote_actions

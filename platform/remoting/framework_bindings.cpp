@@ -11,6 +11,8 @@
 #include "platform/remoting/settings_proxies.h"
 #include "platform/remoting/store_proxies.h"
 #include "platform/remoting/task_manager_proxy.h"
+#include "platform/remoting/threats_proxy.h"
+#include "platform/remoting/user_manager_proxy.h"
 
 namespace remoting {
 namespace {
@@ -50,6 +52,8 @@ void RegisterRemoteInterfaces() {
     RegisterRemoteInterface<vesk::IVeskBackupManager, BackupManagerProxy>();
     RegisterRemoteInterface<vesk::AppInfoProvider, AppInfoProviderProxy>();
     RegisterRemoteInterface<vesk::IInventoryInfoProvider, InventoryInfoProviderProxy>();
+    RegisterRemoteInterface<vesk::IVeskUserManager, UserManagerProxy>();
+    RegisterRemoteInterface<vesk::IVeskThreatsInfoProvider, ThreatsInfoProviderProxy>();
   });
 }
 

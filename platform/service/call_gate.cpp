@@ -17,11 +17,7 @@ namespace service {
 namespace {
 
 std::uint32_t ReadRolesOfAccount(std::uint32_t uid) {
-  vesk::tools::RoleGroupMembers members;
-  members.admin = vesk::tools::GetGroupMembers(vesk::RoleGroupName::Admin);
-  members.user = vesk::tools::GetGroupMembers(vesk::RoleGroupName::User);
-  members.audit = vesk::tools::GetGroupMembers(vesk::RoleGroupName::Audit);
-  members.noVelt = vesk::tools::GetGroupMembers(vesk::RoleGroupName::NoVelt);
+  const vesk::tools::RoleGroupMembers members = vesk::tools::ReadRoleGroups();
   std::string name;
   // An account without a name can be a member of no group; its uid alone decides.
   if (QUON_FAILED(vesk::tools::GetUserName(uid, name))) name.clear();

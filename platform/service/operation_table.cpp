@@ -15,6 +15,8 @@
 #include "vesk_common/interfaces/policy_manager.h"
 #include "vesk_common/interfaces/product_settings.h"
 #include "vesk_common/interfaces/task_manager.h"
+#include "vesk_common/interfaces/threats_info_provider.h"
+#include "vesk_common/interfaces/user_manager.h"
 #include "vesk_common/interfaces/web_av_info_provider.h"
 
 namespace service {
@@ -65,6 +67,7 @@ constexpr ServiceOperation kOperations[] = {
     {vesk::IVeskBackupManager::IID, 6, "BackupManager.Restore", kChangeRoles},
     {vesk::AppInfoProvider::IID, 3, "AppInfoProvider.GetApplicationInfo", kQueryRoles},
     {vesk::IInventoryInfoProvider::IID, 3, "InventoryInfoProvider.GetInventory", kQueryRoles},
+    {vesk::IVeskThreatsInfoProvider::IID, 3, "ThreatsInfoProvider.GetThreats", kQueryRoles},
     {vesk::IFirewallState::IID, 3, "FirewallState.GetState", kQueryRoles},
     {vesk::host_blocker::IHostBlockerState::IID, 3, "HostBlockerState.GetBlockedHosts", kQueryRoles},
     {vesk::host_blocker::IHostBlockerState::IID, 4, "HostBlockerState.AllowHosts", kChangeRoles},
@@ -74,6 +77,9 @@ constexpr ServiceOperation kOperations[] = {
     {vesk::IWebAvInfoProvider::IID, 4, "WebAvInfoProvider.GetBuiltinExclusions", kQueryRoles},
     {vesk::IWebAvInfoProvider::IID, 5, "WebAvInfoProvider.GetUserExclusions", kQueryRoles},
     {vesk::IWebAvInfoProvider::IID, 6, "WebAvInfoProvider.ClearAutoExclusions", kChangeRoles},
+    {vesk::IVeskUserManager::IID, 3, "UserManager.GetUserList", kQueryRoles},
+    {vesk::IVeskUserManager::IID, 4, "UserManager.GrantRole", kChangeRoles},
+    {vesk::IVeskUserManager::IID, 5, "UserManager.RevokeRole", kChangeRoles},
 };
 
 }  // namespace

@@ -298,25 +298,37 @@ void ScanTask::Examine(const std::string& path, const struct stat&) {
 
 void ScanTask::Detect(const std::string& path, const std::string& content) {
   owner_.Backup(path, content, kTestDetectName);
+  Detection detection;
+  detection.path = path;
+  detection.detectName = kTestDetectName;
+  detection.detectType = vesk::types::DetectType::Virware;
+  detection.state = "Active";
+  detection.seconds = static_cast<std::int64_t>(std::time(nullptr));
   {
     std::lock_guard lock(mutex_);
     ++statistics_.totalDetectedObjects;
     ++statistics_.infectedAndOtherObjects;
     ++statistics_.movedToBackupObjects;
+    detection.taskName = quon::ConvertUtf16ToUtf8Replacing(statistics_.taskName);
     // The test file cannot be cured: disinfection leaves it as it is, removal takes it out.
     switch (job_.action.value_or(2)) {
       case 0:
         ++statistics_.notDisinfectedObjects;
+        detection.action = "Disinfect";
         break;
       case 1:
       case 2:
         ++statistics_.removedObjects;
+        detection.action = "Remove";
+        detection.state = "Removed";
         break;
       default:
         ++statistics_.skippedObjects;
+        detection.action = "Skip";
         break;
     }
   }
+  owner_.Detected(std::move(detection));
   std::vector<vesk::EventDataEntry> fields;
   AddField(fields, Field::FileName, Text16(path));
   AddField(fields, Field::DetectName, Text16(kTestDetectName));
@@ -381,6 +393,8 @@ void ScanFactories::FileScanEnded() {
   std::lock_guard lock(mutex_);
   if (runningFileScans_ > 0) --runningFileScans_;
 }
+
+void ScanFactories::Detected(Detection detection) { detections_.Add(std::move(detection)); }
 
 void ScanFactories::Backup(const std::string& path, const std::string& content,
                            const std::string& detectName) {

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/service/detection_log.h"
 #include "platform/service/event_hub.h"
 #include "platform/service/scenario.h"
 #include "platform/service/store/backup_store.h"
@@ -99,6 +100,9 @@ class ScanFactories final : public quon::SimpleObjectBase<quon::NoServiceStrateg
   void FileScanEnded();
   // Keeps a detected object with its content; a failure is written to stderr.
   void Backup(const std::string& path, const std::string& content, const std::string& detectName);
+  // Adds to the detections of every scan, which the threats provider reads.
+  void Detected(Detection detection);
+  const DetectionLog& Detections() const { return detections_; }
 
  private:
   result_t Make(ScanTask::Job job, vesk::IVeskScanTask** task);
@@ -109,6 +113,7 @@ class ScanFactories final : public quon::SimpleObjectBase<quon::NoServiceStrateg
   std::mutex mutex_;
   std::uint32_t runningFileScans_ = 0;
   std::uint64_t nextTaskId_ = 1000;
+  DetectionLog detections_;
 };
 
 }  // namespace service

@@ -34,7 +34,7 @@ class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
  public:
   RootLocator(TaskManager* tasks, EventHub* events, SettingsHandlers* settings, quon::IServiceLocator* tools,
               EventStorer* storer, BackupManager* backups, InfoProviders* info, ScanFactories* scans,
-              NetworkState* network)
+              NetworkState* network, UserManager* users, ThreatsProvider* threats)
       : tasks_(tasks),
         events_(events),
         settings_(settings),
@@ -43,7 +43,9 @@ class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
         backups_(backups),
         info_(info),
         scans_(scans),
-        network_(network) {}
+        network_(network),
+        users_(users),
+        threats_(threats) {}
 
   result_t GetInterface(quon::iid_t iid, std::uint32_t reserved, void** object) override {
     quon::IObject* found = nullptr;
@@ -81,6 +83,10 @@ class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
       found = static_cast<vesk::IDeviceListProvider*>(network_.Get());
     else if (iid == vesk::IWebAvInfoProvider::IID)
       found = static_cast<vesk::IWebAvInfoProvider*>(network_.Get());
+    else if (iid == vesk::IVeskUserManager::IID)
+      found = static_cast<vesk::IVeskUserManager*>(users_.Get());
+    else if (iid == vesk::IVeskThreatsInfoProvider::IID)
+      found = static_cast<vesk::IVeskThreatsInfoProvider*>(threats_.Get());
     else if (iid == quon::ITypeInfoLookup::IID || iid == quon::IAllocator::IID)
       return tools_->GetInterface(iid, reserved, object);
     if (!found) {
@@ -102,6 +108,8 @@ class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
   quon::objptr_t<InfoProviders> info_;
   quon::objptr_t<ScanFactories> scans_;
   quon::objptr_t<NetworkState> network_;
+  quon::objptr_t<UserManager> users_;
+  quon::objptr_t<ThreatsProvider> threats_;
 };
 
 // An event that cannot be stored is still delivered; the failure goes to stderr.
@@ -136,10 +144,12 @@ Service::Service(ServiceOptions options)
       infoProviders_(Make<InfoProviders>(options_.scenario, *tasks_)),
       scanBackups_(database_),
       scans_(Make<ScanFactories>(options_.scenario, scanBackups_, tools_->Locator())),
+      threats_(Make<ThreatsProvider>(options_.scenario, scans_.Get())),
       network_(Make<NetworkState>(options_.scenario, documents_)),
+      users_(Make<UserManager>()),
       locator_(new RootLocator(tasks_.Get(), events_.Get(), settingsHandlers_.Get(), tools_->Locator(),
                                eventStorer_.Get(), backups_.Get(), infoProviders_.Get(), scans_.Get(),
-                               network_.Get())),
+                               network_.Get(), users_.Get(), threats_.Get())),
       types_(Make<TypeServices>()),
       server_(locator_.Get(), types_.Get()) {
   tasks_->UseProductSettings(&productSettings_);

@@ -23,7 +23,9 @@
 #include "platform/service/store/document_store.h"
 #include "platform/service/store/event_store.h"
 #include "platform/service/task_manager.h"
+#include "platform/service/threats_provider.h"
 #include "platform/service/type_services.h"
+#include "platform/service/user_manager.h"
 #include "quon/base/objptr.h"
 #include "vesk_common/layout/product_layout.h"
 
@@ -78,7 +80,9 @@ class Service {
   quon::objptr_t<InfoProviders> infoProviders_;
   store::BackupStore scanBackups_;
   quon::objptr_t<ScanFactories> scans_;
+  quon::objptr_t<ThreatsProvider> threats_;
   quon::objptr_t<NetworkState> network_;
+  quon::objptr_t<UserManager> users_;
   quon::objptr_t<quon::IServiceLocator> locator_;
   quon::objptr_t<TypeServices> types_;
   remoting::Server server_;

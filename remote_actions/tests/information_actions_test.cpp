@@ -9,7 +9,6 @@
 #include "remote_actions/get_blocked_hosts.h"
 #include "remote_actions/get_categories.h"
 #include "remote_actions/get_device_list.h"
-#include "remote_actions/get_user_list.h"
 #include "remote_actions/grant_role.h"
 #include "remote_actions/install_mdr_blob.h"
 #include "remote_actions/install_update.h"
@@ -17,7 +16,6 @@
 #include "remote_actions/network_query.h"
 #include "remote_actions/oms_info.h"
 #include "remote_actions/revoke_mdr_blob.h"
-#include "remote_actions/revoke_role.h"
 #include "remote_actions/tests/action_environment.h"
 #include "remote_actions/tests/pending_exec.h"
 #include "test_support/fake_service_locator.h"
@@ -38,13 +36,9 @@ TEST(PendingInformationActions, ExecTracesItsSignatureAndEndsWithNotImplemented)
   ActionEnvironment env;
   const testing::PendingExecCase cases[] = {
       {MakeGetCategoriesAction(&env.locator, false), "GetCategories"},
-      {MakeGetUserListAction(&env.locator), "GetUserList"},
       {MakeInstallUpdateAction(&env.locator), "InstallUpdate"},
       {MakeRevokeMdrBlobAction(&env.locator), "RevokeMdrBlob"},
-      {MakeGrantRoleAction(&env.locator, "alice", "admin"), "GrantRole"},
-      {MakeRevokeRoleAction(&env.locator, "alice", "admin"), "RevokeRole"},
       {MakeInstallMdrBlobAction(&env.locator, "blob"), "InstallMdrBlob"},
-      {MakeOmsInfoAction(&env.locator, "/out.json"), "OmsInfo"},
   };
   test_support::FakeServiceLocator remote;
   testing::ExpectPendingExec(cases, &remote, env.tracer);

@@ -273,6 +273,7 @@
   VELT_MESSAGE(TaskInfoID, 666)                                   \
   VELT_MESSAGE(CannotStartTask, 667)                              \
   VELT_MESSAGE(RevokeMdrBlobHelp, 668)                            \
+  VELT_MESSAGE(CannotWriteToFile, 669)                            \
   VELT_MESSAGE(CannotResumeBlockedByPolicy, 670)                  \
   VELT_MESSAGE(Empty, 674)                                        \
   VELT_MESSAGE(OneArgumentAllowed1, 676)                          \

@@ -43,15 +43,6 @@ std::optional<std::uint64_t> UidMinOfLine(const std::string& line) {
   return ParseUid(value);
 }
 
-RoleGroupMembers ReadRoleGroups() {
-  RoleGroupMembers members;
-  members.admin = GetGroupMembers(RoleGroupName::Admin);
-  members.user = GetGroupMembers(RoleGroupName::User);
-  members.audit = GetGroupMembers(RoleGroupName::Audit);
-  members.noVelt = GetGroupMembers(RoleGroupName::NoVelt);
-  return members;
-}
-
 // Ends the database walk on every way out of the listing.
 class PasswordDatabaseWalk {
  public:
@@ -99,6 +90,15 @@ std::unordered_set<std::string> GetGroupMembers(const std::string& groupName) {
         for (char** member = entry.gr_mem; member != nullptr && *member != nullptr; ++member)
           members.emplace(*member);
       });
+  return members;
+}
+
+RoleGroupMembers ReadRoleGroups() {
+  RoleGroupMembers members;
+  members.admin = GetGroupMembers(RoleGroupName::Admin);
+  members.user = GetGroupMembers(RoleGroupName::User);
+  members.audit = GetGroupMembers(RoleGroupName::Audit);
+  members.noVelt = GetGroupMembers(RoleGroupName::NoVelt);
   return members;
 }
 

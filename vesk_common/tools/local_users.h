@@ -5,28 +5,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <unordered_set>
 
 #include "quon/base/result.h"
 #include "quon/containers/vector.h"
 #include "quon/strings/string.h"
+#include "vesk_common/interfaces/user_records.h"
 #include "vesk_common/tools/users.h"
-
-namespace vesk {
-
-// One local account; the product service's user list carries the same record.
-struct UserInfo {
-  quon::types::string8_t name;
-  quon::types::string8_t home;
-  std::uint32_t uid = 0;
-  std::uint32_t gid = 0;
-  std::uint32_t roles = 0;
-};
-
-inline auto WireFields(UserInfo& r) { return std::tie(r.name, r.home, r.uid, r.gid, r.roles); }
-
-}  // namespace vesk
 
 namespace vesk::tools {
 
@@ -55,6 +40,9 @@ std::uint64_t ReadUidMin(const char* loginDefsFile = kLoginDefsFile) noexcept;
 // The group's listed members (primary-group users who are not listed are not in it); empty for a
 // missing group or any lookup failure.
 std::unordered_set<std::string> GetGroupMembers(const std::string& groupName);
+
+// The member lists of the four role groups, read now.
+RoleGroupMembers ReadRoleGroups();
 
 // Listed in "novelt": no role. Without any role group: administrator for root, user for anyone else.
 std::uint32_t GetUserRoles(const std::string& userName, std::uint32_t uid, const RoleGroupMembers& members);
