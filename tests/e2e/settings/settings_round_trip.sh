@@ -48,8 +48,7 @@ change_everything
 expect_quiet --import-settings --file "$WORK/export.json" --json
 same_as_exported imported_json "after the import of the JSON export"
 
-# The service started again has them still, and exports them as before.
+# The service started again has them still: its export is the one from before.
 serve "$(scenario 'predefined-tasks=yes')" keep
-same_as_exported restarted "after a restart"
 expect_run 0 out "$(cat "$WORK/export.ini")" --export-settings
 exit 0
