@@ -7,6 +7,7 @@
 #include "platform/remoting/info_proxies.h"
 #include "platform/remoting/marshal.h"
 #include "platform/remoting/network_proxies.h"
+#include "platform/remoting/patch_proxies.h"
 #include "platform/remoting/scan_proxies.h"
 #include "platform/remoting/settings_proxies.h"
 #include "platform/remoting/store_proxies.h"
@@ -54,6 +55,9 @@ void RegisterRemoteInterfaces() {
     RegisterRemoteInterface<vesk::IInventoryInfoProvider, InventoryInfoProviderProxy>();
     RegisterRemoteInterface<vesk::IVeskUserManager, UserManagerProxy>();
     RegisterRemoteInterface<vesk::IVeskThreatsInfoProvider, ThreatsInfoProviderProxy>();
+    RegisterRemoteInterface<vesk::IProductUpdateStateProvider, ProductUpdateStateProviderProxy>();
+    RegisterRemoteInterface<vesk::IPatchInfoProvider, PatchInfoProviderProxy>();
+    RegisterRemoteInterface<vesk::IPatchApprover, PatchApproverProxy>();
   });
 }
 

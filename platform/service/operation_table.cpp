@@ -12,8 +12,11 @@
 #include "vesk_common/interfaces/host_blocker_state.h"
 #include "vesk_common/interfaces/inventory_info_provider.h"
 #include "vesk_common/interfaces/net_settings_handler.h"
+#include "vesk_common/interfaces/patch_approver.h"
+#include "vesk_common/interfaces/patch_info_provider.h"
 #include "vesk_common/interfaces/policy_manager.h"
 #include "vesk_common/interfaces/product_settings.h"
+#include "vesk_common/interfaces/product_update_state_provider.h"
 #include "vesk_common/interfaces/task_manager.h"
 #include "vesk_common/interfaces/threats_info_provider.h"
 #include "vesk_common/interfaces/user_manager.h"
@@ -80,6 +83,11 @@ constexpr ServiceOperation kOperations[] = {
     {vesk::IVeskUserManager::IID, 3, "UserManager.GetUserList", kQueryRoles},
     {vesk::IVeskUserManager::IID, 4, "UserManager.GrantRole", kChangeRoles},
     {vesk::IVeskUserManager::IID, 5, "UserManager.RevokeRole", kChangeRoles},
+    {vesk::IProductUpdateStateProvider::IID, 3, "ProductUpdateStateProvider.GetUpdateState", kQueryRoles},
+    {vesk::IPatchInfoProvider::IID, 3, "PatchInfoProvider.GetPatches", kQueryRoles},
+    {vesk::IPatchApprover::IID, 3, "PatchApprover.Install", kChangeRoles},
+    {vesk::IPatchApprover::IID, 4, "PatchApprover.SaveEulaApproval", kChangeRoles},
+    {vesk::IPatchApprover::IID, 5, "PatchApprover.SaveStatementApproval", kChangeRoles},
 };
 
 }  // namespace

@@ -261,6 +261,7 @@ void ParseStatement(int line, const std::vector<std::string>& words, Scenario& s
   if (!SplitPair(words[0], key, value)) Fail(line, "expected key=value, got '" + words[0] + "'");
   const std::vector<std::string> rest(words.begin() + 1, words.end());
   if (ParseInfoStatement(line, key, value, rest, scenario.info)) return;
+  if (ParsePatchStatement(line, key, value, rest, scenario.patches)) return;
   if (key == "task") {
     scenario.tasks.push_back(ParseTask(line, value, rest));
     return;

@@ -35,6 +35,7 @@
 //                                 an object of the backup storage, as if a scan had moved it aside;
 //                                 the file size is that of the content
 //   the information statements listed in scenario_info.h
+//   the patch statements listed in scenario_patch.h
 // Tasks, events and documents are stored only by a service that starts on a database without tasks.
 //   Interface.Operation[@TASK]=CODE
 //                                 the operation answers CODE (hex with 0x, or decimal, may be negative)
@@ -62,6 +63,7 @@
 #include <vector>
 
 #include "platform/service/scenario_info.h"
+#include "platform/service/scenario_patch.h"
 #include "quon/base/result.h"
 #include "vesk_common/interfaces/event_records.h"
 #include "vesk_common/types/enum_value_names.h"
@@ -131,6 +133,7 @@ struct Scenario {
   std::vector<ScenarioBackup> backups;
   std::vector<InjectedResult> results;
   ScenarioInfo info;
+  std::vector<ScenarioPatch> patches;
   bool protectionDisabled = false;
   std::uint32_t fileScanLimit = 1;
   std::uint32_t scanTimeMs = 0;

@@ -34,7 +34,7 @@ class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
  public:
   RootLocator(TaskManager* tasks, EventHub* events, SettingsHandlers* settings, quon::IServiceLocator* tools,
               EventStorer* storer, BackupManager* backups, InfoProviders* info, ScanFactories* scans,
-              NetworkState* network, UserManager* users, ThreatsProvider* threats)
+              NetworkState* network, UserManager* users, ThreatsProvider* threats, PatchService* patches)
       : tasks_(tasks),
         events_(events),
         settings_(settings),
@@ -45,7 +45,8 @@ class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
         scans_(scans),
         network_(network),
         users_(users),
-        threats_(threats) {}
+        threats_(threats),
+        patches_(patches) {}
 
   result_t GetInterface(quon::iid_t iid, std::uint32_t reserved, void** object) override {
     quon::IObject* found = nullptr;
@@ -87,6 +88,12 @@ class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
       found = static_cast<vesk::IVeskUserManager*>(users_.Get());
     else if (iid == vesk::IVeskThreatsInfoProvider::IID)
       found = static_cast<vesk::IVeskThreatsInfoProvider*>(threats_.Get());
+    else if (iid == vesk::IProductUpdateStateProvider::IID)
+      found = static_cast<vesk::IProductUpdateStateProvider*>(patches_.Get());
+    else if (iid == vesk::IPatchInfoProvider::IID)
+      found = static_cast<vesk::IPatchInfoProvider*>(patches_.Get());
+    else if (iid == vesk::IPatchApprover::IID)
+      found = static_cast<vesk::IPatchApprover*>(patches_.Get());
     else if (iid == quon::ITypeInfoLookup::IID || iid == quon::IAllocator::IID)
       return tools_->GetInterface(iid, reserved, object);
     if (!found) {
@@ -110,6 +117,7 @@ class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
   quon::objptr_t<NetworkState> network_;
   quon::objptr_t<UserManager> users_;
   quon::objptr_t<ThreatsProvider> threats_;
+  quon::objptr_t<PatchService> patches_;
 };
 
 // An event that cannot be stored is still delivered; the failure goes to stderr.
@@ -147,9 +155,11 @@ Service::Service(ServiceOptions options)
       threats_(Make<ThreatsProvider>(options_.scenario, scans_.Get())),
       network_(Make<NetworkState>(options_.scenario, documents_)),
       users_(Make<UserManager>()),
+      patches_(Make<PatchService>(options_.scenario, *events_, documents_,
+                                  [tasks = tasks_.Get()] { return tasks->TakeEventId(); })),
       locator_(new RootLocator(tasks_.Get(), events_.Get(), settingsHandlers_.Get(), tools_->Locator(),
                                eventStorer_.Get(), backups_.Get(), infoProviders_.Get(), scans_.Get(),
-                               network_.Get(), users_.Get(), threats_.Get())),
+                               network_.Get(), users_.Get(), threats_.Get(), patches_.Get())),
       types_(Make<TypeServices>()),
       server_(locator_.Get(), types_.Get()) {
   tasks_->UseProductSettings(&productSettings_);

@@ -14,6 +14,7 @@
 #include "platform/service/event_storer.h"
 #include "platform/service/info_providers.h"
 #include "platform/service/network_state.h"
+#include "platform/service/patch_service.h"
 #include "platform/service/product_settings.h"
 #include "platform/service/scan_tasks.h"
 #include "platform/service/scenario.h"
@@ -83,6 +84,7 @@ class Service {
   quon::objptr_t<ThreatsProvider> threats_;
   quon::objptr_t<NetworkState> network_;
   quon::objptr_t<UserManager> users_;
+  quon::objptr_t<PatchService> patches_;
   quon::objptr_t<quon::IServiceLocator> locator_;
   quon::objptr_t<TypeServices> types_;
   remoting::Server server_;

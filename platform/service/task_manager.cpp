@@ -378,6 +378,11 @@ result_t TaskManager::SetSchedule(const quon::types::string16_t& task,
   });
 }
 
+std::int64_t TaskManager::TakeEventId() {
+  std::lock_guard lock(mutex_);
+  return static_cast<std::int64_t>(state_.nextEventId++);
+}
+
 vesk::Event TaskManager::NewEvent(EventName::Type type, const ServiceTask& task, const Origin& origin) {
   vesk::Event event;
   event.EventId = static_cast<std::int64_t>(state_.nextEventId++);

@@ -31,6 +31,9 @@ class TaskManager final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
   TaskManager(const Scenario& scenario, EventHub& events, store::Database& database);
   ~TaskManager() override;
 
+  // The next id of the service's one event sequence, for the events other parts of the service publish.
+  std::int64_t TakeEventId();
+
   result_t GetTaskList(vesk::TaskList& tasks, vesk::OptionalTaskDetail& detail) override;
   result_t GetTaskInfo(const quon::types::string16_t& task, vesk::TaskInfo& info,
                        vesk::OptionalTaskDetail& detail) override;

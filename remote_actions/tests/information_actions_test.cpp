@@ -11,7 +11,6 @@
 #include "remote_actions/get_device_list.h"
 #include "remote_actions/grant_role.h"
 #include "remote_actions/install_mdr_blob.h"
-#include "remote_actions/install_update.h"
 #include "remote_actions/network_clear_web_auto.h"
 #include "remote_actions/network_query.h"
 #include "remote_actions/oms_info.h"
@@ -36,7 +35,6 @@ TEST(PendingInformationActions, ExecTracesItsSignatureAndEndsWithNotImplemented)
   ActionEnvironment env;
   const testing::PendingExecCase cases[] = {
       {MakeGetCategoriesAction(&env.locator, false), "GetCategories"},
-      {MakeInstallUpdateAction(&env.locator), "InstallUpdate"},
       {MakeRevokeMdrBlobAction(&env.locator), "RevokeMdrBlob"},
       {MakeInstallMdrBlobAction(&env.locator, "blob"), "InstallMdrBlob"},
   };
