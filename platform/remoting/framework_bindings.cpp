@@ -3,6 +3,7 @@
 
 #include <mutex>
 
+#include "platform/remoting/categories_proxy.h"
 #include "platform/remoting/event_subscription_proxy.h"
 #include "platform/remoting/info_proxies.h"
 #include "platform/remoting/marshal.h"
@@ -58,6 +59,7 @@ void RegisterRemoteInterfaces() {
     RegisterRemoteInterface<vesk::IProductUpdateStateProvider, ProductUpdateStateProviderProxy>();
     RegisterRemoteInterface<vesk::IPatchInfoProvider, PatchInfoProviderProxy>();
     RegisterRemoteInterface<vesk::IPatchApprover, PatchApproverProxy>();
+    RegisterRemoteInterface<vesk::ICategoriesManager, CategoriesManagerProxy>();
   });
 }
 

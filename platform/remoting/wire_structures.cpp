@@ -58,6 +58,12 @@ void VisitSimpleType(std::uint32_t code, Visit&& visit) {
     case quon::kSerTypeString16:
       visit(quon::types::string16_t{});
       break;
+    case quon::kSerTypeGuid:
+      visit(quon::guid_t{});
+      break;
+    case quon::kSerTypeAnyStruct:
+      visit(quon::any_struct_t{});
+      break;
     default:
       throw WireError("member type cannot travel");
   }

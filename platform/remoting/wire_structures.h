@@ -35,6 +35,11 @@ template <>
 struct WireMinSize<quon::Variant> {
   static std::size_t Get(ObjectMarshaller*) { return 4; }
 };
+// An empty holder is its presence byte alone.
+template <>
+struct WireMinSize<quon::any_struct_t> {
+  static std::size_t Get(ObjectMarshaller*) { return 1; }
+};
 
 template <HasTypeRecord T>
 struct Wire<T> {

@@ -4,6 +4,7 @@
 #include "vesk_common/interfaces/app_info_provider.h"
 #include "vesk_common/interfaces/app_settings_handler.h"
 #include "vesk_common/interfaces/backup_manager.h"
+#include "vesk_common/interfaces/categories_manager.h"
 #include "vesk_common/interfaces/container_settings_handler.h"
 #include "vesk_common/interfaces/device_list_provider.h"
 #include "vesk_common/interfaces/event_storer.h"
@@ -71,6 +72,7 @@ constexpr ServiceOperation kOperations[] = {
     {vesk::AppInfoProvider::IID, 3, "AppInfoProvider.GetApplicationInfo", kQueryRoles},
     {vesk::IInventoryInfoProvider::IID, 3, "InventoryInfoProvider.GetInventory", kQueryRoles},
     {vesk::IVeskThreatsInfoProvider::IID, 3, "ThreatsInfoProvider.GetThreats", kQueryRoles},
+    {vesk::ICategoriesManager::IID, 4, "CategoriesManager.GetCategories", kQueryRoles},
     {vesk::IFirewallState::IID, 3, "FirewallState.GetState", kQueryRoles},
     {vesk::host_blocker::IHostBlockerState::IID, 3, "HostBlockerState.GetBlockedHosts", kQueryRoles},
     {vesk::host_blocker::IHostBlockerState::IID, 4, "HostBlockerState.AllowHosts", kChangeRoles},

@@ -262,6 +262,7 @@ void ParseStatement(int line, const std::vector<std::string>& words, Scenario& s
   const std::vector<std::string> rest(words.begin() + 1, words.end());
   if (ParseInfoStatement(line, key, value, rest, scenario.info)) return;
   if (ParsePatchStatement(line, key, value, rest, scenario.patches)) return;
+  if (ParseCategoryStatement(line, key, value, rest, scenario.categories)) return;
   if (key == "task") {
     scenario.tasks.push_back(ParseTask(line, value, rest));
     return;

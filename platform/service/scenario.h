@@ -36,6 +36,7 @@
 //                                 the file size is that of the content
 //   the information statements listed in scenario_info.h
 //   the patch statements listed in scenario_patch.h
+//   the category statements listed in scenario_categories.h
 // Tasks, events and documents are stored only by a service that starts on a database without tasks.
 //   Interface.Operation[@TASK]=CODE
 //                                 the operation answers CODE (hex with 0x, or decimal, may be negative)
@@ -62,6 +63,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/service/scenario_categories.h"
 #include "platform/service/scenario_info.h"
 #include "platform/service/scenario_patch.h"
 #include "quon/base/result.h"
@@ -134,6 +136,7 @@ struct Scenario {
   std::vector<InjectedResult> results;
   ScenarioInfo info;
   std::vector<ScenarioPatch> patches;
+  std::vector<ScenarioCategory> categories;
   bool protectionDisabled = false;
   std::uint32_t fileScanLimit = 1;
   std::uint32_t scanTimeMs = 0;

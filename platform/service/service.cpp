@@ -34,7 +34,8 @@ class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
  public:
   RootLocator(TaskManager* tasks, EventHub* events, SettingsHandlers* settings, quon::IServiceLocator* tools,
               EventStorer* storer, BackupManager* backups, InfoProviders* info, ScanFactories* scans,
-              NetworkState* network, UserManager* users, ThreatsProvider* threats, PatchService* patches)
+              NetworkState* network, UserManager* users, ThreatsProvider* threats, PatchService* patches,
+              CategoriesManager* categories)
       : tasks_(tasks),
         events_(events),
         settings_(settings),
@@ -46,7 +47,8 @@ class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
         network_(network),
         users_(users),
         threats_(threats),
-        patches_(patches) {}
+        patches_(patches),
+        categories_(categories) {}
 
   result_t GetInterface(quon::iid_t iid, std::uint32_t reserved, void** object) override {
     quon::IObject* found = nullptr;
@@ -76,6 +78,8 @@ class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
       found = static_cast<vesk::AppInfoProvider*>(info_.Get());
     else if (iid == vesk::IInventoryInfoProvider::IID)
       found = static_cast<vesk::IInventoryInfoProvider*>(info_.Get());
+    else if (iid == vesk::ICategoriesManager::IID)
+      found = static_cast<vesk::ICategoriesManager*>(categories_.Get());
     else if (iid == vesk::IFirewallState::IID)
       found = static_cast<vesk::IFirewallState*>(network_.Get());
     else if (iid == vesk::host_blocker::IHostBlockerState::IID)
@@ -118,6 +122,7 @@ class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
   quon::objptr_t<UserManager> users_;
   quon::objptr_t<ThreatsProvider> threats_;
   quon::objptr_t<PatchService> patches_;
+  quon::objptr_t<CategoriesManager> categories_;
 };
 
 // An event that cannot be stored is still delivered; the failure goes to stderr.
@@ -150,6 +155,7 @@ Service::Service(ServiceOptions options)
       eventStorer_(Make<EventStorer>(storedEvents_)),
       backups_(Make<BackupManager>(database_)),
       infoProviders_(Make<InfoProviders>(options_.scenario, *tasks_)),
+      categories_(Make<CategoriesManager>(options_.scenario.categories, tools_->Locator())),
       scanBackups_(database_),
       scans_(Make<ScanFactories>(options_.scenario, scanBackups_, tools_->Locator())),
       threats_(Make<ThreatsProvider>(options_.scenario, scans_.Get())),
@@ -159,7 +165,8 @@ Service::Service(ServiceOptions options)
                                   [tasks = tasks_.Get()] { return tasks->TakeEventId(); })),
       locator_(new RootLocator(tasks_.Get(), events_.Get(), settingsHandlers_.Get(), tools_->Locator(),
                                eventStorer_.Get(), backups_.Get(), infoProviders_.Get(), scans_.Get(),
-                               network_.Get(), users_.Get(), threats_.Get(), patches_.Get())),
+                               network_.Get(), users_.Get(), threats_.Get(), patches_.Get(),
+                               categories_.Get())),
       types_(Make<TypeServices>()),
       server_(locator_.Get(), types_.Get()) {
   tasks_->UseProductSettings(&productSettings_);

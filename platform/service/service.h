@@ -10,6 +10,7 @@
 #include "platform/remoting/server.h"
 #include "platform/service/backup_manager.h"
 #include "platform/service/call_gate.h"
+#include "platform/service/categories_manager.h"
 #include "platform/service/event_hub.h"
 #include "platform/service/event_storer.h"
 #include "platform/service/info_providers.h"
@@ -79,6 +80,7 @@ class Service {
   quon::objptr_t<EventStorer> eventStorer_;
   quon::objptr_t<BackupManager> backups_;
   quon::objptr_t<InfoProviders> infoProviders_;
+  quon::objptr_t<CategoriesManager> categories_;
   store::BackupStore scanBackups_;
   quon::objptr_t<ScanFactories> scans_;
   quon::objptr_t<ThreatsProvider> threats_;

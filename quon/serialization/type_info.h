@@ -42,6 +42,10 @@ inline constexpr std::uint32_t kSerTypeInt64 = 0x27;
 inline constexpr std::uint32_t kSerTypeUInt64 = 0x28;
 inline constexpr std::uint32_t kSerTypeString8 = 0x3F;
 inline constexpr std::uint32_t kSerTypeString16 = 0x40;
+// A quon::guid_t, its 16 bytes as stored.
+inline constexpr std::uint32_t kSerTypeGuid = 0x48;
+// A quon::any_struct_t: a held structure of any registered type, or none.
+inline constexpr std::uint32_t kSerTypeAnyStruct = 0x50;
 
 // Member flags (`SerFieldInfo::flags`).
 inline constexpr std::uint32_t kSerFieldPlain = 0;

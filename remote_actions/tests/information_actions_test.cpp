@@ -34,7 +34,6 @@ quon::objptr_t<IAction> Fresh(ActionEnvironment& env) {
 TEST(PendingInformationActions, ExecTracesItsSignatureAndEndsWithNotImplemented) {
   ActionEnvironment env;
   const testing::PendingExecCase cases[] = {
-      {MakeGetCategoriesAction(&env.locator, false), "GetCategories"},
       {MakeRevokeMdrBlobAction(&env.locator), "RevokeMdrBlob"},
       {MakeInstallMdrBlobAction(&env.locator, "blob"), "InstallMdrBlob"},
   };

@@ -50,6 +50,12 @@ bool SandboxRequired() {
   return required != nullptr && std::string_view(required) == "1";
 }
 
+// VELT_UPDATE_GOLDEN=1 asks the tests to rewrite their golden files, which lie in the read-only source tree.
+bool UpdatingGoldenFiles() {
+  const char* update = std::getenv("VELT_UPDATE_GOLDEN");
+  return update != nullptr && std::string_view(update) == "1";
+}
+
 int Skip(const std::string& reason) {
   if (SandboxRequired()) {
     std::fprintf(stderr, "velt-sandbox: cannot make the sandbox: %s\n", reason.c_str());
@@ -89,6 +95,9 @@ void PrepareFileSystem(const sandbox::Options& options, const std::string& cmake
   sandbox::MountTmpfs("/dev/shm");
   sandbox::MountPrivateTrees(sandbox::ProductTrees(), std::string(sandbox::kSandboxDir) + "/scratch");
   for (const std::string& dir : options.writable) sandbox::BindWritable(dir);
+  if (UpdatingGoldenFiles())
+    for (const std::string& dir : options.golden)
+      if (fs::is_directory(dir)) sandbox::BindWritable(dir);
   // cmake --install records what it installed in the build tree.
   for (const std::string& dir : options.installs) sandbox::BindWritable(dir);
   sandbox::InstallToolStandIns(options.toolProgram);

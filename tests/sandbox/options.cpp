@@ -9,7 +9,7 @@ namespace sandbox {
 const char* const kUsage =
     "usage: velt-sandbox [--init systemd|sysv] [--tools PROGRAM] [--scenario FILE]...\n"
     "                    [--copy HOST_FILE PATH]... [--install BUILD_DIR]... [--writable DIR]...\n"
-    "                    [--keep DIR]...\n"
+    "                    [--keep DIR]... [--golden DIR]...\n"
     "                    [--env NAME=VALUE]... -- COMMAND [ARG]...\n";
 
 namespace {
@@ -74,6 +74,9 @@ Options ParseOptions(int argc, char** argv) {
     } else if (option == "--writable") {
       options.writable.push_back(reader.Value(option));
       RequireAbsolute(options.writable.back(), option);
+    } else if (option == "--golden") {
+      options.golden.push_back(reader.Value(option));
+      RequireAbsolute(options.golden.back(), option);
     } else if (option == "--keep") {
       options.keep.push_back(reader.Value(option));
       RequireAbsolute(options.keep.back(), option);

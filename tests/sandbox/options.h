@@ -19,6 +19,7 @@ struct Options {
   std::vector<std::string> installs;                        // build trees to install with cmake --install
   std::vector<std::string> writable;                        // host directories that stay writable
   std::vector<std::string> keep;                            // host directories that stay visible (read-only)
+  std::vector<std::string> golden;                          // writable only while golden files are rewritten
   std::vector<std::string> environment;                     // NAME=VALUE added to the command's environment
   std::vector<std::string> command;
 };

@@ -22,7 +22,7 @@ function(velt_add_e2e_test)
     set(E2E_INIT systemd)
   endif()
   set(command $<TARGET_FILE:velt-sandbox> --init ${E2E_INIT} --tools $<TARGET_FILE:tool_standin>
-      --keep ${PROJECT_SOURCE_DIR} --keep ${CMAKE_BINARY_DIR})
+      --keep ${PROJECT_SOURCE_DIR} --keep ${CMAKE_BINARY_DIR} --golden ${CMAKE_CURRENT_SOURCE_DIR}/golden)
   foreach(scenario IN LISTS E2E_SCENARIO)
     list(APPEND command --scenario ${CMAKE_CURRENT_SOURCE_DIR}/${scenario})
   endforeach()

@@ -6,13 +6,17 @@
 #include <array>
 
 #include "quon/serialization/type_registration.h"
+#include "vesk_common/interfaces/category_records.h"
 #include "vesk_common/interfaces/settings_structures.h"
 
 namespace vesk {
 
 inline quon::SerializableTypeList InterfaceTypes() {
-  static constexpr std::array<const quon::SerObjTypeInfo*, 4> kTypes{
-      &AppSettingsTypeInfo, &ContainerSettingsTypeInfo, &NetSettingsTypeInfo, &ExportedSettingsTypeInfo};
+  static constexpr std::array<const quon::SerObjTypeInfo*, 9> kTypes{
+      &AppSettingsTypeInfo, &ContainerSettingsTypeInfo, &NetSettingsTypeInfo, &ExportedSettingsTypeInfo,
+      // The nodes of category condition trees.
+      &CategoryReferenceNodeTypeInfo, &RemovableDriveNodeTypeInfo, &ConjunctionNodeTypeInfo,
+      &PropertyTestNodeTypeInfo, &VersionTestNodeTypeInfo};
   return kTypes;
 }
 

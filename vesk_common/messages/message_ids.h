@@ -46,6 +46,7 @@
   VELT_MESSAGE(ShowEulaHeader, 74)                                    \
   VELT_MESSAGE(BlockDate, 75)                                         \
   VELT_MESSAGE(FirewallMoveRuleHelp, 76)                              \
+  VELT_MESSAGE(CategoryExclude, 82)                                   \
   VELT_MESSAGE(SystemError, 83)                                       \
   VELT_MESSAGE(CannotReadFromSettingsFile1, 84)                       \
   VELT_MESSAGE(TaskStateStarting, 85)                                 \
@@ -85,6 +86,7 @@
   VELT_MESSAGE(PatchInstallationStarted, 162)                         \
   VELT_MESSAGE(TaskStarted, 163)                                      \
   VELT_MESSAGE(InvalidValue2ForNumericOption13, 164)                  \
+  VELT_MESSAGE(CategoryInclude, 165)                                  \
   VELT_MESSAGE(ConfigurationOptionChanged1, 166)                      \
   VELT_MESSAGE(GetSettingsHelp, 174)                                  \
   VELT_MESSAGE(AppInfoBackupIsEmpty, 175)                             \
@@ -217,6 +219,7 @@
   VELT_MESSAGE(AppKernelModuleBuildFailed, 478)                       \
   VELT_MESSAGE(InvalidPeriodInStartTime1, 479)                        \
   VELT_MESSAGE(CannotGetDeviceInfo, 485)                              \
+  VELT_MESSAGE(CategoryName, 487)                                     \
   VELT_MESSAGE(TaskStartFailed, 489)                                  \
   VELT_MESSAGE(CannotResumeNonSuspendedTask, 491)                     \
   VELT_MESSAGE(AppModuleIntegrityCheckFailed, 493)                    \
@@ -228,6 +231,7 @@
   VELT_MESSAGE(CanNotConnectToApplicationError1, 510)                 \
   VELT_MESSAGE(TaskStatePausing, 511)                                 \
   VELT_MESSAGE(CannotStartBlockedByPolicy, 513)                       \
+  VELT_MESSAGE(CategoryGuid, 514)                                     \
   VELT_MESSAGE(SetAppSettingsHelp, 516)                               \
   VELT_MESSAGE(TaskError, 517)                                        \
   VELT_MESSAGE(BackupQueryHelp, 521)                                  \
@@ -245,6 +249,7 @@
   VELT_MESSAGE(AppInfoMdrStatus, 557)                                 \
   VELT_MESSAGE(ApplicationUnstable, 561)                              \
   VELT_MESSAGE(InventoryTime1, 562)                                   \
+  VELT_MESSAGE(CategoryDescription, 566)                              \
   VELT_MESSAGE(DoYouApproveInstall, 568)                              \
   VELT_MESSAGE(InvalidValueForNumericOption2, 569)                    \
   VELT_MESSAGE(TaskScheduledForSuspending, 574)                       \
