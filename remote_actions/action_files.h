@@ -19,8 +19,9 @@ using FileBytes = quon::types::vector_t<std::uint8_t, quon::abi_v1_allocator>;
 // What ReadFileBytes reports for a file that cannot be opened or read.
 inline constexpr result_t kFileReadFailed = quon::MakeResult(0xA04C001B);
 
-// The whole file, bytes unchanged. A file that cannot be opened or read to its end (or no path) leaves
-// `out` as it was. Never throws.
+// The whole file, bytes unchanged, for paths of any length. A file that cannot be opened or read to its
+// end, or that ends before the size it had when it was opened (or no path), leaves `out` as it was.
+// Never throws.
 result_t ReadFileBytes(const char* path, FileBytes& out) noexcept;
 
 // The file emptied or created for writing; later write failures throw std::ios_base::failure.

@@ -8,6 +8,9 @@ namespace vesk::remote_actions {
 class RevokeMdrBlob : public PendingAction {
  public:
   explicit RevokeMdrBlob(quon::IServiceLocator* locator);
+
+  // Code 0 when the blob was removed; 1 when none was loaded or the removal failed, each with its text.
+  CommandResult Exec(quon::IServiceLocator* remote) override;
 };
 
 quon::objptr_t<IAction> MakeRevokeMdrBlobAction(quon::IServiceLocator* locator);

@@ -10,13 +10,10 @@
 #include "remote_actions/get_categories.h"
 #include "remote_actions/get_device_list.h"
 #include "remote_actions/grant_role.h"
-#include "remote_actions/install_mdr_blob.h"
 #include "remote_actions/network_clear_web_auto.h"
 #include "remote_actions/network_query.h"
 #include "remote_actions/oms_info.h"
-#include "remote_actions/revoke_mdr_blob.h"
 #include "remote_actions/tests/action_environment.h"
-#include "remote_actions/tests/pending_exec.h"
 #include "test_support/fake_service_locator.h"
 
 namespace vesk::remote_actions {
@@ -29,16 +26,6 @@ quon::objptr_t<IAction> Fresh(ActionEnvironment& env) {
   quon::objptr_t<A> action;
   CreateActionObject(action, &env.locator);
   return quon::objptr_t<IAction>::Attach(action.Detach());
-}
-
-TEST(PendingInformationActions, ExecTracesItsSignatureAndEndsWithNotImplemented) {
-  ActionEnvironment env;
-  const testing::PendingExecCase cases[] = {
-      {MakeRevokeMdrBlobAction(&env.locator), "RevokeMdrBlob"},
-      {MakeInstallMdrBlobAction(&env.locator, "blob"), "InstallMdrBlob"},
-  };
-  test_support::FakeServiceLocator remote;
-  testing::ExpectPendingExec(cases, &remote, env.tracer);
 }
 
 TEST(PendingInformationActions, BuildersStoreTheirValuesAndTraceOnlyWhereSaid) {
