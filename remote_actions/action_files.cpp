@@ -71,6 +71,17 @@ std::ofstream OpenOutputFile(const std::string& path) {
   }
 }
 
+void WriteOutputFile(const std::string& path, const std::string& text) {
+  std::ofstream file = OpenOutputFile(path);
+  try {
+    file << text;
+    file.close();
+  } catch (const std::ios_base::failure&) {
+    // A full disk or a device that takes nothing: told like a path that cannot be opened.
+    throw InvalidPathException(FormatMessage(msg::InvalidPath1, 0, path));
+  }
+}
+
 std::ostream& EventToStream(std::ostream& stream, const Event& event) {
   tools::FormatEvent(event, tools::kEventKeyValueLines, stream);
   return stream;

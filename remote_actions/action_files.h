@@ -28,6 +28,10 @@ result_t ReadFileBytes(const char* path, FileBytes& out) noexcept;
 // InvalidPathException "Invalid path to file: '<path>'" when it cannot be opened.
 std::ofstream OpenOutputFile(const std::string& path);
 
+// `text` as the whole content of the file, which is emptied or created first. A file that cannot be
+// opened or written throws InvalidPathException "Invalid path to file: '<path>'".
+void WriteOutputFile(const std::string& path, const std::string& text);
+
 // The event as key=value lines, the last one ended too. Nothing is flushed.
 std::ostream& EventToStream(std::ostream& stream, const Event& event);
 

@@ -96,6 +96,20 @@ TEST_F(ActionFiles, OpenOutputFileRefusesPathsItCannotCreate) {
   }
 }
 
+TEST_F(ActionFiles, WriteOutputFileTellsAFailedWriteByThePath) {
+  const std::string path = Write("out", "old contents");
+  WriteOutputFile(path, "new");
+  std::ifstream in(path);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "new");
+  // Opens, but takes no byte.
+  try {
+    WriteOutputFile("/dev/full", "text");
+    ADD_FAILURE() << "/dev/full took the text";
+  } catch (const InvalidPathException& e) {
+    EXPECT_EQ(std::string(e.what()), "Invalid path to file: '/dev/full'");
+  }
+}
+
 using EventToStreamTest = quon::datetime::testing::ZoneTest;
 
 TEST_F(EventToStreamTest, WritesKeyValueLinesEndedByALineEnd) {

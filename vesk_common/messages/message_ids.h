@@ -109,6 +109,7 @@
   VELT_MESSAGE(MdrBlobInfoNoLicense, 212)                             \
   VELT_MESSAGE(GetUserListHelp, 213)                                  \
   VELT_MESSAGE(FirewallComponent, 214)                                \
+  VELT_MESSAGE(ExplicitAcceptRequired, 216)                           \
   VELT_MESSAGE(ComponentDisabledByUnknownReason, 217)                 \
   VELT_MESSAGE(WrongArgumentsNumber, 218)                             \
   VELT_MESSAGE(StartTaskHelp, 223)                                    \
