@@ -750,6 +750,7 @@ constexpr BuiltinMessage kBuiltinMessages[] = {
     {760, "DeviceBus", "Bus:          "},
     {762, "FileMonitoringComponent", "File Threat Protection"},
     {763, "OrvakEventPatchInstallError", "Application update installation failed"},
+    {764, "MdrBlobFileTooLarge2", "MDR BLOB file '%1$s' is too large. Maximum allowed size: %2$s bytes"},
     {765, "OrvakEventFileInterceptorError",
      "File threat protection is unavailable due to a file interceptor driver error"},
     {766, "Yes", "Yes"},

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "remote_actions/pending_action.h"
+#include "remote_actions/traced_action.h"
 
 namespace vesk::remote_actions {
 

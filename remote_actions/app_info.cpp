@@ -234,7 +234,7 @@ std::string JsonForm(const std::vector<std::string>& values) {
 }  // namespace
 
 AppInfo::AppInfo(quon::IServiceLocator* locator)
-    : PendingAction(
+    : TracedAction(
           locator,
           "virtual vesk::CommandResult vesk::remote_actions::AppInfo::Exec(quon::IServiceLocator*)") {}
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "remote_actions/pending_action.h"
+#include "remote_actions/traced_action.h"
 #include "vesk_common/interfaces/info_records.h"
 
 namespace vesk::remote_actions {
 
-class AppInfo : public PendingAction, public JsonOutputSwitch {
+class AppInfo : public TracedAction, public JsonOutputSwitch {
  public:
   explicit AppInfo(quon::IServiceLocator* locator);
 

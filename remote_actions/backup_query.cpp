@@ -38,7 +38,7 @@ Json::Value ItemToJson(const BackupItem& item) {
 }  // namespace
 
 BackupQuery::BackupQuery(quon::IServiceLocator* locator)
-    : PendingAction(
+    : TracedAction(
           locator,
           "virtual vesk::CommandResult vesk::remote_actions::BackupQuery::Exec(quon::IServiceLocator*)") {}
 

@@ -2,12 +2,12 @@
 // JSON.
 #pragma once
 
-#include "remote_actions/pending_action.h"
+#include "remote_actions/traced_action.h"
 #include "vesk_common/query/query_filter.h"
 
 namespace vesk::remote_actions {
 
-class BackupQuery : public PendingAction, public JsonOutputSwitch {
+class BackupQuery : public TracedAction, public JsonOutputSwitch {
  public:
   explicit BackupQuery(quon::IServiceLocator* locator);
 

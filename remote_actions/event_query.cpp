@@ -92,7 +92,7 @@ result_t WriteJson(tools::IEventsEnumerator& events, std::ostream& out) {
 }  // namespace
 
 EventQuery::EventQuery(quon::IServiceLocator* locator)
-    : PendingAction(
+    : TracedAction(
           locator,
           "virtual vesk::CommandResult vesk::remote_actions::EventQuery::Exec(quon::IServiceLocator*)") {}
 

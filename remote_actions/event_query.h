@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "remote_actions/pending_action.h"
+#include "remote_actions/traced_action.h"
 #include "vesk_common/query/query_filter.h"
 
 namespace vesk::remote_actions {
 
-class EventQuery : public PendingAction, public JsonOutputSwitch {
+class EventQuery : public TracedAction, public JsonOutputSwitch {
  public:
   explicit EventQuery(quon::IServiceLocator* locator);
 

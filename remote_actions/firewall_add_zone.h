@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "remote_actions/pending_action.h"
+#include "remote_actions/traced_action.h"
 
 namespace vesk::remote_actions {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "remote_actions/packet_rule_selection.h"
-#include "remote_actions/pending_action.h"
+#include "remote_actions/traced_action.h"
 
 namespace vesk::remote_actions {
 

@@ -73,7 +73,7 @@ void PrintText(std::ostream& out, const InventoryInfo& inventory) {
 }  // namespace
 
 GetAppList::GetAppList(quon::IServiceLocator* locator)
-    : PendingAction(
+    : TracedAction(
           locator,
           "virtual vesk::CommandResult vesk::remote_actions::GetAppList::Exec(quon::IServiceLocator*)") {}
 

@@ -3,12 +3,12 @@
 
 #include <ostream>
 
-#include "remote_actions/pending_action.h"
+#include "remote_actions/traced_action.h"
 #include "vesk_common/interfaces/info_records.h"
 
 namespace vesk::remote_actions {
 
-class GetAppList : public PendingAction, public JsonOutputSwitch {
+class GetAppList : public TracedAction, public JsonOutputSwitch {
  public:
   explicit GetAppList(quon::IServiceLocator* locator);
 

@@ -1,7 +1,7 @@
 // The get-blocked-hosts action: the hosts the product blocks now. It has no parameters.
 #pragma once
 
-#include "remote_actions/pending_action.h"
+#include "remote_actions/traced_action.h"
 
 namespace vesk::remote_actions {
 

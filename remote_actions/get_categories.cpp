@@ -145,7 +145,7 @@ void PrintText(std::ostream& out, const ApplicationCategoryList& categories) {
 }  // namespace
 
 GetCategories::GetCategories(quon::IServiceLocator* locator)
-    : PendingAction(
+    : TracedAction(
           locator,
           "virtual vesk::CommandResult vesk::remote_actions::GetCategories::Exec(quon::IServiceLocator*)") {}
 

@@ -5,12 +5,12 @@
 #include <ostream>
 
 #include "quon/serialization/any_struct.h"
-#include "remote_actions/pending_action.h"
+#include "remote_actions/traced_action.h"
 #include "vesk_common/interfaces/category_records.h"
 
 namespace vesk::remote_actions {
 
-class GetCategories : public PendingAction, public JsonOutputSwitch {
+class GetCategories : public TracedAction, public JsonOutputSwitch {
  public:
   explicit GetCategories(quon::IServiceLocator* locator);
 

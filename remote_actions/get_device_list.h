@@ -1,7 +1,7 @@
 // The get-device-list action: the devices known to device control, as text or as JSON.
 #pragma once
 
-#include "remote_actions/pending_action.h"
+#include "remote_actions/traced_action.h"
 
 namespace vesk::remote_actions {
 

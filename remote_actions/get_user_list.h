@@ -3,7 +3,7 @@
 
 #include <ostream>
 
-#include "remote_actions/pending_action.h"
+#include "remote_actions/traced_action.h"
 #include "vesk_common/interfaces/user_records.h"
 
 namespace vesk::remote_actions {

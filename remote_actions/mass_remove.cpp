@@ -15,7 +15,7 @@ constexpr const char* kSource = "remote_actions/mass_remove";
 }  // namespace
 
 MassRemove::MassRemove(quon::IServiceLocator* locator)
-    : PendingAction(
+    : TracedAction(
           locator,
           "virtual vesk::CommandResult vesk::remote_actions::MassRemove::Exec(quon::IServiceLocator*)") {}
 

@@ -1,12 +1,12 @@
 // The mass removal action: removes the objects of the backup storage that a filter selects.
 #pragma once
 
-#include "remote_actions/pending_action.h"
+#include "remote_actions/traced_action.h"
 #include "vesk_common/query/query_filter.h"
 
 namespace vesk::remote_actions {
 
-class MassRemove : public PendingAction {
+class MassRemove : public TracedAction {
  public:
   explicit MassRemove(quon::IServiceLocator* locator);
 

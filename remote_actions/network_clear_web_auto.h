@@ -1,7 +1,7 @@
 // The clear-web-auto-excluded action: empties the automatic SSL exclusions. It has no parameters.
 #pragma once
 
-#include "remote_actions/pending_action.h"
+#include "remote_actions/traced_action.h"
 
 namespace vesk::remote_actions {
 

@@ -104,7 +104,7 @@ QueryFilter MakeLastScanFilter(const std::vector<quon::types::string16_t>& taskT
 }
 
 OmsInfo::OmsInfo(quon::IServiceLocator* locator)
-    : PendingAction(
+    : TracedAction(
           locator,
           "virtual vesk::CommandResult vesk::remote_actions::OmsInfo::Exec(quon::IServiceLocator*)") {}
 

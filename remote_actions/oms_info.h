@@ -7,12 +7,12 @@
 #include <boost/property_tree/ptree_fwd.hpp>
 
 #include "quon/strings/string.h"
-#include "remote_actions/pending_action.h"
+#include "remote_actions/traced_action.h"
 #include "vesk_common/query/query_filter.h"
 
 namespace vesk::remote_actions {
 
-class OmsInfo : public PendingAction {
+class OmsInfo : public TracedAction {
  public:
   explicit OmsInfo(quon::IServiceLocator* locator);
 

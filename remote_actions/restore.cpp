@@ -32,7 +32,7 @@ constexpr Refusal kWordedRefusals[] = {
 }  // namespace
 
 Restore::Restore(quon::IServiceLocator* locator)
-    : PendingAction(
+    : TracedAction(
           locator,
           "virtual vesk::CommandResult vesk::remote_actions::Restore::Exec(quon::IServiceLocator*)") {}
 

@@ -4,11 +4,11 @@
 #include <cstdint>
 
 #include "quon/strings/string.h"
-#include "remote_actions/pending_action.h"
+#include "remote_actions/traced_action.h"
 
 namespace vesk::remote_actions {
 
-class Restore : public PendingAction {
+class Restore : public TracedAction {
  public:
   explicit Restore(quon::IServiceLocator* locator);
 

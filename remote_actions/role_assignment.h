@@ -5,7 +5,7 @@
 #include <string>
 
 #include "quon/base/interfaces.h"
-#include "remote_actions/pending_action.h"
+#include "remote_actions/traced_action.h"
 
 namespace vesk::remote_actions {
 

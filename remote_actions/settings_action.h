@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "quon/strings/string.h"
-#include "remote_actions/pending_action.h"
+#include "remote_actions/traced_action.h"
 #include "vesk_common/types/settings_change_list.h"
 
 namespace vesk::remote_actions {
 
-class SettingsAction : public PendingAction {
+class SettingsAction : public TracedAction {
  public:
   // Read or written when the action runs; empty: the settings are the command's output (or, for an
   // import or change, no file is read).
@@ -22,7 +22,7 @@ class SettingsAction : public PendingAction {
  protected:
   // `name` is the class name within vesk::remote_actions, a literal.
   SettingsAction(quon::IServiceLocator* locator, const char* name, const char* execSignature)
-      : PendingAction(locator, execSignature), name_(name) {}
+      : TracedAction(locator, execSignature), name_(name) {}
   ~SettingsAction() = default;
 
   // "void vesk::remote_actions::<name>::<setter>" as a detail record.

@@ -1,7 +1,6 @@
 // The service call and the output of the task settings queries.
 #include "remote_actions/settings_query.h"
 
-#include <fstream>
 #include <utility>
 
 #include "localization/message_format.h"
@@ -37,9 +36,7 @@ result_t QueryTaskSettings(quon::IServiceLocator* remote, const CallSite& site,
 
 CommandResult QueryOutput(const std::string& file, std::string text, result_t code) {
   if (file.empty()) return {std::move(text), code};
-  std::ofstream out = OpenOutputFile(file);
-  out << text;
-  out.close();
+  WriteOutputFile(file, text);
   return {std::string(), code};
 }
 

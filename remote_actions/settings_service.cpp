@@ -155,9 +155,7 @@ void DeliverText(CommandResult& result, const std::string& file, const std::stri
     result.text = text;
     return;
   }
-  std::ofstream out = OpenOutputFile(file);
-  out << text;
-  out.close();
+  WriteOutputFile(file, text);
 }
 
 CommandResult ShowSettings(quon::IServiceLocator* locator, const quon::any_struct_t& settings,

@@ -71,7 +71,7 @@ TEST(MessageCatalogueTest, IdentifiersWithoutAnEntryGiveTheMarker) {
 
 TEST(MessageCatalogueTest, HoldsEveryEntryOnceUnderUsableNames) {
   const auto list = BuiltinMessages();
-  EXPECT_EQ(list.size(), 608u);
+  EXPECT_EQ(list.size(), 609u);
   EXPECT_EQ(list.back().id, 767u);
   std::set<std::string> names;
   for (std::size_t i = 0; i < list.size(); ++i) {

@@ -7,6 +7,7 @@
 #include "platform/remoting/event_subscription_proxy.h"
 #include "platform/remoting/info_proxies.h"
 #include "platform/remoting/marshal.h"
+#include "platform/remoting/mdr_blob_proxy.h"
 #include "platform/remoting/network_proxies.h"
 #include "platform/remoting/patch_proxies.h"
 #include "platform/remoting/scan_proxies.h"
@@ -60,6 +61,7 @@ void RegisterRemoteInterfaces() {
     RegisterRemoteInterface<vesk::IPatchInfoProvider, PatchInfoProviderProxy>();
     RegisterRemoteInterface<vesk::IPatchApprover, PatchApproverProxy>();
     RegisterRemoteInterface<vesk::ICategoriesManager, CategoriesManagerProxy>();
+    RegisterRemoteInterface<vesk::IMdrBlobManager, MdrBlobManagerProxy>();
   });
 }
 

@@ -6,12 +6,15 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "quon/remoting/request_bound.h"
+
 namespace remoting::limits {
 
 // Longest payload of one frame; a longer announced length breaks the connection.
 inline constexpr std::uint32_t kMaxFramePayload = 16u << 20;
-// Longest payload of a request the server reads from a client (answers to the client may be longer).
-inline constexpr std::uint32_t kMaxRequestPayload = 4u << 20;
+// Longest payload of a request the server reads from a client (answers to the client may be longer);
+// it is the framework's published bound, which callers with bulk data check before they send.
+inline constexpr std::uint32_t kMaxRequestPayload = quon::remoting::kMaxRequestPayload;
 // Once a frame has begun, the rest of it must arrive within this time or the connection is broken. A
 // frame's buffer grows with the bytes that arrived, never ahead of them to the announced length.
 inline constexpr std::chrono::milliseconds kPartialFrameDeadline{10000};

@@ -70,6 +70,7 @@ result_t InfoProviders::GetApplicationInfo(vesk::ApplicationInfo* info) {
   info->osRestartRequired = known.rebootRequired;
   info->unstable = known.unstable;
   info->componentStates = ComponentsFromTasks(tasks);
+  if (mdrBlobs_) info->mdrBlobState = mdrBlobs_->State();
   return quon::sOk;
 }
 

@@ -2,6 +2,7 @@
 // derived from the tasks, and the inventory of installed applications from the scenario.
 #pragma once
 
+#include "platform/service/mdr_blob_manager.h"
 #include "platform/service/scenario.h"
 #include "platform/service/task_manager.h"
 #include "quon/object/object.h"
@@ -14,6 +15,9 @@ class InfoProviders final : public quon::SimpleObjectBase<quon::NoServiceStrateg
                                                           vesk::IInventoryInfoProvider> {
  public:
   InfoProviders(const Scenario& scenario, TaskManager& tasks);
+  // The blob state of the application information follows the blob `blobs` keeps (it must outlive
+  // this object); without one no blob is loaded.
+  void UseMdrBlobs(const MdrBlobManager* blobs) { mdrBlobs_ = blobs; }
 
   result_t GetApplicationInfo(vesk::ApplicationInfo* info) override;
   result_t GetInventory(vesk::InventoryInfo* inventory) override;
@@ -22,6 +26,7 @@ class InfoProviders final : public quon::SimpleObjectBase<quon::NoServiceStrateg
   const Scenario& scenario_;
   TaskManager& tasks_;
   const datetime_t started_;
+  const MdrBlobManager* mdrBlobs_ = nullptr;
 };
 
 }  // namespace service

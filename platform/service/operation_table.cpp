@@ -12,6 +12,7 @@
 #include "vesk_common/interfaces/firewall_state.h"
 #include "vesk_common/interfaces/host_blocker_state.h"
 #include "vesk_common/interfaces/inventory_info_provider.h"
+#include "vesk_common/interfaces/mdr_blob_manager.h"
 #include "vesk_common/interfaces/net_settings_handler.h"
 #include "vesk_common/interfaces/patch_approver.h"
 #include "vesk_common/interfaces/patch_info_provider.h"
@@ -90,6 +91,8 @@ constexpr ServiceOperation kOperations[] = {
     {vesk::IPatchApprover::IID, 3, "PatchApprover.Install", kChangeRoles},
     {vesk::IPatchApprover::IID, 4, "PatchApprover.SaveEulaApproval", kChangeRoles},
     {vesk::IPatchApprover::IID, 5, "PatchApprover.SaveStatementApproval", kChangeRoles},
+    {vesk::IMdrBlobManager::IID, 3, "MdrBlobManager.Install", kChangeRoles},
+    {vesk::IMdrBlobManager::IID, 4, "MdrBlobManager.Remove", kChangeRoles},
 };
 
 }  // namespace

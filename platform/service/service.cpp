@@ -35,7 +35,7 @@ class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
   RootLocator(TaskManager* tasks, EventHub* events, SettingsHandlers* settings, quon::IServiceLocator* tools,
               EventStorer* storer, BackupManager* backups, InfoProviders* info, ScanFactories* scans,
               NetworkState* network, UserManager* users, ThreatsProvider* threats, PatchService* patches,
-              CategoriesManager* categories)
+              CategoriesManager* categories, MdrBlobManager* mdrBlobs)
       : tasks_(tasks),
         events_(events),
         settings_(settings),
@@ -48,7 +48,8 @@ class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
         users_(users),
         threats_(threats),
         patches_(patches),
-        categories_(categories) {}
+        categories_(categories),
+        mdrBlobs_(mdrBlobs) {}
 
   result_t GetInterface(quon::iid_t iid, std::uint32_t reserved, void** object) override {
     quon::IObject* found = nullptr;
@@ -98,6 +99,8 @@ class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
       found = static_cast<vesk::IPatchInfoProvider*>(patches_.Get());
     else if (iid == vesk::IPatchApprover::IID)
       found = static_cast<vesk::IPatchApprover*>(patches_.Get());
+    else if (iid == vesk::IMdrBlobManager::IID)
+      found = static_cast<vesk::IMdrBlobManager*>(mdrBlobs_.Get());
     else if (iid == quon::ITypeInfoLookup::IID || iid == quon::IAllocator::IID)
       return tools_->GetInterface(iid, reserved, object);
     if (!found) {
@@ -123,6 +126,7 @@ class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
   quon::objptr_t<ThreatsProvider> threats_;
   quon::objptr_t<PatchService> patches_;
   quon::objptr_t<CategoriesManager> categories_;
+  quon::objptr_t<MdrBlobManager> mdrBlobs_;
 };
 
 // An event that cannot be stored is still delivered; the failure goes to stderr.
@@ -163,16 +167,18 @@ Service::Service(ServiceOptions options)
       users_(Make<UserManager>()),
       patches_(Make<PatchService>(options_.scenario, *events_, documents_,
                                   [tasks = tasks_.Get()] { return tasks->TakeEventId(); })),
+      mdrBlobs_(Make<MdrBlobManager>(documents_)),
       locator_(new RootLocator(tasks_.Get(), events_.Get(), settingsHandlers_.Get(), tools_->Locator(),
                                eventStorer_.Get(), backups_.Get(), infoProviders_.Get(), scans_.Get(),
                                network_.Get(), users_.Get(), threats_.Get(), patches_.Get(),
-                               categories_.Get())),
+                               categories_.Get(), mdrBlobs_.Get())),
       types_(Make<TypeServices>()),
       server_(locator_.Get(), types_.Get()) {
   tasks_->UseProductSettings(&productSettings_);
   tasks_->UseTools(tools_->Locator());
   server_.SetCallGate(MakeCallGate(options_.scenario, options_.roles));
   tasks_->UseTaskSettings(&taskSettings_);
+  infoProviders_->UseMdrBlobs(mdrBlobs_.Get());
 }
 
 Service::~Service() { Stop(); }

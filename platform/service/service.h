@@ -14,6 +14,7 @@
 #include "platform/service/event_hub.h"
 #include "platform/service/event_storer.h"
 #include "platform/service/info_providers.h"
+#include "platform/service/mdr_blob_manager.h"
 #include "platform/service/network_state.h"
 #include "platform/service/patch_service.h"
 #include "platform/service/product_settings.h"
@@ -87,6 +88,7 @@ class Service {
   quon::objptr_t<NetworkState> network_;
   quon::objptr_t<UserManager> users_;
   quon::objptr_t<PatchService> patches_;
+  quon::objptr_t<MdrBlobManager> mdrBlobs_;
   quon::objptr_t<quon::IServiceLocator> locator_;
   quon::objptr_t<TypeServices> types_;
   remoting::Server server_;

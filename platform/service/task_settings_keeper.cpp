@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "platform/service/service_tasks.h"
 #include "quon/encoding/conversions.h"
 #include "quon/result/codes.h"
+#include "vesk_common/interfaces/task_manager.h"
 #include "vesk_common/interfaces/task_records.h"
 #include "vesk_common/messages/message_ids.h"
 #include "vesk_common/settings/settings_update.h"
@@ -83,24 +85,44 @@ bool EditScanLists(T& settings, const vesk::settings::ScanSettingsChangeList& ed
   return valid;
 }
 
-bool EditScanScope(quon::any_struct_t& holder, const vesk::settings::ScanSettingsChangeList& edits,
-                   vesk::ValidationMessages& messages) {
+// `visit` applied to the settings of a task type with scan paths and exclusions; nullopt for any other.
+template <class Visit>
+std::optional<bool> WithScanLists(const quon::any_struct_t& holder, Visit visit) {
   namespace S = vesk::settings;
   switch (holder.type()->serid) {
     case S::OasTaskSettings::SERID:
-      return EditScanLists(*quon::AnyPtrCast<S::OasTaskSettings>(holder), edits, messages);
+      return visit(*quon::AnyPtrCast<S::OasTaskSettings>(holder));
     case S::OdsTaskSettings::SERID:
-      return EditScanLists(*quon::AnyPtrCast<S::OdsTaskSettings>(holder), edits, messages);
+      return visit(*quon::AnyPtrCast<S::OdsTaskSettings>(holder));
     case S::OafimTaskSettings::SERID:
-      return EditScanLists(*quon::AnyPtrCast<S::OafimTaskSettings>(holder), edits, messages);
+      return visit(*quon::AnyPtrCast<S::OafimTaskSettings>(holder));
     case S::OdfimTaskSettings::SERID:
-      return EditScanLists(*quon::AnyPtrCast<S::OdfimTaskSettings>(holder), edits, messages);
+      return visit(*quon::AnyPtrCast<S::OdfimTaskSettings>(holder));
     case S::AntiCryptorTaskSettings::SERID:
-      return EditScanLists(*quon::AnyPtrCast<S::AntiCryptorTaskSettings>(holder), edits, messages);
+      return visit(*quon::AnyPtrCast<S::AntiCryptorTaskSettings>(holder));
     default:
-      AddMessage(messages, vesk::msg::UnsupportedSetting1, {"ScanScope"});
-      return false;
+      return std::nullopt;
   }
+}
+
+bool EditScanScope(quon::any_struct_t& holder, const vesk::settings::ScanSettingsChangeList& edits,
+                   vesk::ValidationMessages& messages) {
+  const std::optional<bool> edited =
+      WithScanLists(holder, [&](auto& settings) { return EditScanLists(settings, edits, messages); });
+  if (edited) return *edited;
+  AddMessage(messages, vesk::msg::UnsupportedSetting1, {"ScanScope"});
+  return false;
+}
+
+// A scan that leaves out the root directory leaves out the whole file system.
+bool ExcludesWholeFileSystem(const quon::any_struct_t& holder) {
+  return WithScanLists(holder,
+                       [](const auto& settings) {
+                         return std::any_of(settings.ExcludedFromScanScope.begin(),
+                                            settings.ExcludedFromScanScope.end(),
+                                            [](const auto& area) { return Text(area.AreaPath) == "/"; });
+                       })
+      .value_or(false);
 }
 
 }  // namespace
@@ -156,6 +178,7 @@ result_t TaskSettingsKeeper::Change(ServiceTask& task, const SettingsChangeList&
   quon::any_struct_t changed;
   const result_t current = Settings(task, changed);
   if (QUON_FAILED(current)) return current;
+  const bool excludedEverything = ExcludesWholeFileSystem(changed);
   if (!changes.Items.empty() || changes.ReplaceNested) {
     quon::any_struct_t updated;
     const SettingsChangeList typed = RetypedChanges(changes, changed.type()->serid);
@@ -164,6 +187,11 @@ result_t TaskSettingsKeeper::Change(ServiceTask& task, const SettingsChangeList&
   }
   if (changes.ScanChanges.has_value() && !EditScanScope(changed, *changes.ScanChanges, messages))
     return kInvalid;
+  // Switching a task's protection off for everything is taken only when the administrator said so.
+  if (!changes.ServiceFlag && !excludedEverything && ExcludesWholeFileSystem(changed)) {
+    AddMessage(messages, vesk::msg::ExplicitAcceptRequired);
+    return vesk::task_result::ExplicitAcceptRequired;
+  }
   return Keep(task, changed);
 }
 

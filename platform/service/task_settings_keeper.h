@@ -25,7 +25,9 @@ class TaskSettingsKeeper {
   // The task's settings back to its type's defaults.
   result_t Reset(ServiceTask& task);
   // Applies the items and then the scan path and exclusion edits; 0x80000046 with the reasons in
-  // `messages` when any of them does not fit, the settings unchanged.
+  // `messages` when any of them does not fit, the settings unchanged. A change that excludes the root
+  // directory from a scan needs the list's ServiceFlag (the administrator's acceptance): 0x2d28004a
+  // with the reason in `messages` and the settings unchanged without it.
   result_t Change(ServiceTask& task, const vesk::settings::SettingsChangeList& changes,
                   vesk::ValidationMessages& messages);
   // Replaces the settings by `settings`, which must be the task's own type.

@@ -1,6 +1,7 @@
 // Whole-file reading, output files, the event text of waiting actions and role names.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -58,6 +59,22 @@ TEST_F(ActionFiles, ReadFileBytesOfAFileThatCannotBeReadLeavesTheVectorAlone) {
   EXPECT_EQ(AsString(out), "\x01\x02");
 }
 
+// sysfs files announce a size of a whole page and end long before it: the same as a file cut short
+// while it is read. /proc files announce no size at all and are read to their end.
+TEST_F(ActionFiles, ReadFileBytesRefusesAFileThatEndsBeforeItsAnnouncedSize) {
+  constexpr const char* kShort = "/sys/devices/system/cpu/online";
+  struct stat status {};
+  if (::stat(kShort, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 4096)
+    GTEST_SKIP() << kShort << " is not a sysfs file here";
+  FileBytes out;
+  out.push_back(7);
+  EXPECT_EQ(ReadFileBytes(kShort, out), kFileReadFailed);
+  EXPECT_EQ(AsString(out), "\x07");
+
+  EXPECT_EQ(ReadFileBytes("/proc/self/status", out), 0);
+  EXPECT_NE(AsString(out).find("Pid:"), std::string::npos);
+}
+
 TEST_F(ActionFiles, OpenOutputFileEmptiesAnExistingFile) {
   const std::string path = Write("out", "old contents");
   {
@@ -76,6 +93,20 @@ TEST_F(ActionFiles, OpenOutputFileRefusesPathsItCannotCreate) {
     } catch (const InvalidPathException& e) {
       EXPECT_EQ(std::string(e.what()), "Invalid path to file: '" + path + "'");
     }
+  }
+}
+
+TEST_F(ActionFiles, WriteOutputFileTellsAFailedWriteByThePath) {
+  const std::string path = Write("out", "old contents");
+  WriteOutputFile(path, "new");
+  std::ifstream in(path);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "new");
+  // Opens, but takes no byte.
+  try {
+    WriteOutputFile("/dev/full", "text");
+    ADD_FAILURE() << "/dev/full took the text";
+  } catch (const InvalidPathException& e) {
+    EXPECT_EQ(std::string(e.what()), "Invalid path to file: '/dev/full'");
   }
 }
 

@@ -1,5 +1,4 @@
-// The information and administration actions whose service calls are still to come: their builders and
-// their placeholder result.
+// The information and administration actions' builders: what they store and trace.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,13 +9,10 @@
 #include "remote_actions/get_categories.h"
 #include "remote_actions/get_device_list.h"
 #include "remote_actions/grant_role.h"
-#include "remote_actions/install_mdr_blob.h"
 #include "remote_actions/network_clear_web_auto.h"
 #include "remote_actions/network_query.h"
 #include "remote_actions/oms_info.h"
-#include "remote_actions/revoke_mdr_blob.h"
 #include "remote_actions/tests/action_environment.h"
-#include "remote_actions/tests/pending_exec.h"
 #include "test_support/fake_service_locator.h"
 
 namespace vesk::remote_actions {
@@ -31,17 +27,7 @@ quon::objptr_t<IAction> Fresh(ActionEnvironment& env) {
   return quon::objptr_t<IAction>::Attach(action.Detach());
 }
 
-TEST(PendingInformationActions, ExecTracesItsSignatureAndEndsWithNotImplemented) {
-  ActionEnvironment env;
-  const testing::PendingExecCase cases[] = {
-      {MakeRevokeMdrBlobAction(&env.locator), "RevokeMdrBlob"},
-      {MakeInstallMdrBlobAction(&env.locator, "blob"), "InstallMdrBlob"},
-  };
-  test_support::FakeServiceLocator remote;
-  testing::ExpectPendingExec(cases, &remote, env.tracer);
-}
-
-TEST(PendingInformationActions, BuildersStoreTheirValuesAndTraceOnlyWhereSaid) {
+TEST(InformationActionBuilders, BuildersStoreTheirValuesAndTraceOnlyWhereSaid) {
   ActionEnvironment env;
   std::vector<std::string> hosts{"b", "a", "b"};
   const quon::objptr_t<IAction> allow = MakeAllowHostsAction(&env.locator, std::move(hosts));

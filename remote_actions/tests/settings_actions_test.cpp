@@ -1,5 +1,4 @@
-// The settings and scan actions whose service calls are still to come: what their builders hand over,
-// the setters' traces, and the placeholder result.
+// The settings and scan actions' builders: what they hand over and the setters' traces.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,4 +1,4 @@
-// The task actions whose service calls are still to come: configuration and their placeholder result.
+// The task actions' builders and setters: what they store and trace.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,7 +25,7 @@ CommandResult ExecFresh(ActionEnvironment& env, quon::IServiceLocator* remote) {
   return action->Exec(remote);
 }
 
-TEST(PendingTaskActions, SettersStoreTheirValuesAndTraceTheirSignatures) {
+TEST(TaskActionBuilders, SettersStoreTheirValuesAndTraceTheirSignatures) {
   ActionEnvironment env;
   quon::objptr_t<StartTask> start;
   CreateActionObject(start, &env.locator);

@@ -88,6 +88,7 @@
   VELT_MESSAGE(InvalidValue2ForNumericOption13, 164)                  \
   VELT_MESSAGE(CategoryInclude, 165)                                  \
   VELT_MESSAGE(ConfigurationOptionChanged1, 166)                      \
+  VELT_MESSAGE(MdrBlobLoaded, 170)                                    \
   VELT_MESSAGE(GetSettingsHelp, 174)                                  \
   VELT_MESSAGE(AppInfoBackupIsEmpty, 175)                             \
   VELT_MESSAGE(CannotStartNonStoppedTask, 178)                        \
@@ -108,6 +109,7 @@
   VELT_MESSAGE(MdrBlobInfoNoLicense, 212)                             \
   VELT_MESSAGE(GetUserListHelp, 213)                                  \
   VELT_MESSAGE(FirewallComponent, 214)                                \
+  VELT_MESSAGE(ExplicitAcceptRequired, 216)                           \
   VELT_MESSAGE(ComponentDisabledByUnknownReason, 217)                 \
   VELT_MESSAGE(WrongArgumentsNumber, 218)                             \
   VELT_MESSAGE(StartTaskHelp, 223)                                    \
@@ -121,6 +123,7 @@
   VELT_MESSAGE(GetDeviceListHelp, 244)                                \
   VELT_MESSAGE(TaskStateStopped, 245)                                 \
   VELT_MESSAGE(CannotStopFailedTask, 246)                             \
+  VELT_MESSAGE(MdrBlobRemoveFailed, 247)                              \
   VELT_MESSAGE(AppInfoVersion, 248)                                   \
   VELT_MESSAGE(EmptyHelp, 249)                                        \
   VELT_MESSAGE(GetTaskStateHelp, 250)                                 \
@@ -225,6 +228,7 @@
   VELT_MESSAGE(ShowEulaFilePath1, 494)                                \
   VELT_MESSAGE(AppInfoNextDeleteionDateInBackup1, 496)                \
   VELT_MESSAGE(TaskStateResuming, 501)                                \
+  VELT_MESSAGE(MdrBlobRemoved, 502)                                   \
   VELT_MESSAGE(AppControlComponent, 503)                              \
   VELT_MESSAGE(ComponentDisabledByInterceptorDriverError, 504)        \
   VELT_MESSAGE(CanNotConnectToApplicationError1, 510)                 \
@@ -244,6 +248,7 @@
   VELT_MESSAGE(NeverRun, 546)                                         \
   VELT_MESSAGE(ComponentDisabledByNetworkServicesError, 547)          \
   VELT_MESSAGE(SettingIsTooLongAllowedSize2, 548)                     \
+  VELT_MESSAGE(MdrBlobRemoveNotLoaded, 550)                           \
   VELT_MESSAGE(MissingRequiredArgument, 552)                          \
   VELT_MESSAGE(AppInfoMdrStatus, 557)                                 \
   VELT_MESSAGE(ApplicationUnstable, 561)                              \
@@ -256,6 +261,7 @@
   VELT_MESSAGE(FirewallDelZoneHelp, 580)                              \
   VELT_MESSAGE(CannotApplySettingsForNonStoppedTasks, 581)            \
   VELT_MESSAGE(IncorrectValueMustBeInRange3, 584)                     \
+  VELT_MESSAGE(MdrBlobLoadFailed, 585)                                \
   VELT_MESSAGE(TaskInfoName, 586)                                     \
   VELT_MESSAGE(AppInfoHelp, 587)                                      \
   VELT_MESSAGE(CannotRestoreToReadOnlyFs, 590)                        \
@@ -274,6 +280,7 @@
   VELT_MESSAGE(MissingRuleNameOrRuleIndex, 621)                       \
   VELT_MESSAGE(ScanFileHelp, 623)                                     \
   VELT_MESSAGE(AppConfigurationRequired, 627)                         \
+  VELT_MESSAGE(CannotReadFromFile1, 628)                              \
   VELT_MESSAGE(DeviceIsSystemDrive, 629)                              \
   VELT_MESSAGE(DoYouAcceptPrivacyPolicy, 630)                         \
   VELT_MESSAGE(OmsInfoHelp, 631)                                      \
@@ -339,6 +346,7 @@
   VELT_MESSAGE(FirewallAddZoneHelp, 759)                              \
   VELT_MESSAGE(DeviceBus, 760)                                        \
   VELT_MESSAGE(FileMonitoringComponent, 762)                          \
+  VELT_MESSAGE(MdrBlobFileTooLarge2, 764)                             \
   VELT_MESSAGE(Yes, 766)                                              \
   VELT_MESSAGE(AppRunConfigureScript, 767)
 

@@ -97,6 +97,24 @@ TEST_F(TaskSettingsKeeperTest, ARefusedPartLeavesEverythingAsItWas) {
   EXPECT_EQ(Paths(*keeper, task_, false), before);
 }
 
+TEST_F(TaskSettingsKeeperTest, ExcludingTheRootNeedsTheAdministratorsAcceptance) {
+  auto keeper = Open();
+  vesk::ValidationMessages messages;
+  SettingsChangeList root = Edits({{S::kScanTargetExclusion, S::kScanOperationAdd, "/"}});
+  EXPECT_EQ(keeper->Change(task_, root, messages), quon::MakeResult(0x2d28004a));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(Paths(*keeper, task_, true).empty());
+
+  root.ServiceFlag = true;
+  messages.clear();
+  EXPECT_EQ(keeper->Change(task_, root, messages), quon::sOk);
+  EXPECT_EQ(Paths(*keeper, task_, true), std::vector<std::string>{"/"});
+  // Once accepted, other changes of the task do not ask again.
+  SettingsChangeList priority;
+  priority.Append("ScanPriority", "Idle");
+  EXPECT_EQ(keeper->Change(task_, priority, messages), quon::sOk);
+}
+
 TEST_F(TaskSettingsKeeperTest, ResetBringsTheDefaultsBack) {
   auto keeper = Open();
   const auto defaults = Paths(*keeper, task_, false);

@@ -14,10 +14,18 @@ expect_quiet --set-app-settings --file "$FIXTURES/app.ini"
 expect_quiet -C --set-container-settings UseRunc=No
 expect_quiet -C --set-container-settings --file "$FIXTURES/container.ini"
 expect_quiet -N --set-net-settings --file "$FIXTURES/net.json" --json
+printf '{ "NamespaceMonitoring": "Yes" }' > "$WORK/app.json"
+printf '{ "UseCrio": "No" }' > "$WORK/container.json"
+printf 'UntrustedCertificateAction=Block\n' > "$WORK/net.ini"
+expect_quiet --set-app-settings --file "$WORK/app.json" --json
+expect_quiet -C --set-container-settings --file "$WORK/container.json" --json
+expect_quiet -N --set-net-settings EncryptedConnectionsScan=Yes
+expect_quiet -N --set-net-settings --file "$WORK/net.ini"
 saved() { stored product | grep -qx "$1" || fail "the saved settings lack $1:
 $(stored product)"; }
 for line in TraceLevel=MediumDetailed UseMDR=Yes UseSyslog=Yes UseRunc=No UseDocker=No \
-            OnAccessContainerScanAction=StopContainer ManageExclusions=Yes MonitorNetworkPorts=All; do
+            OnAccessContainerScanAction=StopContainer ManageExclusions=Yes MonitorNetworkPorts=All \
+            NamespaceMonitoring=Yes UseCrio=No EncryptedConnectionsScan=Yes UntrustedCertificateAction=Block; do
   saved "$line"
 done
 

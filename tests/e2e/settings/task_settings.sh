@@ -40,10 +40,14 @@ expect_run 2 err "$(invalid "Invalid value 'Loud' for 'ScanPriority'")" --set-se
 expect_run 2 err "$(invalid "Unsupported setting 'Colour'")" --set-settings Nightly Colour=Red
 kept "$SETTINGS" '"ScanPriority" : 3'
 
-# The schedule from words and from a file.
+# The schedule from words, from a file and from a JSON file.
 expect_quiet --set-schedule Nightly RuleType=Daily StartTime=10:00
 kept "$SCHEDULE" '"RuleType" : 3'
 kept "$SCHEDULE" '"StartTime" : "10:00"'
+printf '{ "RuleType": "Hourly", "StartTime": "23:15" }' > "$WORK/schedule.json"
+expect_quiet --set-schedule Nightly --file "$WORK/schedule.json" --json
+kept "$SCHEDULE" '"RuleType" : 4'
+kept "$SCHEDULE" '"StartTime" : "23:15"'
 expect_quiet --set-schedule 40 --file "$FIXTURES/schedule.ini"
 kept "$SCHEDULE" '"RuleType" : 2'
 kept "$SCHEDULE" '"DaysOfWeek" : 5'
@@ -53,8 +57,15 @@ expect_run 2 err "$(invalid "Invalid value 'Never' for 'RuleType'")" --set-sched
 expect_run 0 out "Task has been started" --start-task Endless
 expect_run 70 err "Task error: Settings can be changed only for stopped tasks" --set-settings Endless ScanPriority=Idle
 
-# After a restart the service still has the added path: removing it works, removing it again not.
+# After a restart the service shows the same settings and schedule and still has the added path:
+# removing it works, removing it again not.
+control --get-settings Nightly
+cp "$WORK/out" "$WORK/settings.before"
+control --get-schedule Nightly
+cp "$WORK/out" "$WORK/schedule.before"
 serve "$(scenario 'task=Nightly type=ODS id=40')" keep
+expect_run 0 out "$(cat "$WORK/settings.before")" --get-settings Nightly
+expect_run 0 out "$(cat "$WORK/schedule.before")" --get-schedule 40
 expect_quiet --set-settings Nightly --del-path /srv
 expect_run 2 err "$(invalid "Could not delete path from settings")" --set-settings Nightly --del-path /srv
 kept "$SCHEDULE" '"RuleType" : 2'

@@ -1,6 +1,5 @@
-// The frame of the actions whose service calls are still to come: an Exec that ends the command with
-// the framework's "not implemented" code, the JSON output switch of the listing actions, and the
-// builders' common creation step.
+// The frame most actions share: the trace of their own Exec signature, the JSON output switch of the
+// listing actions, and the builders' common creation step.
 #pragma once
 
 #include <utility>
@@ -10,15 +9,12 @@
 
 namespace vesk::remote_actions {
 
-// Exec traces the action's own Exec signature and ends with 0x80000043 and no text.
-class PendingAction : public PlainAction {
- public:
-  CommandResult Exec(quon::IServiceLocator* remote) override;
-
+// An action that knows its own Exec signature, which each Exec traces first.
+class TracedAction : public PlainAction {
  protected:
-  PendingAction(quon::IServiceLocator* locator, const char* execSignature)
+  TracedAction(quon::IServiceLocator* locator, const char* execSignature)
       : PlainAction(locator), execSignature_(execSignature) {}
-  ~PendingAction() = default;
+  ~TracedAction() = default;
 
   // The detail record of the action's own Exec signature, which opens every Exec.
   void TraceExec() const { TraceSignature(GetTracer(), execSignature_); }
