@@ -278,10 +278,13 @@ result_t TaskManager::Start(const quon::types::string16_t& task, vesk::OptionalT
     found.progress = 0;
     std::erase_if(starters_, [&](const auto& held) { return held.first == found.id; });
     starters_.emplace_back(found.id, origin);
-    ChangeState(found, State::Starting, origin);
-    for (std::uint32_t flooded = 0; flooded < scenario_.floodEvents; ++flooded)
-      PublishProgress(found, origin);
-    ChangeState(found, State::Started, origin);
+    // The start's events and states are stored together, in one transaction rather than one each.
+    StoreTogether([&] {
+      ChangeState(found, State::Starting, origin);
+      for (std::uint32_t flooded = 0; flooded < scenario_.floodEvents; ++flooded)
+        PublishProgress(found, origin);
+      ChangeState(found, State::Started, origin);
+    });
     return quon::sOk;
   });
 }
@@ -419,6 +422,14 @@ void TaskManager::PublishProgress(ServiceTask& task, const Origin& origin) {
   AddField(event, update ? Field::UpdateProgress : Field::ODSProgress,
            quon::Variant::Make<kind::UInt32>(task.progress));
   events_.Publish(std::move(event));
+}
+
+void TaskManager::StoreTogether(const std::function<void()>& work) {
+  try {
+    database_.Transaction(work);
+  } catch (const store::StoreError& error) {
+    std::fprintf(stderr, "velt-starter: cannot store a task's change: %s\n", error.what());
+  }
 }
 
 void TaskManager::Persist(const ServiceTask& task) {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -90,6 +91,8 @@ class TaskManager final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
                      State to);
   void ChangeState(ServiceTask& task, State next, const Origin& origin);
   void PublishProgress(ServiceTask& task, const Origin& origin);
+  // `work` inside one database transaction; a failed commit is reported on stderr, as Persist does.
+  void StoreTogether(const std::function<void()>& work);
   vesk::Event NewEvent(vesk::types::EventName::Type type, const ServiceTask& task, const Origin& origin);
   // The task's settings held, its type's defaults made and stored when it has none yet.
   result_t SettingsOf(ServiceTask& task, quon::any_struct_t& settings);

@@ -217,14 +217,19 @@ Database Database::OpenReadOnly(const std::string& path) {
 void Database::Transaction(const std::function<void()>& work) {
   const auto lock = Lock();
   if (transactionDepth_ > 0) {
+    // A nested transaction is a savepoint: its failure undoes its own writes only, and the enclosing
+    // transaction goes on without them.
+    Execute(*this, "SAVEPOINT nested");
     ++transactionDepth_;
     try {
       work();
     } catch (...) {
       --transactionDepth_;
+      sqlite3_exec(handle_, "ROLLBACK TO nested; RELEASE nested", nullptr, nullptr, nullptr);
       throw;
     }
     --transactionDepth_;
+    Execute(*this, "RELEASE nested");
     return;
   }
   Execute(*this, "BEGIN IMMEDIATE");

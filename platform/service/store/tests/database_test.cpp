@@ -1,6 +1,7 @@
 // The database file: kept over a reopening, a refused file set aside, a read-only opening that
 // changes nothing; and the task and document stores on it.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <filesystem>
 #include <fstream>
@@ -108,6 +109,24 @@ TEST_F(DatabaseTest, AFailedTransactionLeavesNothingBehind) {
   EXPECT_TRUE(tasks.List().empty());
   database.Transaction([&] { tasks.Put(SampleTask("Kept", 1)); });
   EXPECT_EQ(tasks.List().size(), 1u);
+}
+
+TEST_F(DatabaseTest, AFailedNestedTransactionUndoesOnlyItsOwnWrites) {
+  Database database = Database::OpenOrCreate(DatabasePath());
+  TaskStore tasks(database);
+  database.Transaction([&] {
+    tasks.Put(SampleTask("Before", 1));
+    EXPECT_THROW(database.Transaction([&] {
+      tasks.Put(SampleTask("Inner", 2));
+      throw std::runtime_error("abandoned");
+    }),
+                 std::runtime_error);
+    tasks.Put(SampleTask("After", 3));
+  });
+  std::vector<std::string> names;
+  for (const auto& task : tasks.List()) names.push_back(task.name);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"After", "Before"}));
 }
 
 TEST_F(DatabaseTest, RefusedFilesAreMovedAsideAndAnEmptyDatabaseStarts) {
