@@ -25,7 +25,6 @@ namespace {
 using vesk::settings::SettingsChangeList;
 
 constexpr result_t kInvalid = quon::MakeResult(0x80000046);
-constexpr result_t kNoSettings = quon::MakeResult(0x80000042);
 // RuleType counts these from 0; a schedule change may name the rule instead of numbering it.
 constexpr std::string_view kRuleTypeNames[] = {"Once",     "Monthly", "Weekly", "Daily", "Hourly",
                                                "Minutely", "Manual",  "BR",     "PS"};
