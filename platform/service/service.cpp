@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <vector>
 
 #include "platform/app_core/settings/type_registry.h"
 #include "quon/object/object.h"
@@ -32,101 +33,36 @@ std::shared_ptr<app_core::platform::RootServices> MakeTools() {
 // callers that look them up here.
 class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy, quon::IServiceLocator> {
  public:
-  RootLocator(TaskManager* tasks, EventHub* events, SettingsHandlers* settings, quon::IServiceLocator* tools,
-              EventStorer* storer, BackupManager* backups, InfoProviders* info, ScanFactories* scans,
-              NetworkState* network, UserManager* users, ThreatsProvider* threats, PatchService* patches,
-              CategoriesManager* categories, MdrBlobManager* mdrBlobs)
-      : tasks_(tasks),
-        events_(events),
-        settings_(settings),
-        tools_(tools),
-        storer_(storer),
-        backups_(backups),
-        info_(info),
-        scans_(scans),
-        network_(network),
-        users_(users),
-        threats_(threats),
-        patches_(patches),
-        categories_(categories),
-        mdrBlobs_(mdrBlobs) {}
+  explicit RootLocator(quon::IServiceLocator* tools) : tools_(tools) {}
+
+  // Interface I of `object` is answered for I's identifier.
+  template <class I, class O>
+  RootLocator& Serve(O* object) {
+    served_.push_back({I::IID, quon::objptr_t<quon::IObject>(static_cast<I*>(object))});
+    return *this;
+  }
 
   result_t GetInterface(quon::iid_t iid, std::uint32_t reserved, void** object) override {
-    quon::IObject* found = nullptr;
-    if (iid == vesk::IVeskTaskManager::IID)
-      found = static_cast<vesk::IVeskTaskManager*>(tasks_.Get());
-    else if (iid == vesk::IRemoteEventsSubscription::IID)
-      found = static_cast<vesk::IRemoteEventsSubscription*>(events_.Get());
-    else if (iid == vesk::IAppSettingsHandler::IID)
-      found = static_cast<vesk::IAppSettingsHandler*>(settings_.Get());
-    else if (iid == vesk::IContainerSettingsHandler::IID)
-      found = static_cast<vesk::IContainerSettingsHandler*>(settings_.Get());
-    else if (iid == vesk::INetSettingsHandler::IID)
-      found = static_cast<vesk::INetSettingsHandler*>(settings_.Get());
-    else if (iid == vesk::IPolicyManager::IID)
-      found = static_cast<vesk::IPolicyManager*>(settings_.Get());
-    else if (iid == vesk::IProductSettings::IID)
-      found = static_cast<vesk::IProductSettings*>(settings_.Get());
-    else if (iid == vesk::IVeskScanFileFactory::IID)
-      found = static_cast<vesk::IVeskScanFileFactory*>(scans_.Get());
-    else if (iid == vesk::IVeskScanContainerFactory::IID)
-      found = static_cast<vesk::IVeskScanContainerFactory*>(scans_.Get());
-    else if (iid == vesk::IEventStorer::IID)
-      found = static_cast<vesk::IEventStorer*>(storer_.Get());
-    else if (iid == vesk::IVeskBackupManager::IID)
-      found = static_cast<vesk::IVeskBackupManager*>(backups_.Get());
-    else if (iid == vesk::AppInfoProvider::IID)
-      found = static_cast<vesk::AppInfoProvider*>(info_.Get());
-    else if (iid == vesk::IInventoryInfoProvider::IID)
-      found = static_cast<vesk::IInventoryInfoProvider*>(info_.Get());
-    else if (iid == vesk::ICategoriesManager::IID)
-      found = static_cast<vesk::ICategoriesManager*>(categories_.Get());
-    else if (iid == vesk::IFirewallState::IID)
-      found = static_cast<vesk::IFirewallState*>(network_.Get());
-    else if (iid == vesk::host_blocker::IHostBlockerState::IID)
-      found = static_cast<vesk::host_blocker::IHostBlockerState*>(network_.Get());
-    else if (iid == vesk::IDeviceListProvider::IID)
-      found = static_cast<vesk::IDeviceListProvider*>(network_.Get());
-    else if (iid == vesk::IWebAvInfoProvider::IID)
-      found = static_cast<vesk::IWebAvInfoProvider*>(network_.Get());
-    else if (iid == vesk::IVeskUserManager::IID)
-      found = static_cast<vesk::IVeskUserManager*>(users_.Get());
-    else if (iid == vesk::IVeskThreatsInfoProvider::IID)
-      found = static_cast<vesk::IVeskThreatsInfoProvider*>(threats_.Get());
-    else if (iid == vesk::IProductUpdateStateProvider::IID)
-      found = static_cast<vesk::IProductUpdateStateProvider*>(patches_.Get());
-    else if (iid == vesk::IPatchInfoProvider::IID)
-      found = static_cast<vesk::IPatchInfoProvider*>(patches_.Get());
-    else if (iid == vesk::IPatchApprover::IID)
-      found = static_cast<vesk::IPatchApprover*>(patches_.Get());
-    else if (iid == vesk::IMdrBlobManager::IID)
-      found = static_cast<vesk::IMdrBlobManager*>(mdrBlobs_.Get());
-    else if (iid == quon::ITypeInfoLookup::IID || iid == quon::IAllocator::IID)
+    if (iid == quon::ITypeInfoLookup::IID || iid == quon::IAllocator::IID)
       return tools_->GetInterface(iid, reserved, object);
-    if (!found) {
-      *object = nullptr;
-      return quon::errInterfaceNotSupported;
-    }
-    found->AddRef();
-    *object = found;
-    return quon::sOk;
+    for (const Served& served : served_)
+      if (served.iid == iid) {
+        served.object->AddRef();
+        *object = served.object.Get();
+        return quon::sOk;
+      }
+    *object = nullptr;
+    return quon::errInterfaceNotSupported;
   }
 
  private:
-  quon::objptr_t<TaskManager> tasks_;
-  quon::objptr_t<EventHub> events_;
-  quon::objptr_t<SettingsHandlers> settings_;
+  struct Served {
+    quon::iid_t iid;
+    quon::objptr_t<quon::IObject> object;
+  };
+
   quon::objptr_t<quon::IServiceLocator> tools_;
-  quon::objptr_t<EventStorer> storer_;
-  quon::objptr_t<BackupManager> backups_;
-  quon::objptr_t<InfoProviders> info_;
-  quon::objptr_t<ScanFactories> scans_;
-  quon::objptr_t<NetworkState> network_;
-  quon::objptr_t<UserManager> users_;
-  quon::objptr_t<ThreatsProvider> threats_;
-  quon::objptr_t<PatchService> patches_;
-  quon::objptr_t<CategoriesManager> categories_;
-  quon::objptr_t<MdrBlobManager> mdrBlobs_;
+  std::vector<Served> served_;
 };
 
 // An event that cannot be stored is still delivered; the failure goes to stderr.
@@ -168,10 +104,7 @@ Service::Service(ServiceOptions options)
       patches_(Make<PatchService>(options_.scenario, *events_, documents_,
                                   [tasks = tasks_.Get()] { return tasks->TakeEventId(); })),
       mdrBlobs_(Make<MdrBlobManager>(documents_)),
-      locator_(new RootLocator(tasks_.Get(), events_.Get(), settingsHandlers_.Get(), tools_->Locator(),
-                               eventStorer_.Get(), backups_.Get(), infoProviders_.Get(), scans_.Get(),
-                               network_.Get(), users_.Get(), threats_.Get(), patches_.Get(),
-                               categories_.Get(), mdrBlobs_.Get())),
+      locator_(MakeLocator()),
       types_(Make<TypeServices>()),
       server_(locator_.Get(), types_.Get()) {
   tasks_->UseProductSettings(&productSettings_);
@@ -179,6 +112,35 @@ Service::Service(ServiceOptions options)
   server_.SetCallGate(MakeCallGate(options_.scenario, options_.roles));
   tasks_->UseTaskSettings(&taskSettings_);
   infoProviders_->UseMdrBlobs(mdrBlobs_.Get());
+}
+
+quon::objptr_t<quon::IServiceLocator> Service::MakeLocator() {
+  auto root = Make<RootLocator>(tools_->Locator());
+  root->Serve<vesk::IVeskTaskManager>(tasks_.Get())
+      .Serve<vesk::IRemoteEventsSubscription>(events_.Get())
+      .Serve<vesk::IAppSettingsHandler>(settingsHandlers_.Get())
+      .Serve<vesk::IContainerSettingsHandler>(settingsHandlers_.Get())
+      .Serve<vesk::INetSettingsHandler>(settingsHandlers_.Get())
+      .Serve<vesk::IPolicyManager>(settingsHandlers_.Get())
+      .Serve<vesk::IProductSettings>(settingsHandlers_.Get())
+      .Serve<vesk::IVeskScanFileFactory>(scans_.Get())
+      .Serve<vesk::IVeskScanContainerFactory>(scans_.Get())
+      .Serve<vesk::IEventStorer>(eventStorer_.Get())
+      .Serve<vesk::IVeskBackupManager>(backups_.Get())
+      .Serve<vesk::AppInfoProvider>(infoProviders_.Get())
+      .Serve<vesk::IInventoryInfoProvider>(infoProviders_.Get())
+      .Serve<vesk::ICategoriesManager>(categories_.Get())
+      .Serve<vesk::IFirewallState>(network_.Get())
+      .Serve<vesk::host_blocker::IHostBlockerState>(network_.Get())
+      .Serve<vesk::IDeviceListProvider>(network_.Get())
+      .Serve<vesk::IWebAvInfoProvider>(network_.Get())
+      .Serve<vesk::IVeskUserManager>(users_.Get())
+      .Serve<vesk::IVeskThreatsInfoProvider>(threats_.Get())
+      .Serve<vesk::IProductUpdateStateProvider>(patches_.Get())
+      .Serve<vesk::IPatchInfoProvider>(patches_.Get())
+      .Serve<vesk::IPatchApprover>(patches_.Get())
+      .Serve<vesk::IMdrBlobManager>(mdrBlobs_.Get());
+  return quon::objptr_t<quon::IServiceLocator>(root.Get());
 }
 
 Service::~Service() { Stop(); }

@@ -67,6 +67,9 @@ class Service {
   store::EventStore& StoredEvents() { return storedEvents_; }
 
  private:
+  // The root locator over the handlers, which are made before it.
+  quon::objptr_t<quon::IServiceLocator> MakeLocator();
+
   ServiceOptions options_;
   // The framework services the settings tools and the transport's held structures work through.
   std::shared_ptr<app_core::platform::RootServices> tools_;
