@@ -56,7 +56,7 @@ bool IsRegularFile(const std::string& path) {
     throw TaskBlockedByPolicyException(TranslationInnards::Tr(msg::CreateTaskBlockedByPolicy, 0));
   if (result == task_result::CannotCreateTask)
     throw ActionInvalidResultException(TranslationInnards::Tr(msg::CannotCreateTask, 0), result);
-  throw ActionInvalidResultException(FormatMessage(msg::UnknownError1, 0, std::to_string(result)), result);
+  ThrowUnknownResult(result);
 }
 
 }  // namespace

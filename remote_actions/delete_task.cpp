@@ -44,7 +44,7 @@ CommandResult DeleteTask::Exec(quon::IServiceLocator* remote) {
     throw TaskManagementException(TranslationInnards::Tr(msg::CannotDeleteSystemTask, 0));
   if (result == task_result::InvalidState)
     throw InvalidTaskStateException(TranslationInnards::Tr(msg::CannotDeleteNonStoppedTask, 0));
-  throw ActionInvalidResultException(FormatMessage(msg::UnknownError1, 0, std::to_string(result)), result);
+  ThrowUnknownResult(result);
 }
 
 }  // namespace vesk::remote_actions

@@ -17,6 +17,7 @@
 #include "quon/exceptions/exceptions.h"
 #include "remote_actions/action_files.h"
 #include "remote_actions/command_exceptions.h"
+#include "remote_actions/task_results.h"
 #include "vesk_common/messages/message_ids.h"
 #include "vesk_common/tools/event_text.h"
 #include "vesk_common/tools/events_enumerator.h"
@@ -117,8 +118,7 @@ CommandResult EventQuery::Exec(quon::IServiceLocator* remote) {
     const result_t ended = GetJsonOutput() ? WriteJson(*events, out) : WriteText(*events, out);
     if (ended == kEventsUnreadable)
       return {TranslationInnards::Tr(msg::ThereIsProblemWithReadingEventsDb, 0), kEventsUnreadableResult};
-    if (QUON_FAILED(ended))
-      throw ActionInvalidResultException(FormatMessage(msg::UnknownError1, 0, std::to_string(ended)), ended);
+    if (QUON_FAILED(ended)) ThrowUnknownResult(ended);
     output.Close();
     return {std::string(), 0};
   } catch (const std::runtime_error& error) {

@@ -91,10 +91,6 @@ CommandResult MapSettingsChangeResult(result_t code, const ValidationMessages& m
 
 std::string RenderMessages(const ValidationMessages& messages) { return tr(messages); }
 
-void ThrowUnknownResult(result_t code) {
-  throw ActionInvalidResultException(FormatMessage(msg::UnknownError1, 0, std::to_string(code)), code);
-}
-
 result_t RequestExport(quon::ITracer* tracer, quon::IServiceLocator* remote, quon::any_struct_t& exported) {
   const quon::objptr_t<IVeskTaskManager> manager = GetTaskManager(remote, {kSource, __LINE__});
   const result_t exportResult = manager->ExportSettings(exported);

@@ -71,9 +71,6 @@ result_t RequestExport(quon::ITracer* tracer, quon::IServiceLocator* remote, quo
 // The messages translated and joined, in list order.
 std::string RenderMessages(const ValidationMessages& messages);
 
-// ActionInvalidResultException "Unknown Error(<code as signed decimal>)" carrying `code`.
-[[noreturn]] void ThrowUnknownResult(result_t code);
-
 // Every item as key, `separator`, value, one detail record each, secrets masked.
 void TraceChanges(quon::ITracer* tracer, const settings::SettingsChangeList& list,
                   const char* separator) noexcept;

@@ -59,4 +59,8 @@ CommandResult RunTaskOperation(quon::IServiceLocator* remote, const CallSite& si
   return result;
 }
 
+void ThrowUnknownResult(result_t code) {
+  throw ActionInvalidResultException(FormatMessage(msg::UnknownError1, 0, std::to_string(code)), code);
+}
+
 }  // namespace vesk::remote_actions

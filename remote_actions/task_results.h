@@ -66,4 +66,7 @@ void MakeTaskAction(quon::objptr_t<IAction>& out, quon::IServiceLocator* locator
   out = quon::objptr_t<IAction>(action.Get());
 }
 
+// ActionInvalidResultException "Unknown Error(<code as signed decimal>)" carrying `code`.
+[[noreturn]] void ThrowUnknownResult(result_t code);
+
 }  // namespace vesk::remote_actions
