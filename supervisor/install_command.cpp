@@ -2,15 +2,19 @@
 // database, service registration and the install-state links, then the closing advice to the user.
 #include "supervisor/install_command.h"
 
+#include <stdexcept>
+
 #include <boost/filesystem/operations.hpp>
 
 #include "localization/localization.h"
 #include "localization/message_format.h"
 #include "supervisor/arguments.h"
 #include "supervisor/install_context.h"
+#include "supervisor/install_state_lock.h"
 #include "supervisor/launcher.h"
 #include "supervisor/log.h"
 #include "vesk_common/messages/message_ids.h"
+#include "vesk_common/types/enum_name_registry.h"
 
 namespace vesk::supervisor {
 
@@ -26,6 +30,12 @@ namespace UpgradeStates = vesk::types::UpgradeState;
 constexpr const char* kHvnChoiceFile = "UseHVN.agreed";
 
 bool IsUpgrade(InstallMode mode) { return mode != InstallMode::Install; }
+
+// An in-place upgrade waits for the next start; every other installation is installed at once.
+UpgradeState TargetState(InstallMode mode) {
+  return mode == InstallMode::UpgradeWithoutRenaming ? UpgradeStates::PackageReconfigured
+                                                     : UpgradeStates::Installed;
+}
 
 }  // namespace
 
@@ -45,6 +55,7 @@ void InstallCommand::operator()() {
 
 void InstallCommand::Run() {
   LogBanner(arguments.GetCommandLine(), '=');
+  const InstallStateLock lock(launcher.GetProductPaths().InstallStateLock());
   Context context(arguments.GetInstall().value(), launcher.GetProductPaths(), launcher.GetZorvPaths());
   context.mode =
       launcher.DetectUpgradeMode(context.installedPackage.Root(), context.previousInstalledPackage.Root());
@@ -63,6 +74,7 @@ void InstallCommand::Run() {
   context.version = launcher.GetPatchVersion(context.newPackage);
   Log("Version: %1%", VersionText(context.version));
   context.restartCommand = context.productService->GetRestartCommand();
+  RefuseUnrecordableInstall(context);
 
   SendInstallEvent(context, Events::PatchInstallStarted, FileName, "");
   AddGroups(context);
@@ -218,11 +230,24 @@ void InstallCommand::WriteInstallDate(Context& context) {
   launcher.WriteTextFile(file, context.installValue);
 }
 
+// Found in this state already, the upgrade state step changes no link: the links must name the new
+// package then, or the run would report an install it never recorded.
+void InstallCommand::RefuseUnrecordableInstall(Context& context) {
+  const UpgradeState to = TargetState(context.mode);
+  if (ReadUpgradeState(context.productPaths) != to) return;
+  const Path link = (to == UpgradeStates::PackageReconfigured ? context.productPaths.InstallUpgrade()
+                                                              : context.productPaths.InstallCurrent())
+                        .Root();
+  boost::system::error_code error;
+  if (fs::equivalent(link, context.newPackage.Root(), error)) return;
+  VELT_LAUNCHER_THROW(std::logic_error(
+      Format("Can't install %1%: the upgrade state is %2% already, with %3% -> %4%",
+             context.newPackage.Root(), vesk::types::ToString(to), link, fs::read_symlink(link, error))));
+}
+
 void InstallCommand::UpdateUpgradeState(Context& context) {
   const UpgradeState from = launcher.GetUpgradeState();
-  const UpgradeState to = context.mode == InstallMode::UpgradeWithoutRenaming
-                              ? UpgradeStates::PackageReconfigured
-                              : UpgradeStates::Installed;
+  const UpgradeState to = TargetState(context.mode);
   // The package directory's name: the links resolve within the data directory.
   launcher.SetUpgradeState(context.productPaths, from, to, context.newPackage.Root().filename());
 }

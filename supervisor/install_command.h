@@ -32,6 +32,7 @@ class InstallCommand {
 
  private:
   void Run();
+  void RefuseUnrecordableInstall(Context& context);
   void SendInstallEvent(Context& context, vesk::types::EventName::Type event,
                         vesk::types::AdditionalName::Type field, const std::string& text);
   void AddGroups(Context& context);

@@ -108,6 +108,8 @@ void Launcher::ReportOutputFailure() const noexcept {
   }
 }
 
+bool Launcher::TerminalFailed() const { return terminalOutput.fail() || terminalError.fail(); }
+
 void Launcher::PrintText(const std::string& text) const {
   Writable(terminalOutput) << vesk::tools::ForTerminal(text, terminalOutputSink_.handle()) << '\n'
                            << std::flush;

@@ -46,6 +46,8 @@ class Launcher : public LauncherOperations {
   void PrintError(const std::string& text) const;
   // "launcher: cannot write the output" on the terminal's standard error, unless that fails too.
   void ReportOutputFailure() const noexcept;
+  // Whether a write to one of the terminal streams has failed.
+  bool TerminalFailed() const;
   void PrintText(const std::string& text) const;
   void PrintBoldText(const std::string& text) const;
 

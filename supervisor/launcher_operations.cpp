@@ -41,6 +41,24 @@ std::optional<Path> LinkResolvingTo(const std::vector<Path>& links, const Path& 
   return std::nullopt;
 }
 
+// Deletes the tree and logs the outcome; true when it is gone.
+bool DeleteTree(const Path& target) {
+  boost::system::error_code error;
+  fs::remove_all(target, error);
+  if (error) {
+    Log("Can't remove %1%. Reason: %2%", target, error.message());
+    return false;
+  }
+  Log("Directory %1% deleted", target);
+  return true;
+}
+
+// The pending-removal link is the launcher's own note, not a change of the product: not logged.
+void DropPendingRemoval(const Path& marker) {
+  boost::system::error_code ignored;
+  fs::remove(marker, ignored);
+}
+
 std::ofstream OpenForWriting(const Path& path) {
   std::ofstream stream;
   stream.exceptions(std::ios::failbit | std::ios::badbit);
@@ -201,21 +219,40 @@ void LauncherOperations::MoveSymlink(const Path& oldName, const Path& newName) c
 }
 
 void LauncherOperations::RemoveLinkedTree(const Path& link, const std::vector<Path>& linksInUse) const {
+  const Path marker = link.parent_path() / kPendingRemovalName;
+  std::vector<Path> stillLinked = linksInUse;
+  stillLinked.push_back(link);
+  FinishPendingRemoval(marker, stillLinked);
+
   boost::system::error_code resolveError;
   const Path target = fs::canonical(link, resolveError);
+  const std::optional<Path> user = resolveError ? std::nullopt : LinkResolvingTo(linksInUse, link, target);
+  // Noted before the link goes, so that a run cut short while it deletes the tree leaves the next run
+  // the tree's name. Without the note the removal still happens, only not resumably.
+  boost::system::error_code noteError;
+  if (!resolveError && !user) fs::copy_symlink(link, marker, noteError);
   RemoveFile(link);
   if (resolveError) return;
-  if (const std::optional<Path> user = LinkResolvingTo(linksInUse, link, target)) {
+  if (user) {
     Log("Directory %1% kept: %2% points to it", target, *user);
     return;
   }
-  boost::system::error_code removeError;
-  fs::remove_all(target, removeError);
-  if (removeError) {
-    Log("Can't remove %1%. Reason: %2%", target, removeError.message());
-  } else {
-    Log("Directory %1% deleted", target);
+  if (DeleteTree(target) && !noteError) DropPendingRemoval(marker);
+}
+
+void LauncherOperations::FinishPendingRemoval(const Path& marker, const std::vector<Path>& links) const {
+  boost::system::error_code error;
+  if (!fs::is_symlink(fs::symlink_status(marker, error))) return;
+  const Path target = fs::canonical(marker, error);
+  if (!error) {
+    if (const std::optional<Path> user = LinkResolvingTo(links, marker, target)) {
+      Log("Directory %1% kept: %2% points to it", target, *user);
+    } else {
+      Log("Completing the removal of %1% ...", target);
+      if (!DeleteTree(target)) return;
+    }
   }
+  DropPendingRemoval(marker);
 }
 
 // Copies the bytes through streams: the file system's own copy refuses source and destination on

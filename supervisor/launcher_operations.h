@@ -72,7 +72,12 @@ class LauncherOperations {
   void MoveSymlink(const Path& oldName, const Path& newName) const;
   // Removes the link and the directory tree it resolved to; only removing the link can throw. A tree
   // that one of `linksInUse` (other than `link` itself) also resolves to stays: only the link goes.
+  // While the tree is deleted, a pending-removal link beside `link` names it, so that a run cut short
+  // leaves it to FinishPendingRemoval; a pending removal found there is finished first.
   void RemoveLinkedTree(const Path& link, const std::vector<Path>& linksInUse) const;
+  // Deletes the tree that the pending-removal link `marker` names unless one of `links` points to it,
+  // then drops the marker; a tree that still cannot be deleted keeps its marker. Never throws.
+  void FinishPendingRemoval(const Path& marker, const std::vector<Path>& links) const;
   void CopyFile(const Path& source, const Path& destination) const;
 
   // External programs; all but RunUninstallScript throw unless the program exits with 0.

@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <ios>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,23 +12,49 @@
 #include "supervisor/launcher.h"
 #include "supervisor/log.h"
 
+namespace {
+
+using vesk::supervisor::Launcher;
+
+// Without a launcher there is no log yet: the record goes to the caller's output, which may be an
+// ordinary account's terminal, so it holds the reason alone and no dump of the exception.
+void SetUp(std::optional<Launcher>& launcher) {
+  try {
+    launcher.emplace();
+  } catch (const std::exception& failure) {
+    vesk::supervisor::LogLine(failure.what());
+  } catch (...) {
+    vesk::supervisor::LogLine(vesk::supervisor::CurrentExceptionText());
+  }
+}
+
+// Only a terminal that could not be written is said on the terminal; every other failure of a step
+// is the log's alone.
+int RunCommand(Launcher& launcher, int argc, char* argv[]) {
+  try {
+    return launcher.Run(std::vector<std::string>(argv, argv + argc));
+  } catch (const std::ios_base::failure&) {
+    if (launcher.TerminalFailed()) launcher.ReportOutputFailure();
+    throw;
+  }
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
   using namespace vesk::supervisor;
   int result = 1;
   ::umask(077);
-  try {
-    Launcher launcher;
+  std::optional<Launcher> launcher;
+  SetUp(launcher);
+  if (launcher) {
     try {
-      result = launcher.Run(std::vector<std::string>(argv, argv + argc));
-    } catch (const std::ios_base::failure&) {
-      // The terminal output could not be written: said on standard error while that still works.
-      launcher.ReportOutputFailure();
-      throw;
+      result = RunCommand(*launcher, argc, argv);
+    } catch (...) {
+      // Destroyed first: the terminal duplicates are closed, descriptors 1 and 2 stay on the log.
+      launcher.reset();
+      LogLine(CurrentExceptionText());
     }
-  } catch (...) {
-    // The launcher is gone here, so this goes to the log, or to the caller's output when the log could
-    // not be set up.
-    LogLine(CurrentExceptionText());
   }
   LogBanner(Format("exit(%1%)", result), '<');
   return result;

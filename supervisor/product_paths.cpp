@@ -150,6 +150,8 @@ PatchPaths ProductPaths::InstallCurrent() const { return InstallState(layout::kI
 PatchPaths ProductPaths::InstallFailed() const { return InstallState(layout::kInstallFailed); }
 PatchPaths ProductPaths::InstallPrevious() const { return InstallState(layout::kInstallPrevious); }
 PatchPaths ProductPaths::InstallUpgrade() const { return InstallState(layout::kInstallUpgrade); }
+Path ProductPaths::PendingRemoval() const { return DataDir() / kPendingRemovalName; }
+Path ProductPaths::InstallStateLock() const { return Named("/var/opt/quillmark/velt/install-state.lock"); }
 
 PatchPaths ProductPaths::VersionedDir(std::string_view suffix) const {
   // The suffix comes from the command line; it must stay one name inside the data directory.

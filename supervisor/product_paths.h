@@ -14,6 +14,9 @@ inline constexpr const char* kProductVersion = "11.3.0.3";
 
 using Path = boost::filesystem::path;
 
+// The name of the pending-removal link in the directory of the install-state links.
+inline constexpr const char* kPendingRemovalName = "install-removal";
+
 // The files of one package tree below `Root`, laid out as an installation (opt, var and etc trees).
 class PatchPaths {
  public:
@@ -99,6 +102,11 @@ class ProductPaths {
   PatchPaths InstallFailed() const;
   PatchPaths InstallPrevious() const;
   PatchPaths InstallUpgrade() const;
+  // A link to a package tree whose removal has begun and not yet been completed; beside the link
+  // being removed, so that a later run finishes an interrupted removal.
+  Path PendingRemoval() const;
+  // The file whose lock the commands that change the install state hold.
+  Path InstallStateLock() const;
   // The package tree delivered for an installation: DataDir / "11.3.0.3_<suffix>". Throws
   // std::invalid_argument when the suffix would leave the data directory (holds '/' or NUL).
   PatchPaths VersionedDir(std::string_view suffix) const;

@@ -19,6 +19,7 @@
 #include "localization/localization.h"
 #include "supervisor/agreements.h"
 #include "supervisor/arguments.h"
+#include "supervisor/install_state_lock.h"
 #include "supervisor/launcher.h"
 #include "supervisor/log.h"
 #include "supervisor/offline_events.h"
@@ -54,6 +55,7 @@ StartCommand::~StartCommand() = default;
 
 int StartCommand::operator()() {
   LogBanner(arguments.GetCommandLine(), '=');
+  const InstallStateLock lock(launcher.GetProductPaths().InstallStateLock());
 
   Context context(launcher.GetProductPaths(), launcher.GetZorvPaths());
   context.mode =
@@ -89,6 +91,7 @@ int StartCommand::operator()() {
   Log("Package type: %1%", context.packageType);
 
   LogLine("Starting product ...");
+  FinishPendingRemovals(context);
   return UpgradeLoop(context);
 }
 
@@ -179,8 +182,11 @@ StartCommand::Result StartCommand::HandleInstalled(Context& context) {
     std::rethrow_exception(failure);
   }
 
-  if (renaming && !context.packagesToRemove.empty()) {
-    RemovePreviousPackages(context);
+  if (renaming) {
+    if (!context.packagesToRemove.empty()) {
+      RemovePreviousPackages(context);
+    }
+    CompleteRenaming(context);
   }
   return result;
 }
@@ -283,6 +289,19 @@ std::vector<std::string> StartCommand::GetPackagesToRemove(Context& context) {
 void StartCommand::RemovePreviousPackages(Context& context) {
   LogLine("Removing previous product ...");
   RunCommand(detail::PurgeArguments(context.packageType, context.packagesToRemove), nullptr).LogIfFailed();
+}
+
+// The previous line's install-current is no package's file, so it outlives the purge; gone, it no
+// longer makes later starts and installs take the renaming paths.
+void StartCommand::CompleteRenaming(Context& context) {
+  launcher.RemoveFile(context.previousInstalledPackage.Root());
+}
+
+// A run cut short while it deleted a package tree left a note of it.
+void StartCommand::FinishPendingRemovals(Context& context) {
+  for (const ProductPaths* paths : {&context.productPaths, &context.previousProductPaths}) {
+    launcher.FinishPendingRemoval(paths->PendingRemoval(), InstallStateLinks(*paths));
+  }
 }
 
 void StartCommand::ExecInstalledLauncher(Context& context) {

@@ -75,6 +75,8 @@ class StartCommand {
   void UpdateSystemdUnit(Context& context);
   std::vector<std::string> GetPackagesToRemove(Context& context);
   void RemovePreviousPackages(Context& context);
+  void CompleteRenaming(Context& context);
+  void FinishPendingRemovals(Context& context);
   [[noreturn]] void ExecInstalledLauncher(Context& context);
   [[noreturn]] void ExecPreviousLauncher(Context& context);
   bool LogKernelModuleState(Context& context);

@@ -9,10 +9,12 @@
 
 #include "supervisor/arguments.h"
 #include "supervisor/commands.h"
+#include "supervisor/install_state_lock.h"
 #include "supervisor/launcher.h"
 #include "supervisor/launcher_operations.h"
 #include "supervisor/log.h"
 #include "supervisor/service.h"
+#include "supervisor/upgrade_state.h"
 
 namespace vesk::supervisor {
 
@@ -95,6 +97,7 @@ UninstallCommand::~UninstallCommand() = default;
 void UninstallCommand::operator()() {
   LogBanner(arguments.GetCommandLine(), '=');
   const ProductPaths productPaths = launcher.GetProductPaths();
+  const InstallStateLock lock(productPaths.InstallStateLock());
   const ProductPaths previousProductPaths = launcher.GetZorvPaths();
   Context context{productPaths,
                   previousProductPaths,
@@ -122,6 +125,7 @@ void UninstallCommand::operator()() {
   if (context.agentService) context.agentService->Restart();
   RemoveGroups(context);
   RemovePreviousUpgradeConfig(context);
+  RemoveInstallStateLinks(context);
 
   context.agentService.reset();
   context.previousProductService.reset();
@@ -167,6 +171,16 @@ void UninstallCommand::RemoveGroups(Context&) {
 void UninstallCommand::RemovePreviousUpgradeConfig(Context& context) {
   if (context.mode == InstallMode::UpgradeWithRenaming)
     launcher.RemoveFile(context.previousProductPaths.UpgradeIniFile());
+}
+
+// Left in place, install-current would have a later start run (or hand over from the previous line to)
+// a product that is uninstalled. The trees are the package manager's; only the links go.
+void UninstallCommand::RemoveInstallStateLinks(Context& context) {
+  for (const Path& link : InstallStateLinks(context.productPaths)) {
+    boost::system::error_code error;
+    if (boost::filesystem::is_symlink(boost::filesystem::symlink_status(link, error)))
+      launcher.RemoveFile(link);
+  }
 }
 
 }  // namespace vesk::supervisor

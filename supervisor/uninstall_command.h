@@ -1,5 +1,6 @@
 // The uninstall command: takes back what the installation and the running product changed outside
-// the package tree (services, certificates, firewall chain, kernel modules, user groups).
+// the package tree (services, certificates, firewall chain, kernel modules, user groups) and drops the
+// install-state links.
 #pragma once
 
 #include <ctime>
@@ -30,6 +31,7 @@ class UninstallCommand {
   void RemoveBypassChain(Context& context);
   void RemoveGroups(Context& context);
   void RemovePreviousUpgradeConfig(Context& context);
+  void RemoveInstallStateLinks(Context& context);
 
   const Launcher& launcher;
   const Arguments& arguments;

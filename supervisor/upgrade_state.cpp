@@ -73,6 +73,11 @@ std::vector<Path> LinksInUse(const ProductPaths& paths) {
   return {paths.InstallCurrent().Root(), paths.InstallUpgrade().Root()};
 }
 
+std::vector<Path> InstallStateLinks(const ProductPaths& paths) {
+  return {paths.InstallCurrent().Root(), paths.InstallUpgrade().Root(), paths.InstallPrevious().Root(),
+          paths.InstallFailed().Root()};
+}
+
 UpgradeState ReadUpgradeState() { return ReadUpgradeState(ProductPaths("velt")); }
 
 // The decision itself is the shared reader's; the launcher only names the links of its product line.

@@ -19,5 +19,7 @@ UpgradeState ReadUpgradeState(const ProductPaths& paths);
 // The install-state links whose trees the product runs or is about to run: install-current and
 // install-upgrade. No tree they point to is ever deleted.
 std::vector<Path> LinksInUse(const ProductPaths& paths);
+// All four install-state links: install-current, install-upgrade, install-previous, install-failed.
+std::vector<Path> InstallStateLinks(const ProductPaths& paths);
 
 }  // namespace vesk::supervisor

@@ -1,6 +1,7 @@
 # A renaming upgrade: the previous product line's service is switched off for the product's, the
 # product starts with settings import and the previous line's packages are purged; when the product
-# fails, both lines get the install error and the previous line's service is started again.
+# fails, both lines get the install error and the previous line's service is started again. Once the
+# product runs, the previous line's install-current goes with its packages.
 . "$E2E_LIB"
 . "$(dirname "$0")/launcher_lib.sh"
 
@@ -27,9 +28,12 @@ systemctl is-enabled zorv.service
 systemctl disable zorv.service
 systemctl stop zorv.service
 dpkg -P zorv zorv-gui" "service and package calls"
+expect_logged "\"/var/opt/quillmark/zorv/install-current\" removed"
+[ ! -L /var/opt/quillmark/zorv/install-current ] || fail "install-current of the previous line kept"
 stop_product
 
-# The product fails to start.
+# The product fails to start, the previous line installed again.
+ln -s "${VERSION}_1" /var/opt/quillmark/zorv/install-current
 : > "$JOURNAL"
 printf '#!/bin/sh\nexit 1\n' > "$(package_dir 1)/opt/quillmark/velt/libexec/wdserver"
 launcher
@@ -48,3 +52,4 @@ systemctl is-enabled zorv.service
 systemctl is-enabled velt.service
 systemctl disable velt.service
 systemctl start zorv.service" "service calls of the failed start"
+[ -L /var/opt/quillmark/zorv/install-current ] || fail "install-current of the previous line removed after the rollback"
