@@ -155,6 +155,32 @@ TEST_F(LauncherOperationsTest, RemoveLinkedTreeOfDanglingOrAbsentLinkRemovesOnly
   EXPECT_EQ(LogText(), Quoted(At("dangling")) + " removed\n");
 }
 
+// The note of a removal cut short: the next run deletes the tree, or keeps it when a link points to
+// it, and drops the note; a tree that is gone already leaves only the note to drop.
+TEST_F(LauncherOperationsTest, FinishPendingRemovalDeletesOnlyTreesNoLinkPointsTo) {
+  WriteFile("half/sub/file", "x");
+  WriteFile("used/file", "x");
+  fs::create_symlink("used", At("current"));
+  ASSERT_EQ(chdir(At("").c_str()), 0);
+  const Path marker = At(kPendingRemovalName);
+  const std::vector<Path> links = {At("current"), At("absent")};
+
+  fs::create_symlink("half", marker);
+  operations.FinishPendingRemoval(marker, links);
+  EXPECT_FALSE(fs::exists(At("half")));
+  EXPECT_EQ(LogText(), "Completing the removal of " + Quoted(At("half")) + " ...\nDirectory " +
+                           Quoted(At("half")) + " deleted\n");
+
+  for (const char* target : {"used", "./used/", "gone"}) {
+    SCOPED_TRACE(target);
+    fs::create_symlink(target, marker);
+    operations.FinishPendingRemoval(marker, links);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(marker)));
+  }
+  EXPECT_TRUE(fs::exists(At("used/file")));
+  operations.FinishPendingRemoval(marker, links);
+}
+
 TEST_F(LauncherOperationsTest, UseFanotifyAcceptsExactlyTrueYesOrOne) {
   const std::pair<const char*, bool> cases[] = {
       {"true", true}, {"yes", true}, {"1", true},   {"True", false},

@@ -102,8 +102,11 @@ event_text() { cat "${2:-$EVENTS}/$(event_files "$1" "${2:-$EVENTS}" | head -n 1
 starter_arguments() { tail -n 1 "$WORK/starter.log" | cut -d' ' -f2-; }
 starter_started() { [ -s "$WORK/starter.log" ]; }
 
+# Waits for the process itself too: its program file cannot be replaced while it still runs.
 stop_product() {
   [ -s "$WDSERVER_PID_FILE" ] || return 0
-  kill -TERM "$(wdserver_pid)" 2>/dev/null
+  stopped_pid=$(wdserver_pid)
+  kill -TERM "$stopped_pid" 2>/dev/null
   wait_until [ ! -e "$WDSERVER_PID_FILE" ] || fail "the watchdog server did not stop"
+  wait_until gone "$stopped_pid" || fail "the watchdog server did not end"
 }
