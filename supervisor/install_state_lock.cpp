@@ -31,6 +31,9 @@ int LockWaiting(int descriptor, int operation) {
 // executed launcher takes it anew.
 InstallStateLock::InstallStateLock(const Path& file) {
   descriptor_ = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  // Without the data directory there are no install-state links to change, and nothing creates them
+  // there: the command goes on, for what it does outside them.
+  if (descriptor_ < 0 && errno == ENOENT) return;
   if (descriptor_ < 0) ThrowLockFailure(file, errno);
   if (LockWaiting(descriptor_, LOCK_EX | LOCK_NB) == 0) return;
   if (errno == EWOULDBLOCK) {
@@ -42,6 +45,8 @@ InstallStateLock::InstallStateLock(const Path& file) {
   ThrowLockFailure(file, error);
 }
 
-InstallStateLock::~InstallStateLock() { close(descriptor_); }
+InstallStateLock::~InstallStateLock() {
+  if (descriptor_ >= 0) close(descriptor_);
+}
 
 }  // namespace vesk::supervisor

@@ -9,7 +9,8 @@ namespace vesk::supervisor {
 class InstallStateLock {
  public:
   // Takes the lock on `file` (created when missing), waiting as long as another process holds it;
-  // throws std::system_error "Can't lock <file>" when the file cannot be opened or locked.
+  // takes none when the file's directory does not exist. Throws std::system_error "Can't lock <file>"
+  // when the file cannot be opened or locked.
   explicit InstallStateLock(const Path& file);
   ~InstallStateLock();
 
