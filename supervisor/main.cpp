@@ -30,7 +30,7 @@ void SetUp(std::optional<Launcher>& launcher) {
 
 // Only a terminal that could not be written is said on the terminal; every other failure of a step
 // is the log's alone.
-int RunCommand(Launcher& launcher, int argc, char* argv[]) {
+int RunOneCommand(Launcher& launcher, int argc, char* argv[]) {
   try {
     return launcher.Run(std::vector<std::string>(argv, argv + argc));
   } catch (const std::ios_base::failure&) {
@@ -49,7 +49,7 @@ int main(int argc, char* argv[]) {
   SetUp(launcher);
   if (launcher) {
     try {
-      result = RunCommand(*launcher, argc, argv);
+      result = RunOneCommand(*launcher, argc, argv);
     } catch (...) {
       // Destroyed first: the terminal duplicates are closed, descriptors 1 and 2 stay on the log.
       launcher.reset();
