@@ -1,6 +1,9 @@
 // The ini-style settings reader: "[section]" lines and key=value lines, nothing else.
 #include "vesk_common/settings/settings_ini_reader.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <exception>
 #include <sstream>
@@ -13,6 +16,7 @@
 #include "vesk_common/settings/settings_reader_trace.h"
 #include "vesk_common/tools/arguments.h"
 #include "vesk_common/tools/file_operations.h"
+#include "vesk_common/tools/long_path_calls.h"
 
 namespace vesk::tools {
 
@@ -70,8 +74,13 @@ void ReadIni(quon::ITracer* tracer, const vesk::NativePath& path, vesk::settings
                     "void vesk::tools::ReadIni(quon::ITracer*, const vesk::NativePath&, "
                     "vesk::settings::SettingsChangeList&)");
   std::string text;
-  if (QUON_FAILED(ReadWholeFile(quon::types::string8_t(path.data(), path.size()), text)))
-    throw std::runtime_error("the file cannot be opened");
+  const quon::types::string8_t name(path.data(), path.size());
+  if (QUON_FAILED(ReadWholeFile(name, text))) {
+    const int descriptor = OpenPath(name, O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) throw std::runtime_error("the file cannot be opened");
+    ::close(descriptor);
+    throw std::runtime_error("read error");
+  }
   std::istringstream in(text);
   ReadIniImpl(tracer, in, std::string(), list);
 }
