@@ -41,6 +41,7 @@ for command in "--export-settings" "--get-settings Nightly" "--get-schedule Nigh
   expect_eq "$(cat "$WORK/full/out")" previous "the file after a failed write of $command"
 done
 /bin/umount "$WORK/full"
+expect_run 1 err "Cannot write to file: /proc/version" -E --query --file /proc/version
 
 # An ordinary account cannot write where it may not.
 as_nobody --get-app-settings --file "$WORK/files/nobody.txt"
