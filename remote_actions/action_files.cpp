@@ -32,7 +32,8 @@ result_t ReadFileBytes(const char* path, FileBytes& out) noexcept {
 class OutputFile::Buffer : public std::streambuf {
  public:
   explicit Buffer(const std::string& path) {
-    opened_ = file_.Begin(quon::types::string8_t(path.data(), path.size()), 0666, nullptr, true);
+    opened_ = file_.Begin(quon::types::string8_t(path.data(), path.size()), 0666, nullptr,
+                          tools::FileReplacement::Target::CallersOutput);
     setp(block_, block_ + sizeof block_);
   }
   bool Opened() const { return QUON_SUCCEEDED(opened_); }

@@ -150,7 +150,7 @@ result_t WriteAll(int descriptor, const void* bytes, std::size_t size) noexcept 
 
 result_t WriteFileContents(const string8_t& path, const ByteVector& bytes) {
   FileReplacement replacement;
-  result_t result = replacement.Begin(path, 0444, ".tmp", false);
+  result_t result = replacement.Begin(path, 0444, ".tmp", FileReplacement::Target::Entry);
   if (QUON_SUCCEEDED(result)) result = replacement.Write(bytes.data(), bytes.size());
   if (QUON_SUCCEEDED(result)) result = replacement.Commit();
   return result;
@@ -159,19 +159,20 @@ result_t WriteFileContents(const string8_t& path, const ByteVector& bytes) {
 FileReplacement::~FileReplacement() { Discard(); }
 
 result_t FileReplacement::Begin(const string8_t& path, mode_t mode, const char* suffix,
-                                bool keepExisting) noexcept {
+                                Target target) noexcept {
   Discard();
+  const bool output = target == Target::CallersOutput;
   struct stat existing {};
   bool exists = false;
-  result_t result = ResolveTarget(path, existing, exists);
+  result_t result = ResolveTarget(path, output, existing, exists);
   if (QUON_FAILED(result)) return Fail(Stage::Opening, result);
   if (exists && S_ISDIR(existing.st_mode)) return Fail(Stage::Opening, quon::errAlreadyExists);
-  if (exists && keepExisting && faccessat(target_.Directory(), target_.Name(), W_OK, 0) != 0)
+  if (exists && output && faccessat(target_.Directory(), target_.Name(), W_OK, 0) != 0)
     return Fail(Stage::Opening, quon::ErrnoToResultCode(errno));
-  if (exists && !S_ISREG(existing.st_mode)) return OpenInPlace();
+  if (exists && !S_ISREG(existing.st_mode) && !S_ISLNK(existing.st_mode)) return OpenInPlace();
   result = CreateTemporary(mode, suffix);
   if (QUON_FAILED(result)) return Fail(exists ? Stage::Writing : Stage::Opening, result);
-  if (exists && keepExisting) result = TakeOverAttributes(existing);
+  if (exists && output) result = TakeOverAttributes(existing);
   return QUON_FAILED(result) ? Fail(Stage::Writing, result) : quon::sOk;
 }
 
@@ -194,7 +195,8 @@ result_t FileReplacement::Commit() noexcept {
   return quon::sOk;
 }
 
-result_t FileReplacement::ResolveTarget(const string8_t& path, struct stat& existing, bool& exists) noexcept {
+result_t FileReplacement::ResolveTarget(const string8_t& path, bool followLinks, struct stat& existing,
+                                        bool& exists) noexcept {
   try {
     std::string current(path.view());
     for (int hop = 0; hop <= kMostLinks && !current.empty(); ++hop) {
@@ -207,7 +209,7 @@ result_t FileReplacement::ResolveTarget(const string8_t& path, struct stat& exis
         return errno == ENOENT ? quon::sOk : quon::ErrnoToResultCode(errno);
       }
       exists = true;
-      if (!S_ISLNK(existing.st_mode)) return quon::sOk;
+      if (!S_ISLNK(existing.st_mode) || !followLinks) return quon::sOk;
       char link[4096];
       const ssize_t length = readlinkat(target_.Directory(), target_.Name(), link, sizeof link);
       if (length < 0) return quon::ErrnoToResultCode(errno);

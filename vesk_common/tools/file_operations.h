@@ -52,9 +52,9 @@ result_t WriteFileContents(const string8_t& path, const ByteVector& bytes);
 
 // A file replaced whole, for a path of any length: the new content goes to a temporary beside the file,
 // in the directory the path resolves to, which is flushed to disk, closed and renamed over the file
-// there. Until Commit the file keeps what it held, and the original is never removed first. A symbolic
-// link is followed to the file it names. An existing entry that is neither a regular file nor a
-// directory (a device, a fifo) cannot be replaced: it is written in place.
+// there. Until Commit the file keeps what it held, and the original is never removed first. An
+// existing entry that is neither a regular file, a link nor a directory (a device, a fifo) cannot be
+// replaced: it is written in place.
 class FileReplacement {
  public:
   // Where a failure came: the path takes no output file, or the output could not be written.
@@ -66,16 +66,18 @@ class FileReplacement {
   FileReplacement& operator=(const FileReplacement&) = delete;
 
   // 0 or the errno's code. `mode` is that of a new file, under the creation mask. `suffix` names the
-  // temporary `path` + suffix; null gives a fresh name beside the file. With `keepExisting` an
-  // existing file must be writable by the caller and keeps its mode and owner; without, the new file
-  // has `mode` whatever the old one had.
-  result_t Begin(const string8_t& path, mode_t mode, const char* suffix, bool keepExisting) noexcept;
+  // temporary `path` + suffix; null gives a fresh name beside the file. A caller's output follows a
+  // symbolic link to the file it names, and an existing file must be writable by the caller and keeps
+  // its mode and owner. Otherwise the entry at `path` itself is replaced, by a file of `mode`.
+  enum class Target { Entry, CallersOutput };
+  result_t Begin(const string8_t& path, mode_t mode, const char* suffix, Target target) noexcept;
   result_t Write(const void* bytes, std::size_t size) noexcept;
   result_t Commit() noexcept;
   Stage FailedAt() const noexcept { return stage_; }
 
  private:
-  result_t ResolveTarget(const string8_t& path, struct stat& existing, bool& exists) noexcept;
+  result_t ResolveTarget(const string8_t& path, bool followLinks, struct stat& existing,
+                         bool& exists) noexcept;
   result_t CreateTemporary(mode_t mode, const char* suffix) noexcept;
   result_t TakeOverAttributes(const struct stat& existing) noexcept;
   result_t OpenInPlace() noexcept;
