@@ -1,9 +1,7 @@
 // The service calls, file reading and output of the settings actions.
 #include "remote_actions/settings_service.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <sstream>
 #include <string_view>
@@ -23,7 +21,7 @@
 #include "vesk_common/settings/settings_json_reader.h"
 #include "vesk_common/settings/settings_json_writer.h"
 #include "vesk_common/settings/settings_text.h"
-#include "vesk_common/tools/long_path_calls.h"
+#include "vesk_common/tools/file_operations.h"
 
 namespace vesk::remote_actions {
 
@@ -38,11 +36,7 @@ bool IsRegularFile(const std::string& path, struct stat& status) {
 
 // Told apart from a file the reader refuses, through the same long-path walk the readers take.
 bool CanOpen(const std::string& path) {
-  const int descriptor =
-      tools::OpenPath(quon::types::string8_t(path.data(), path.size()), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) return false;
-  ::close(descriptor);
-  return true;
+  return tools::CanOpenForReading(quon::types::string8_t(path.data(), path.size()));
 }
 
 std::string RenderText(quon::IServiceLocator* locator, const quon::any_struct_t& settings,

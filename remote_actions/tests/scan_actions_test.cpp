@@ -42,6 +42,10 @@ class FakeScanTask : public IVeskScanTask {
  public:
   FakeScanTask(FakeSubscription& events, quon::IAllocator* allocator)
       : events_(events), allocator_(allocator) {}
+  // Waits for the delivery thread, which may still be handing events to the action after its wait ended.
+  void Join() {
+    if (delivery_.joinable()) delivery_.join();
+  }
   ~FakeScanTask() {
     if (delivery_.joinable()) delivery_.join();
   }
@@ -88,7 +92,7 @@ class FakeScanTask : public IVeskScanTask {
 
  private:
   void Deliver(std::vector<Event> events, bool interrupt) {
-    if (delivery_.joinable()) delivery_.join();
+    Join();
     IRemoteEventsReceiver* target = events_.receiver;
     delivery_ = std::thread([target, events = std::move(events), interrupt] {
       for (const Event& event : events) target->OnMessageReceive(event);
@@ -151,9 +155,16 @@ class ScanActionsTest : public ::testing::Test {
                     StateEvent(types::TaskState::Stopped, 3)};
   }
 
+  // Joins the task's delivery thread before the action it delivers to goes.
+  struct DeliveryJoin {
+    FakeScanTask& task;
+    ~DeliveryJoin() { task.Join(); }
+  };
+
   CommandResult ScanFiles(std::vector<std::string> paths, const std::string& action = "") {
     quon::objptr_t<ScanFile> scan;
     CreateActionObject(scan, &env.locator);
+    const DeliveryJoin join{task};
     scan->SetPathList(std::move(paths));
     scan->SetAction(action);
     return scan->Exec(&remote);
@@ -161,6 +172,7 @@ class ScanActionsTest : public ::testing::Test {
   CommandResult ScanContainers(std::vector<std::string> names) {
     quon::objptr_t<ScanContainer> scan;
     CreateActionObject(scan, &env.locator);
+    const DeliveryJoin join{task};
     scan->SetContainerList(std::move(names));
     return scan->Exec(&remote);
   }
@@ -300,6 +312,7 @@ TEST_F(ScanActionsTest, InterruptedFileScanWithCallbackIsCancelled) {
   task.interruptAfterStart = true;
   quon::objptr_t<ScanFile> scan;
   CreateActionObject(scan, &env.locator);
+  const DeliveryJoin join{task};
   scan->SetPathList({"/"});
   int seen = 0;
   scan->SetVarnelCallback([&seen](const Event&) { ++seen; });

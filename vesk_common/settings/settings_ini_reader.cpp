@@ -1,9 +1,6 @@
 // The ini-style settings reader: "[section]" lines and key=value lines, nothing else.
 #include "vesk_common/settings/settings_ini_reader.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <exception>
 #include <sstream>
@@ -16,7 +13,6 @@
 #include "vesk_common/settings/settings_reader_trace.h"
 #include "vesk_common/tools/arguments.h"
 #include "vesk_common/tools/file_operations.h"
-#include "vesk_common/tools/long_path_calls.h"
 
 namespace vesk::tools {
 
@@ -75,12 +71,8 @@ void ReadIni(quon::ITracer* tracer, const vesk::NativePath& path, vesk::settings
                     "vesk::settings::SettingsChangeList&)");
   std::string text;
   const quon::types::string8_t name(path.data(), path.size());
-  if (QUON_FAILED(ReadWholeFile(name, text))) {
-    const int descriptor = OpenPath(name, O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) throw std::runtime_error("the file cannot be opened");
-    ::close(descriptor);
-    throw std::runtime_error("read error");
-  }
+  if (QUON_FAILED(ReadWholeFile(name, text)))
+    throw std::runtime_error(CanOpenForReading(name) ? "read error" : "the file cannot be opened");
   std::istringstream in(text);
   ReadIniImpl(tracer, in, std::string(), list);
 }

@@ -118,6 +118,13 @@ result_t ReadWholeFile(const string8_t& path, std::string& text) noexcept {
   }
 }
 
+bool CanOpenForReading(const string8_t& path) noexcept {
+  const int fd = OpenPath(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  close(fd);
+  return true;
+}
+
 result_t ReadFileContents(const string8_t& path, ByteVector& contents, std::uint64_t size) {
   const int fd = OpenPath(path, O_RDONLY);
   if (fd < 0) return quon::ErrnoToResultCode(errno);

@@ -42,6 +42,8 @@ struct FileStatus {
 // it had when it was opened was cut short while it was read: that, or a file that cannot be opened or
 // read, is a failure that leaves `text` as it was.
 result_t ReadWholeFile(const string8_t& path, std::string& text) noexcept;
+// The file opens for reading through the long-path walk (it may still fail to be read).
+bool CanOpenForReading(const string8_t& path) noexcept;
 // Up to `size` bytes from the start of the file (kWholeFile: its whole length by fstat).
 result_t ReadFileContents(const string8_t& path, ByteVector& contents, std::uint64_t size);
 result_t WriteAll(int descriptor, const ByteVector& bytes) noexcept;
