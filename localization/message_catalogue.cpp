@@ -755,6 +755,7 @@ constexpr BuiltinMessage kBuiltinMessages[] = {
      "File threat protection is unavailable due to a file interceptor driver error"},
     {766, "Yes", "Yes"},
     {767, "AppRunConfigureScript", "Please run '%1$s' script manually to configure application."},
+    {768, "SettingsFileTooLarge2", "Settings file '%1$s' is too large. Maximum allowed size: %2$s bytes"},
 };
 
 }  // namespace

@@ -1,11 +1,6 @@
 // Whole-file reading, output files of --file options, and the event text of waiting actions.
 #include "remote_actions/action_files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <exception>
 #include <utility>
 
@@ -13,46 +8,19 @@
 #include "remote_actions/command_exceptions.h"
 #include "vesk_common/messages/message_ids.h"
 #include "vesk_common/tools/event_text.h"
+#include "vesk_common/tools/file_operations.h"
 #include "vesk_common/tools/long_path_calls.h"
 
 namespace vesk::remote_actions {
-namespace {
 
-class DescriptorCloser {
- public:
-  explicit DescriptorCloser(int descriptor) : descriptor_(descriptor) {}
-  ~DescriptorCloser() { ::close(descriptor_); }
-  DescriptorCloser(const DescriptorCloser&) = delete;
-  DescriptorCloser& operator=(const DescriptorCloser&) = delete;
-
- private:
-  int descriptor_;
-};
-
-}  // namespace
-
-// A regular file that ends before the size it had when it was opened was cut short while it was read;
-// one that announces no size (as those of /proc do) is read to its end.
 result_t ReadFileBytes(const char* path, FileBytes& out) noexcept {
   if (path == nullptr) return kFileReadFailed;
   try {
-    const int fd = tools::OpenPath(quon::types::string8_t(path), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return kFileReadFailed;
-    const DescriptorCloser closer(fd);
-    struct stat opened {};
-    if (::fstat(fd, &opened) != 0) return kFileReadFailed;
+    std::string text;
+    if (QUON_FAILED(tools::ReadWholeFile(quon::types::string8_t(path), text))) return kFileReadFailed;
+    const auto* first = reinterpret_cast<const std::uint8_t*>(text.data());
     FileBytes bytes;
-    bytes.reserve(static_cast<std::size_t>(opened.st_size));
-    std::uint8_t buffer[65536];
-    for (;;) {
-      const ssize_t got = ::read(fd, buffer, sizeof buffer);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) return kFileReadFailed;
-      if (got == 0) break;
-      bytes.insert(bytes.end(), buffer, buffer + got);
-    }
-    if (S_ISREG(opened.st_mode) && bytes.size() < static_cast<std::uint64_t>(opened.st_size))
-      return kFileReadFailed;
+    bytes.insert(bytes.end(), first, first + text.size());
     out = std::move(bytes);
     return quon::sOk;
   } catch (const std::exception&) {
@@ -60,26 +28,60 @@ result_t ReadFileBytes(const char* path, FileBytes& out) noexcept {
   }
 }
 
-std::ofstream OpenOutputFile(const std::string& path) {
-  try {
-    std::ofstream file;
-    file.open(path, std::ios::out | std::ios::trunc);
-    file.exceptions(std::ios::badbit | std::ios::failbit);
-    return file;
-  } catch (...) {
-    throw InvalidPathException(FormatMessage(msg::InvalidPath1, 0, path));
+// Hands what the stream takes to the replacement in blocks; the first failure ends the stream.
+class OutputFile::Buffer : public std::streambuf {
+ public:
+  explicit Buffer(const std::string& path) {
+    opened_ = file_.Begin(quon::types::string8_t(path.data(), path.size()), 0666, nullptr,
+                          tools::FileReplacement::Target::CallersOutput);
+    setp(block_, block_ + sizeof block_);
   }
+  bool Opened() const { return QUON_SUCCEEDED(opened_); }
+  // An existing file that cannot be replaced is a failed write; any other refusal, a bad path.
+  bool RefusedPath() const { return file_.FailedAt() == tools::FileReplacement::Stage::Opening; }
+  // Everything written reached the temporary, which then took the file's place.
+  bool Commit() { return sync() == 0 && QUON_SUCCEEDED(file_.Commit()); }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (sync() != 0) return traits_type::eof();
+    if (!traits_type::eq_int_type(c, traits_type::eof())) sputc(traits_type::to_char_type(c));
+    return traits_type::not_eof(c);
+  }
+  int sync() override {
+    if (failed_) return -1;
+    failed_ = QUON_FAILED(file_.Write(pbase(), static_cast<std::size_t>(pptr() - pbase())));
+    setp(block_, block_ + sizeof block_);
+    return failed_ ? -1 : 0;
+  }
+
+ private:
+  tools::FileReplacement file_;
+  result_t opened_ = quon::sOk;
+  bool failed_ = false;
+  char block_[65536];
+};
+
+OutputFile::OutputFile(const std::string& path) : path_(path), buffer_(std::make_unique<Buffer>(path)) {
+  if (!buffer_->Opened())
+    throw InvalidPathException(buffer_->RefusedPath() ? FormatMessage(msg::InvalidPath1, 0, path)
+                                                      : FormatMessage(msg::CannotWriteToFile, 0, path));
+  stream_.rdbuf(buffer_.get());
+}
+
+OutputFile::~OutputFile() = default;
+
+std::ostream& OutputFile::Stream() { return stream_; }
+
+void OutputFile::Commit() {
+  if (!stream_.good() || !buffer_->Commit())
+    throw InvalidPathException(FormatMessage(msg::CannotWriteToFile, 0, path_));
 }
 
 void WriteOutputFile(const std::string& path, const std::string& text) {
-  std::ofstream file = OpenOutputFile(path);
-  try {
-    file << text;
-    file.close();
-  } catch (const std::ios_base::failure&) {
-    // A full disk or a device that takes nothing: told like a path that cannot be opened.
-    throw InvalidPathException(FormatMessage(msg::InvalidPath1, 0, path));
-  }
+  OutputFile file(path);
+  file.Stream() << text;
+  file.Commit();
 }
 
 std::ostream& EventToStream(std::ostream& stream, const Event& event) {

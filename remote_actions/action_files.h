@@ -1,9 +1,9 @@
-// Files and event text that many actions share: reading a whole file, opening the file of an output
+// Files and event text that many actions share: reading a whole file, writing the file of an output
 // option, and writing one event as key=value lines.
 #pragma once
 
 #include <cstdint>
-#include <fstream>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -24,12 +24,28 @@ inline constexpr result_t kFileReadFailed = quon::MakeResult(0xA04C001B);
 // Never throws.
 result_t ReadFileBytes(const char* path, FileBytes& out) noexcept;
 
-// The file emptied or created for writing; later write failures throw std::ios_base::failure.
-// InvalidPathException "Invalid path to file: '<path>'" when it cannot be opened.
-std::ofstream OpenOutputFile(const std::string& path);
+// The file of an output option, replaced whole by what its stream took once Commit is called; until
+// then, and after any failure, the file holds what it held (tools::FileReplacement). A path that takes
+// no output file throws InvalidPathException "Invalid path to file: '<path>'"; a failed write, at once
+// or at Commit, "Cannot write to file: <path>".
+class OutputFile {
+ public:
+  explicit OutputFile(const std::string& path);
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
 
-// `text` as the whole content of the file, which is emptied or created first. A file that cannot be
-// opened or written throws InvalidPathException "Invalid path to file: '<path>'".
+  std::ostream& Stream();
+  void Commit();
+
+ private:
+  class Buffer;
+  std::string path_;
+  std::unique_ptr<Buffer> buffer_;
+  std::ostream stream_{nullptr};
+};
+
+// `text` as the whole content of the file, through OutputFile.
 void WriteOutputFile(const std::string& path, const std::string& text);
 
 // The event as key=value lines, the last one ended too. Nothing is flushed.

@@ -14,6 +14,7 @@
 #include "quon/paths/paths.h"
 #include "quon/result/codes.h"
 #include "quon/trace/trace_record.h"
+#include "remote_actions/settings_service.h"
 #include "remote_actions/task_results.h"
 #include "vesk_common/messages/message_ids.h"
 #include "vesk_common/settings/settings_ini_reader.h"
@@ -34,11 +35,6 @@ std::string Utf8OrEmpty(const quon::types::string16_t& text) {
   } catch (...) {
     return std::string();
   }
-}
-
-bool IsRegularFile(const std::string& path) {
-  struct stat status {};
-  return QUON_SUCCEEDED(quon::LStatLongPath(path.c_str(), status)) && S_ISREG(status.st_mode);
 }
 
 // The task manager's create results after the service's own check, in the order
@@ -82,13 +78,9 @@ void CreateTask::SetFile(const std::string& value) {
 void CreateTask::SetJson() { json_ = true; }
 
 void CreateTask::ApplySettingsFile(quon::any_struct_t& settings) const {
-  if (!IsRegularFile(file_)) throw InvalidSettingsException(TranslationInnards::Tr(msg::FileDoesNotExist, 0));
   quon::IServiceLocator* own = GetServiceLocator();
   settings::SettingsChangeList changes;
-  const result_t read = json_ ? tools::json::LoadChangeListJson(own, file_, changes)
-                              : tools::LoadChangeList(own, file_, changes);
-  if (QUON_FAILED(read))
-    throw InvalidSettingsException(FormatMessage(msg::CannotReadFromSettingsFile1, 0, file_));
+  LoadSettingsFile<InvalidSettingsException>(own, file_, json_, changes);
   changes.TypeId = settings.type() ? settings.type()->serid : 0;
   ValidationMessages messages;
   quon::any_struct_t updated;

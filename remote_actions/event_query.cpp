@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -30,7 +31,7 @@ constexpr const char* kSource = "remote_actions/event_query";
 constexpr result_t kEventsUnreadable = quon::MakeResult(0x8000004b);
 constexpr result_t kEventsUnreadableResult = quon::MakeResult(0x2d280042);
 
-// Standard output or the output file, truncated.
+// Standard output or the output file, which takes the whole output or keeps what it held.
 class OutputStream {
  public:
   explicit OutputStream(const std::string& path) {
@@ -40,18 +41,15 @@ class OutputStream {
       stream_.basic_ios<char>::rdbuf(std::cout.rdbuf());
       return;
     }
-    file_.open(path, std::ios::out | std::ios::trunc);
-    if (!file_.is_open()) throw InvalidPathException(FormatMessage(msg::InvalidPath1, 0, path));
-    stream_.basic_ios<char>::rdbuf(&file_);
+    file_.emplace(path);
   }
-  std::ostream& Stream() { return stream_; }
-  // A failing close stays in the stream state only.
+  std::ostream& Stream() { return file_ ? file_->Stream() : stream_; }
   void Close() {
-    if (file_.is_open()) file_.close();
+    if (file_) file_->Commit();
   }
 
  private:
-  std::filebuf file_;
+  std::optional<OutputFile> file_;
   std::ostream stream_{nullptr};
 };
 

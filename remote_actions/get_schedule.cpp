@@ -20,6 +20,7 @@
 #include "quon/storage/serializer.h"
 #include "quon/storage/storage.h"
 #include "quon/trace/trace_record.h"
+#include "remote_actions/schedule_words.h"
 #include "remote_actions/settings_query.h"
 #include "vesk_common/interfaces/task_records.h"
 #include "vesk_common/messages/message_ids.h"
@@ -39,7 +40,6 @@ constexpr std::int32_t kSerializeLine = 135;
 
 constexpr std::array<const char*, 9> kRuleTypeNames = {"Once",     "Monthly", "Weekly", "Daily", "Hourly",
                                                        "Minutely", "Manual",  "BR",     "PS"};
-constexpr std::array<const char*, 2> kMissedStartNames = {"No", "Yes"};
 // Rule types that never start by the clock: their start entries say nothing.
 constexpr int kFirstUnscheduledRuleType = 6;
 

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 #include <utility>
 
@@ -18,6 +17,7 @@
 #include "quon/datetime/datetime.h"
 #include "quon/encoding/conversions.h"
 #include "quon/serialization/variant.h"
+#include "remote_actions/action_files.h"
 #include "remote_actions/app_info.h"
 #include "remote_actions/command_exceptions.h"
 #include "remote_actions/settings_service.h"
@@ -179,13 +179,15 @@ std::string OmsInfo::RealTimeProtectionState(quon::IServiceLocator* remote) cons
   return types::ToString(task.state);
 }
 
-// A file that cannot be written whole is reported as unwritten, not as a report.
+// A file that cannot be written whole is reported as unwritten, not as a report, and keeps what it held.
 void OmsInfo::Write(const ptree& report) const {
-  std::ofstream out(outputFile_, std::ios::out | std::ios::trunc);
-  if (!out.is_open()) ThrowCannotWrite(outputFile_);
-  boost::property_tree::write_json(out, report, true);
-  out.close();
-  if (out.fail()) ThrowCannotWrite(outputFile_);
+  try {
+    OutputFile out(outputFile_);
+    boost::property_tree::write_json(out.Stream(), report, true);
+    out.Commit();
+  } catch (const InvalidPathException&) {
+    ThrowCannotWrite(outputFile_);
+  }
 }
 
 CommandResult OmsInfo::Exec(quon::IServiceLocator* remote) {

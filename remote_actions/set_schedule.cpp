@@ -8,6 +8,7 @@
 #include "localization/message_format.h"
 #include "quon/result/codes.h"
 #include "quon/trace/trace_record.h"
+#include "remote_actions/schedule_words.h"
 #include "remote_actions/settings_service.h"
 #include "vesk_common/messages/message_ids.h"
 
@@ -70,6 +71,7 @@ CommandResult SetSchedule::Exec(quon::IServiceLocator* remote) {
   }
   TraceLine(GetTracer(), quon::traceLevelDetail, {"new schedule:"});
   TraceChanges(GetTracer(), schedule, " = ");
+  ReadMissedStartWords(schedule);
   ValidationMessages messages;
   OptionalTaskDetail detail;
   CommandResult result;

@@ -3,7 +3,6 @@
 
 #include <sys/stat.h>
 
-#include <fstream>
 #include <sstream>
 #include <string_view>
 
@@ -22,6 +21,7 @@
 #include "vesk_common/settings/settings_json_reader.h"
 #include "vesk_common/settings/settings_json_writer.h"
 #include "vesk_common/settings/settings_text.h"
+#include "vesk_common/tools/file_operations.h"
 
 namespace vesk::remote_actions {
 
@@ -29,15 +29,14 @@ namespace {
 
 constexpr const char* kSource = "remote_actions/settings_service";
 
-bool IsRegularFile(const std::string& path) {
-  struct stat status {};
+bool IsRegularFile(const std::string& path, struct stat& status) {
   return !path.empty() && QUON_SUCCEEDED(quon::LStatLongPath(path.c_str(), status)) &&
          S_ISREG(status.st_mode);
 }
 
-// The readers take a file they cannot open for an empty one; this tells the two apart beforehand.
+// Told apart from a file the reader refuses, through the same long-path walk the readers take.
 bool CanOpen(const std::string& path) {
-  return std::ifstream(path, std::ios::in | std::ios::binary).is_open();
+  return tools::CanOpenForReading(quon::types::string8_t(path.data(), path.size()));
 }
 
 std::string RenderText(quon::IServiceLocator* locator, const quon::any_struct_t& settings,
@@ -121,7 +120,10 @@ void TraceChanges(quon::ITracer* tracer, const settings::SettingsChangeList& lis
 
 SettingsFileFault ReadSettingsFile(quon::IServiceLocator* locator, const std::string& path, bool json,
                                    settings::SettingsChangeList& list) {
-  if (!IsRegularFile(path)) return SettingsFileFault::NotARegularFile;
+  struct stat status {};
+  if (!IsRegularFile(path, status)) return SettingsFileFault::NotARegularFile;
+  // The service cuts a connection whose request is too long; such a file is refused before it is read.
+  if (static_cast<std::uint64_t>(status.st_size) > kMaxSettingsFileSize) return SettingsFileFault::TooLarge;
   if (!CanOpen(path)) return SettingsFileFault::Unreadable;
   const result_t read = json ? tools::json::LoadChangeListJson(locator, path, list)
                              : tools::LoadChangeList(locator, path, list);
@@ -138,6 +140,9 @@ void LoadSettingsFile(quon::IServiceLocator* locator, const std::string& path, b
       throw Exception(TranslationInnards::Tr(msg::FileDoesNotExist, 0));
     case SettingsFileFault::Unreadable:
       throw Exception(FormatMessage(msg::CannotReadFromSettingsFile1, 0, path));
+    case SettingsFileFault::TooLarge:
+      throw Exception(
+          FormatMessage(msg::SettingsFileTooLarge2, 0, path, std::to_string(kMaxSettingsFileSize)));
   }
 }
 

@@ -14,6 +14,7 @@
 #include "quon/exceptions/boundaries.h"
 #include "quon/exceptions/exceptions.h"
 #include "quon/messages/tr_message.h"
+#include "quon/remoting/request_bound.h"
 #include "quon/serialization/any_struct.h"
 #include "quon/trace/trace_record.h"
 #include "remote_actions/action.h"
@@ -80,15 +81,20 @@ enum class SettingsFileFault {
   None,
   NotARegularFile,  // missing, not examinable, a symbolic link, a directory...
   Unreadable,       // cannot be opened, or the reader refused it
+  TooLarge,         // longer than one request to the service carries
 };
+
+// The longest settings file: its content travels in one request, which the transport bounds.
+inline constexpr std::uint64_t kMaxSettingsFileSize = quon::remoting::kMaxRequestPayload;
 
 // Reads the whole file at `path` into `list` (appending; JSON when `json`). An unreadable file is
 // reported as such rather than read as empty, so that nothing is sent in its place.
 SettingsFileFault ReadSettingsFile(quon::IServiceLocator* locator, const std::string& path, bool json,
                                    settings::SettingsChangeList& list);
 
-// ReadSettingsFile, with its faults thrown as Exception: "File does not exist", or "Could not read
-// settings from file '<path>'".
+// ReadSettingsFile, with its faults thrown as Exception: "File does not exist", "Could not read
+// settings from file '<path>'", or "Settings file '<path>' is too large. Maximum allowed size: <bound>
+// bytes".
 template <class Exception>
 void LoadSettingsFile(quon::IServiceLocator* locator, const std::string& path, bool json,
                       settings::SettingsChangeList& list);

@@ -3,6 +3,8 @@
 #include "remote_actions/start_task.h"
 
 #include <array>
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
@@ -63,13 +65,25 @@ std::optional<std::int64_t> Held(const quon::Variant& value) {
   return std::nullopt;
 }
 
+// Kind 11 carries a double in its eight bytes; only a whole number can equal a state.
+std::optional<std::int64_t> WholeDouble(const quon::Variant& value) {
+  const std::uint64_t* bits = value.GetIf<kind::Qword>();
+  if (const auto* reference = value.GetIf<kind::Array + kind::Qword>(); reference && *reference)
+    bits = static_cast<const std::uint64_t*>(*reference);
+  if (!bits) return std::nullopt;
+  const double number = std::bit_cast<double>(*bits);
+  if (!std::isfinite(number) || std::trunc(number) != number || std::fabs(number) >= 0x1p63)
+    return std::nullopt;
+  return static_cast<std::int64_t>(number);
+}
+
 std::optional<std::int64_t> NumberOf(const quon::Variant& value) {
   std::optional<std::int64_t> number;
   (number = Held<kind::Bool>(value)) || (number = Held<kind::Int8>(value)) ||
       (number = Held<kind::Int16>(value)) || (number = Held<kind::Int32>(value)) ||
       (number = Held<kind::Int64>(value)) || (number = Held<kind::UInt8>(value)) ||
       (number = Held<kind::UInt16>(value)) || (number = Held<kind::UInt32>(value)) ||
-      (number = Held<kind::UInt64>(value));
+      (number = Held<kind::UInt64>(value)) || (number = WholeDouble(value));
   return number;
 }
 
@@ -78,6 +92,15 @@ std::string HexResult(result_t result) {
   std::snprintf(text, sizeof text, "0x%x", static_cast<unsigned>(result));
   return text;
 }
+
+std::string EventText(const Event& event) {
+  std::ostringstream text;
+  EventToStream(text, event);
+  return text.str();
+}
+
+// Event fields are outside text: a terminal gets their control characters escaped.
+void PrintEventText(const std::string& text) { std::cout << tools::ForTerminal(text, 1) << std::endl; }
 
 }  // namespace
 
@@ -94,11 +117,12 @@ EventFilter TaskEventFilter(const quon::types::string16_t& task) {
 }
 
 void TraceAndPrintEvent(quon::ITracer* tracer, const char* signature, const Event& event, bool print) {
-  std::ostringstream text;
-  EventToStream(text, event);
-  TraceLine(tracer, quon::traceLevelDetail, {signature, "\n", text.str()});
-  if (print) std::cout << tools::ForTerminal(text.str(), 1) << std::endl;
+  const std::string text = EventText(event);
+  TraceLine(tracer, quon::traceLevelDetail, {signature, "\n", text});
+  if (print) PrintEventText(text);
 }
+
+void PrintEvent(const Event& event) { PrintEventText(EventText(event)); }
 
 bool FindTaskState(quon::ITracer* tracer, const Event& event, quon::Variant& state) {
   if (QUON_SUCCEEDED(event.GetAdditionalData(Field::TaskState, state))) return true;

@@ -50,8 +50,8 @@ class StartTask : public IAction, public ISubscription {
   bool waitEvents_ = false;
 };
 
-// True when `value` holds a boolean or integral number, or refers to one, equal to `n`; text, dates,
-// raw bytes and the other kinds never equal a number.
+// True when `value` holds a boolean, integral or double number, or refers to one, equal to `n`; text,
+// dates, raw bytes and the other kinds never equal a number.
 bool VariantEqualsInteger(const quon::Variant& value, std::int64_t n);
 
 // The filter of the task actions: the default exclusions and the task's TaskName condition.
@@ -60,6 +60,9 @@ EventFilter TaskEventFilter(const quon::types::string16_t& task);
 // Renders `event` as text and traces it under `signature`; when `print`, writes the text and an empty
 // line to standard output and flushes.
 void TraceAndPrintEvent(quon::ITracer* tracer, const char* signature, const Event& event, bool print);
+
+// Writes the event's text and an empty line to standard output, escaped on a terminal, and flushes.
+void PrintEvent(const Event& event);
 
 // Gets the task manager from `remote` (CheckResultFailedException "Cannot get interface
 // IVeskTaskManager" at `site` when missing), calls `operation` once with an empty detail record that is

@@ -12,6 +12,7 @@
 #include "quon/result/codes.h"
 #include "quon/trace/trace_record.h"
 #include "remote_actions/action_files.h"
+#include "remote_actions/start_task.h"
 #include "vesk_common/tools/event_filter_conditions.h"
 #include "vesk_common/tools/event_text.h"
 #include "vesk_common/tools/event_text_values.h"
@@ -93,8 +94,7 @@ result_t WaitEvents::HandleEvent(const Event& event) {
   TraceSignature(GetTracer(),
                  "virtual result_t vesk::remote_actions::WaitEvents::HandleEvent(const vesk::Event&)");
   if (Matches(GetTracer(), filter_, event)) {
-    EventToStream(std::cout, event);
-    std::cout << std::endl;
+    PrintEvent(event);
   }
   return quon::sOk;
 }

@@ -52,6 +52,7 @@ TEST(MessageCatalogueTest, GivesTheEnglishTextsAcrossAllRanges) {
       {629, "DeviceIsSystemDrive", "System drive: "},
       {721, "N_A", "N/A"},
       {767, "AppRunConfigureScript", "Please run '%1$s' script manually to configure application."},
+      {768, "SettingsFileTooLarge2", "Settings file '%1$s' is too large. Maximum allowed size: %2$s bytes"},
   };
   for (const auto& c : cases) {
     const auto* entry = FindMessage(c.id);
@@ -63,7 +64,7 @@ TEST(MessageCatalogueTest, GivesTheEnglishTextsAcrossAllRanges) {
 }
 
 TEST(MessageCatalogueTest, IdentifiersWithoutAnEntryGiveTheMarker) {
-  for (vesk::Msg id : {0u, 3u, 5u, 257u, 768u, 0xffffffffu}) {
+  for (vesk::Msg id : {0u, 3u, 5u, 257u, 769u, 0xffffffffu}) {
     EXPECT_EQ(FindMessage(id), nullptr) << id;
     EXPECT_EQ(Tr(id, 0), vesk::localization::kUnknownMessageMarker) << id;
   }
@@ -71,8 +72,8 @@ TEST(MessageCatalogueTest, IdentifiersWithoutAnEntryGiveTheMarker) {
 
 TEST(MessageCatalogueTest, HoldsEveryEntryOnceUnderUsableNames) {
   const auto list = BuiltinMessages();
-  EXPECT_EQ(list.size(), 609u);
-  EXPECT_EQ(list.back().id, 767u);
+  EXPECT_EQ(list.size(), 610u);
+  EXPECT_EQ(list.back().id, 768u);
   std::set<std::string> names;
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (i > 0) {

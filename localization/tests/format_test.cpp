@@ -55,7 +55,7 @@ TEST(FormatMessageTest, DropsSurplusArgumentsButNotMissingOnes) {
   EXPECT_EQ(FormatMessage(msg::PlainText1, 0, "first", "second"), "first");
   EXPECT_EQ(FormatMessage(msg::TaskStateUnknown, 0, "ignored"), "Unknown");
   EXPECT_EQ(FormatMessage(msg::AppInfoUpdateIsReadyToInstall2, 0, "only one"), kBadFormat);
-  EXPECT_EQ(FormatMessage(768, 0, "anything"), kUnknown);
+  EXPECT_EQ(FormatMessage(769, 0, "anything"), kUnknown);
 }
 
 TEST(FormatMessageTest, MalformedDirectivesGiveTheFormatMarker) {
@@ -76,8 +76,8 @@ TEST(TrTest, RendersTextArgumentsInTheirPlaces) {
 TEST(TrTest, ArgumentsThatDoNotFitGiveMarkers) {
   EXPECT_EQ(vesk::tr(Message(msg::PlainText1, {"first", "second"})), kBadArgument);
   EXPECT_EQ(vesk::tr(Message(msg::AppInfoUpdateIsReadyToInstall2, {"only one"})), kBadFormat);
-  EXPECT_EQ(vesk::tr(Message(768)), kUnknown);
-  EXPECT_EQ(vesk::tr(Message(768, {"x"})), kBadArgument);
+  EXPECT_EQ(vesk::tr(Message(769)), kUnknown);
+  EXPECT_EQ(vesk::tr(Message(769, {"x"})), kBadArgument);
 
   TrMessage empty(msg::PlainText1);
   empty.arguments.emplace_back();
@@ -90,7 +90,7 @@ TEST(TrTest, RendersNestedMessagesFirst) {
   EXPECT_EQ(
       vesk::tr(WithNested(msg::SettingsError1, WithNested(msg::PlainText1, Message(msg::TaskStateUnknown)))),
       "Settings error: Unknown");
-  EXPECT_EQ(vesk::tr(WithNested(msg::SettingsError1, Message(768))), "Settings error: " + kUnknown);
+  EXPECT_EQ(vesk::tr(WithNested(msg::SettingsError1, Message(769))), "Settings error: " + kUnknown);
   EXPECT_EQ(vesk::tr(WithNested(msg::SettingsError1, Message(msg::PlainText1))),
             "Settings error: " + kBadFormat);
 
@@ -121,7 +121,7 @@ TEST(TrTest, JoinsListsWithLineFeeds) {
   } cases[] = {
       {list({}), ""},
       {list({unknown}), "Unknown"},
-      {list({unknown, 768}), "Unknown\n" + kUnknown},
+      {list({unknown, 769}), "Unknown\n" + kUnknown},
       {list({msg::EmptyHelp, unknown}), "Unknown"},
       {list({unknown, msg::EmptyHelp}), "Unknown\n"},
       {list({unknown, msg::EmptyHelp, unknown}), "Unknown\n\nUnknown"},

@@ -30,8 +30,9 @@ class IStructSerializer : public IObject {
 
   virtual result_t WriteStruct(const StructView& view, IStorage* target, std::uint32_t flags,
                                std::uint32_t reserved) = 0;
-  // The type is the one the root's "unique_id" names. On failure `errorReport` may receive an object
-  // answering ISerializationErrorInfo (or stays null); the caller releases it.
+  // The type is the one the root's "unique_id" names; that name is the tree's own, never a member's.
+  // On failure `errorReport` may receive an object answering ISerializationErrorInfo (or stays null);
+  // the caller releases it.
   virtual result_t ReadStruct(any_struct_t& out, IStorage* source, std::uint32_t flags,
                               IObject** errorReport) = 0;
 

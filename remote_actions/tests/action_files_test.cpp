@@ -32,6 +32,10 @@ class ActionFiles : public ::testing::Test {
     std::ofstream(path, std::ios::binary) << bytes;
     return path.string();
   }
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
 
   fs::path directory_;
 };
@@ -75,20 +79,27 @@ TEST_F(ActionFiles, ReadFileBytesRefusesAFileThatEndsBeforeItsAnnouncedSize) {
   EXPECT_NE(AsString(out).find("Pid:"), std::string::npos);
 }
 
-TEST_F(ActionFiles, OpenOutputFileEmptiesAnExistingFile) {
+TEST_F(ActionFiles, OutputFileReplacesAnExistingFileOnlyAtCommit) {
   const std::string path = Write("out", "old contents");
   {
-    std::ofstream file = OpenOutputFile(path);
-    file << "new";
+    OutputFile file(path);
+    file.Stream() << "new";
+    file.Stream().flush();
+    EXPECT_EQ(Read(path), "old contents");
+    file.Commit();
   }
-  std::ifstream in(path);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "new");
+  EXPECT_EQ(Read(path), "new");
+  {
+    OutputFile abandoned(path);
+    abandoned.Stream() << std::string(100000, 'x');
+  }
+  EXPECT_EQ(Read(path), "new") << "an output never committed leaves the file as it was";
 }
 
-TEST_F(ActionFiles, OpenOutputFileRefusesPathsItCannotCreate) {
+TEST_F(ActionFiles, OutputFileRefusesPathsItCannotCreate) {
   for (const std::string& path : {(directory_ / "no" / "such" / "file").string(), directory_.string()}) {
     try {
-      OpenOutputFile(path);
+      OutputFile file(path);
       ADD_FAILURE() << path;
     } catch (const InvalidPathException& e) {
       EXPECT_EQ(std::string(e.what()), "Invalid path to file: '" + path + "'");
@@ -96,17 +107,16 @@ TEST_F(ActionFiles, OpenOutputFileRefusesPathsItCannotCreate) {
   }
 }
 
-TEST_F(ActionFiles, WriteOutputFileTellsAFailedWriteByThePath) {
+TEST_F(ActionFiles, WriteOutputFileTellsAFailedWriteAsOne) {
   const std::string path = Write("out", "old contents");
   WriteOutputFile(path, "new");
-  std::ifstream in(path);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "new");
+  EXPECT_EQ(Read(path), "new");
   // Opens, but takes no byte.
   try {
     WriteOutputFile("/dev/full", "text");
     ADD_FAILURE() << "/dev/full took the text";
   } catch (const InvalidPathException& e) {
-    EXPECT_EQ(std::string(e.what()), "Invalid path to file: '/dev/full'");
+    EXPECT_EQ(std::string(e.what()), "Cannot write to file: /dev/full");
   }
 }
 

@@ -2,10 +2,16 @@
 // started, and the matching of the wait-events action.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <pty.h>
 #include <signal.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <bit>
+#include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -18,6 +24,7 @@
 #include "remote_actions/command_exceptions.h"
 #include "remote_actions/scan_container.h"
 #include "remote_actions/scan_file.h"
+#include "remote_actions/scan_task_steps.h"
 #include "remote_actions/tests/action_environment.h"
 #include "remote_actions/tests/fake_subscription.h"
 #include "remote_actions/wait_events.h"
@@ -35,6 +42,10 @@ class FakeScanTask : public IVeskScanTask {
  public:
   FakeScanTask(FakeSubscription& events, quon::IAllocator* allocator)
       : events_(events), allocator_(allocator) {}
+  // Waits for the delivery thread, which may still be handing events to the action after its wait ended.
+  void Join() {
+    if (delivery_.joinable()) delivery_.join();
+  }
   ~FakeScanTask() {
     if (delivery_.joinable()) delivery_.join();
   }
@@ -81,7 +92,7 @@ class FakeScanTask : public IVeskScanTask {
 
  private:
   void Deliver(std::vector<Event> events, bool interrupt) {
-    if (delivery_.joinable()) delivery_.join();
+    Join();
     IRemoteEventsReceiver* target = events_.receiver;
     delivery_ = std::thread([target, events = std::move(events), interrupt] {
       for (const Event& event : events) target->OnMessageReceive(event);
@@ -144,9 +155,16 @@ class ScanActionsTest : public ::testing::Test {
                     StateEvent(types::TaskState::Stopped, 3)};
   }
 
+  // Joins the task's delivery thread before the action it delivers to goes.
+  struct DeliveryJoin {
+    FakeScanTask& task;
+    ~DeliveryJoin() { task.Join(); }
+  };
+
   CommandResult ScanFiles(std::vector<std::string> paths, const std::string& action = "") {
     quon::objptr_t<ScanFile> scan;
     CreateActionObject(scan, &env.locator);
+    const DeliveryJoin join{task};
     scan->SetPathList(std::move(paths));
     scan->SetAction(action);
     return scan->Exec(&remote);
@@ -154,6 +172,7 @@ class ScanActionsTest : public ::testing::Test {
   CommandResult ScanContainers(std::vector<std::string> names) {
     quon::objptr_t<ScanContainer> scan;
     CreateActionObject(scan, &env.locator);
+    const DeliveryJoin join{task};
     scan->SetContainerList(std::move(names));
     return scan->Exec(&remote);
   }
@@ -271,6 +290,14 @@ TEST_F(ScanActionsTest, StoppedStateCountsByValueWhateverIntegerKindCarriesIt) {
   EXPECT_EQ(ScanFiles({"/"}).code, 0);
 }
 
+TEST_F(ScanActionsTest, StoppedStateCountsWhenADoubleCarriesIt) {
+  Event stopped = StateEvent(0);
+  stopped.AdditionalData[0].Value = quon::Variant::Make<kind::Qword>(std::bit_cast<std::uint64_t>(6.0));
+  EXPECT_TRUE(IsStoppedEvent(nullptr, stopped));
+  stopped.AdditionalData[0].Value = quon::Variant::Make<kind::Qword>(std::bit_cast<std::uint64_t>(6.25));
+  EXPECT_FALSE(IsStoppedEvent(nullptr, stopped));
+}
+
 TEST_F(ScanActionsTest, InterruptedFileScanStillPrintsItsStatistics) {
   task.onStart = {StateEvent(types::TaskState::Started)};
   task.interruptAfterStart = true;
@@ -285,6 +312,7 @@ TEST_F(ScanActionsTest, InterruptedFileScanWithCallbackIsCancelled) {
   task.interruptAfterStart = true;
   quon::objptr_t<ScanFile> scan;
   CreateActionObject(scan, &env.locator);
+  const DeliveryJoin join{task};
   scan->SetPathList({"/"});
   int seen = 0;
   scan->SetVarnelCallback([&seen](const Event&) { ++seen; });
@@ -383,6 +411,49 @@ TEST(WaitEventsMatching, EveryConditionMustHoldOnHeadOrAdditionalFields) {
   int checks = 0;
   for (std::size_t i = before; i < records.size(); ++i) checks += records[i].rfind("check ", 0) == 0;
   EXPECT_EQ(checks, 2) << "every condition is evaluated";
+}
+
+// What `print` writes to standard output while that is a pseudo-terminal; nothing without one.
+template <class Print>
+std::optional<std::string> PrintedOnTerminal(Print print) {
+  int master = -1;
+  int slave = -1;
+  if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return std::nullopt;
+  termios raw{};
+  tcgetattr(slave, &raw);
+  cfmakeraw(&raw);
+  tcsetattr(slave, TCSANOW, &raw);
+  std::cout.flush();
+  const int saved = dup(1);
+  dup2(slave, 1);
+  print();
+  std::cout.flush();
+  dup2(saved, 1);
+  close(saved);
+  close(slave);
+  std::string shown;
+  char buffer[512];
+  pollfd ready{master, POLLIN, 0};
+  while (poll(&ready, 1, 0) == 1 && (ready.revents & POLLIN)) {
+    const ssize_t count = read(master, buffer, sizeof buffer);
+    if (count <= 0) break;
+    shown.append(buffer, static_cast<std::size_t>(count));
+  }
+  close(master);
+  return shown;
+}
+
+TEST(WaitEventsOutput, EventFieldsReachATerminalEscaped) {
+  ActionEnvironment env;
+  quon::objptr_t<WaitEvents> wait;
+  CreateActionObject(wait, &env.locator);
+  Event event = StateEvent(types::TaskState::Stopped);
+  event.AdditionalData.push_back(EventDataEntry{types::AdditionalName::TaskName, Text(u"a\x1b[2Jb\a")});
+  const std::optional<std::string> shown = PrintedOnTerminal([&] { wait->HandleEvent(event); });
+  if (!shown) GTEST_SKIP() << "no pseudo-terminal";
+  EXPECT_NE(shown->find("TaskName=a\\x1b[2Jb\\x07\n"), std::string::npos) << *shown;
+  EXPECT_EQ(shown->find('\x1b'), std::string::npos);
+  EXPECT_EQ(shown->find('\a'), std::string::npos);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <bit>
 #include <chrono>
 #include <iostream>
 #include <sstream>
@@ -346,8 +347,9 @@ TEST_F(TaskWaitTest, AMissingTaskManagerFailsAfterSubscribing) {
   EXPECT_EQ(service.subscribes, 1);
 }
 
-TEST(VariantEqualsIntegerTest, ComparesNumbersOfEveryIntegralKindAndNothingElse) {
+TEST(VariantEqualsIntegerTest, ComparesNumbersOfEveryIntegralAndTheDoubleKindAndNothingElse) {
   const std::uint32_t six = 6;
+  const std::uint64_t sixAsDouble = std::bit_cast<std::uint64_t>(6.0);
   struct Case {
     quon::Variant value;
     std::int64_t n;
@@ -362,6 +364,11 @@ TEST(VariantEqualsIntegerTest, ComparesNumbersOfEveryIntegralKindAndNothingElse)
       {quon::Variant::Make<kind::UInt64>(6), 6, true},
       {quon::Variant::Make<kind::UInt64>(UINT64_MAX), -1, false},
       {quon::Variant::Make<kind::Array + kind::UInt32>(&six), 6, true},
+      {quon::Variant::Make<kind::Qword>(std::bit_cast<std::uint64_t>(6.0)), 6, true},
+      {quon::Variant::Make<kind::Qword>(std::bit_cast<std::uint64_t>(-1.0)), -1, true},
+      {quon::Variant::Make<kind::Qword>(std::bit_cast<std::uint64_t>(6.5)), 6, false},
+      {quon::Variant::Make<kind::Qword>(std::bit_cast<std::uint64_t>(1e300)), 6, false},
+      {quon::Variant::Make<kind::Array + kind::Qword>(&sixAsDouble), 6, true},
       {quon::Variant::Make<kind::String16>(quon::types::string16_t(u"6")), 6, false},
       {quon::Variant::Make<kind::DateTime>(quon::datetime_t{}), 0, false},
       {quon::Variant(), 0, false},

@@ -348,7 +348,8 @@
   VELT_MESSAGE(FileMonitoringComponent, 762)                          \
   VELT_MESSAGE(MdrBlobFileTooLarge2, 764)                             \
   VELT_MESSAGE(Yes, 766)                                              \
-  VELT_MESSAGE(AppRunConfigureScript, 767)
+  VELT_MESSAGE(AppRunConfigureScript, 767)                            \
+  VELT_MESSAGE(SettingsFileTooLarge2, 768)
 
 namespace vesk::msg {
 

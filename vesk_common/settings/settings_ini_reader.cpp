@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <exception>
-#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string_view>
 
@@ -12,6 +12,7 @@
 #include "vesk_common/settings/secret_values.h"
 #include "vesk_common/settings/settings_reader_trace.h"
 #include "vesk_common/tools/arguments.h"
+#include "vesk_common/tools/file_operations.h"
 
 namespace vesk::tools {
 
@@ -68,8 +69,11 @@ void ReadIni(quon::ITracer* tracer, const vesk::NativePath& path, vesk::settings
   detail::TraceText(tracer, quon::traceLevelDetail,
                     "void vesk::tools::ReadIni(quon::ITracer*, const vesk::NativePath&, "
                     "vesk::settings::SettingsChangeList&)");
-  std::ifstream in(path, std::ios::in | std::ios::binary);
-  if (!in.is_open()) throw std::runtime_error("the file cannot be opened");
+  std::string text;
+  const quon::types::string8_t name(path.data(), path.size());
+  if (QUON_FAILED(ReadWholeFile(name, text)))
+    throw std::runtime_error(CanOpenForReading(name) ? "read error" : "the file cannot be opened");
+  std::istringstream in(text);
   ReadIniImpl(tracer, in, std::string(), list);
 }
 

@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cstdio>
 #include <exception>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string_view>
@@ -15,6 +14,7 @@
 #include "quon/base/objptr.h"
 #include "quon/trace/trace_record.h"
 #include "vesk_common/settings/settings_reader_trace.h"
+#include "vesk_common/tools/file_operations.h"
 
 namespace vesk::tools::json {
 
@@ -69,12 +69,10 @@ bool HasMembers(const Json::Value& value) { return (value.isArray() || value.isO
 
 // The whole document, or false when the file holds no valid JSON.
 bool ParseFile(const vesk::NativePath& path, Json::Value& root) {
-  std::ifstream in(path, std::ios::in | std::ios::binary);
   std::string document;
-  char buffer[4096];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) document.append(buffer, in.gcount());
   // A read error part-way must not leave a shorter document that still parses.
-  if (in.bad()) return false;
+  if (QUON_FAILED(vesk::tools::ReadWholeFile(quon::types::string8_t(path.data(), path.size()), document)))
+    return false;
   Json::CharReaderBuilder builder;
   builder["collectComments"] = true;
   const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());

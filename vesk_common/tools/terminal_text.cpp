@@ -17,6 +17,12 @@ bool IsC0OrDelete(unsigned char byte) {
   return (byte < 0x20 && byte != '\n' && byte != '\t') || byte == 0x7f;
 }
 
+// The program opens its blocks with a carriage return, to start over its progress line. Outside text
+// never opens a line of output, and right after a line feed a return cannot move the cursor anyway.
+bool OpensLine(std::string_view text, std::size_t at) {
+  return text[at] == '\r' && (at == 0 || text[at - 1] == '\n');
+}
+
 }  // namespace
 
 std::string EscapeControlCharacters(std::string_view text) {
@@ -24,7 +30,9 @@ std::string EscapeControlCharacters(std::string_view text) {
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto byte = static_cast<unsigned char>(text[i]);
-    if (IsC0OrDelete(byte)) {
+    if (OpensLine(text, i)) {
+      out += text[i];
+    } else if (IsC0OrDelete(byte)) {
       AppendEscaped(out, byte);
     } else if (byte == 0xc2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
                static_cast<unsigned char>(text[i + 1]) <= 0x9f) {

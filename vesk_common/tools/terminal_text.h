@@ -10,7 +10,8 @@
 namespace vesk::tools {
 
 // Every control character as "\xHH": C0 other than line feed and tab, DEL, and the C1 controls
-// (U+0080..U+009F, two bytes in UTF-8, each byte escaped). Everything else is kept as it is.
+// (U+0080..U+009F, two bytes in UTF-8, each byte escaped). A carriage return that opens a line (first in
+// the text or right after a line feed) is the program's own layout and kept, as is everything else.
 std::string EscapeControlCharacters(std::string_view text);
 
 // `text` for descriptor `fd`: escaped when it is a terminal, unchanged otherwise.

@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/app_core/settings/service_creation.h"
@@ -26,6 +27,16 @@ using quon::SerObjTypeInfo;
 using StoragePtr = quon::objptr_t<IStorage>;
 
 constexpr const char* kTypeIdName = "unique_id";
+constexpr std::string_view kInternalPrefix = "nodisplay_";
+
+// The name a member is stored under. The type id's name is the tree's own, so a member of that name is
+// kept under the internal prefix; so is every member that already bears the prefix, which keeps the
+// stored names of one structure distinct whatever its members are called.
+std::string StoredName(const char* member) {
+  const std::string_view name(member);
+  if (name == kTypeIdName || name.starts_with(kInternalPrefix)) return std::string(kInternalPrefix) + member;
+  return std::string(name);
+}
 
 // Where reading stopped: the node holding the bad value, its dotted path and the value's name.
 struct BadValue {
@@ -129,11 +140,13 @@ class Writer {
       if (field->flags & quon::kSerFieldBase)
         WriteMembers(Lookup(field->type), &At<char>(object, *field), node);
       else if (field->flags & quon::kSerFieldSequence)
-        WriteSequence(*field, object, OpenChild(node, field->name).Get());
+        WriteSequence(*field, object, OpenChild(node, StoredName(field->name).c_str()).Get());
       else if (field->flags & quon::kSerFieldStruct)
-        WriteStructure(Lookup(field->type), &At<char>(object, *field), OpenChild(node, field->name).Get());
+        WriteStructure(Lookup(field->type), &At<char>(object, *field),
+                       OpenChild(node, StoredName(field->name).c_str()).Get());
       else
-        Check(node->WriteValue(field->name, SimpleValue(field->type, &At<char>(object, *field)), 0),
+        Check(node->WriteValue(StoredName(field->name).c_str(),
+                               SimpleValue(field->type, &At<char>(object, *field)), 0),
               __LINE__);
     }
   }
@@ -221,15 +234,16 @@ class Reader {
       if (field->flags & quon::kSerFieldBase) {
         ReadMembers(Lookup(field->type), place, node, path);
       } else if (field->flags & (quon::kSerFieldSequence | quon::kSerFieldStruct)) {
-        const StoragePtr child = FindChild(node, field->name);
+        const std::string stored = StoredName(field->name);
+        const StoragePtr child = FindChild(node, stored.c_str());
         if (!child) continue;
-        const std::string childPath = ChildPath(path, field->name);
+        const std::string childPath = ChildPath(path, stored);
         if (field->flags & quon::kSerFieldSequence)
           ReadSequence(*field, place, child.Get(), childPath);
         else
           ReadMembers(Lookup(field->type), place, child.Get(), childPath);
       } else {
-        ReadSimple(field->type, field->name, field->name, place, node, path);
+        ReadSimple(field->type, StoredName(field->name), field->name, place, node, path);
       }
     }
   }

@@ -17,17 +17,31 @@ expect_run 2 err "$(unknown "'UseColour'")" -C --get-container-settings UseColou
 expect_run 2 err "$(unknown "'Colour'")" --get-settings Nightly Colour --file "$WORK/files/kept.txt"
 expect_eq "$(cat "$WORK/files/kept.txt")" previous "a file after a refused query"
 
-# Paths that cannot be written: in a missing directory, a device that takes no byte, a directory.
+# Paths that cannot be written: in a missing directory, a directory; a device that takes no byte is a
+# failed write.
 invalid_path() { printf "Invalid path to file: '%s'" "$1"; }
 for command in "--get-app-settings" "-C --get-container-settings" "-N --get-net-settings --json" \
   "--export-settings" "--export-settings --json" "--get-settings Nightly" "--get-schedule Nightly --json"; do
   # shellcheck disable=SC2086
   expect_run 1 err "$(invalid_path "$WORK/none/out")" $command --file "$WORK/none/out"
   # shellcheck disable=SC2086
-  expect_run 1 err "$(invalid_path /dev/full)" $command --file /dev/full
+  expect_run 1 err "Cannot write to file: /dev/full" $command --file /dev/full
 done
 [ -e "$WORK/none" ] && fail "a refused output created its directory"
 expect_run 1 err "$(invalid_path "$WORK/files")" -N --get-net-settings --file "$WORK/files"
+
+# A full disk: the write is refused as one, and the file keeps what it held.
+mkdir -p "$WORK/full"
+/bin/mount -t tmpfs -o size=16k tmpfs "$WORK/full" || fail "no file system to fill"
+echo previous > "$WORK/full/out"
+cat /dev/zero > "$WORK/full/filler" 2>/dev/null
+for command in "--export-settings" "--get-settings Nightly" "--get-schedule Nightly --json" "-E --query --json"; do
+  # shellcheck disable=SC2086
+  expect_run 1 err "Cannot write to file: $WORK/full/out" $command --file "$WORK/full/out"
+  expect_eq "$(cat "$WORK/full/out")" previous "the file after a failed write of $command"
+done
+/bin/umount "$WORK/full"
+expect_run 1 err "Cannot write to file: /proc/version" -E --query --file /proc/version
 
 # An ordinary account cannot write where it may not.
 as_nobody --get-app-settings --file "$WORK/files/nobody.txt"

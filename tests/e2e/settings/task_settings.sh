@@ -53,6 +53,16 @@ kept "$SCHEDULE" '"RuleType" : 2'
 kept "$SCHEDULE" '"DaysOfWeek" : 5'
 expect_run 2 err "$(invalid "Invalid value 'Never' for 'RuleType'")" --set-schedule Nightly RuleType=Never
 
+# What the schedule query writes, the schedule change reads back, as text and as JSON.
+for form in "" --json; do
+  # shellcheck disable=SC2086
+  expect_quiet --get-schedule Nightly $form --file "$WORK/schedule.out"
+  # shellcheck disable=SC2086
+  expect_quiet --set-schedule Nightly --file "$WORK/schedule.out" $form
+done
+kept "$SCHEDULE" '"RuleType" : 2'
+kept "$SCHEDULE" '"RunMissedStartRules" : 1'
+
 # A running on-demand task keeps its settings.
 expect_run 0 out "Task has been started" --start-task Endless
 expect_run 70 err "Task error: Settings can be changed only for stopped tasks" --set-settings Endless ScanPriority=Idle

@@ -3,11 +3,13 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <string>
 
@@ -117,6 +119,106 @@ TEST_F(TempDirectory, WriteFileContentsFailuresRemoveTheTemporary) {
   EXPECT_EQ(vesk::tools::WriteFileContents(S(blocked), Bytes("x")), quon::errAlreadyExists);
   EXPECT_EQ(Entries(), "blocked;");
   rmdir(blocked.c_str());
+}
+
+constexpr auto kOutput = vesk::tools::FileReplacement::Target::CallersOutput;
+
+// The replacement of an output file: what the file holds until Commit, and after a failed write.
+class FileReplacementTest : public TempDirectory {
+ protected:
+  result_t Replace(const std::string& path, const std::string& text) {
+    vesk::tools::FileReplacement replacement;
+    result_t result = replacement.Begin(S(path), 0666, nullptr, kOutput);
+    if (QUON_SUCCEEDED(result)) result = replacement.Write(text.data(), text.size());
+    if (QUON_SUCCEEDED(result)) result = replacement.Commit();
+    return result;
+  }
+  std::string Content(const std::string& path) {
+    ByteVector contents;
+    EXPECT_EQ(vesk::tools::ReadFileContents(S(path), contents, vesk::tools::kWholeFile), quon::sOk);
+    return Text(contents);
+  }
+};
+
+TEST_F(FileReplacementTest, KeepsTheOldContentUntilCommitAndTheModeAfter) {
+  const std::string path = dir_ + "/out";
+  ASSERT_EQ(Replace(path, "old"), quon::sOk);
+  ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+  vesk::tools::FileReplacement replacement;
+  ASSERT_EQ(replacement.Begin(S(path), 0666, nullptr, kOutput), quon::sOk);
+  ASSERT_EQ(replacement.Write("new", 3), quon::sOk);
+  EXPECT_EQ(Content(path), "old");
+  ASSERT_EQ(replacement.Commit(), quon::sOk);
+  EXPECT_EQ(Content(path), "new");
+  struct stat status {};
+  ASSERT_EQ(stat(path.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
+  EXPECT_EQ(Entries(), "out;");
+}
+
+TEST_F(FileReplacementTest, AnUncommittedReplacementLeavesNothingBehind) {
+  const std::string path = dir_ + "/out";
+  ASSERT_EQ(Replace(path, "old"), quon::sOk);
+  {
+    vesk::tools::FileReplacement replacement;
+    ASSERT_EQ(replacement.Begin(S(path), 0666, nullptr, kOutput), quon::sOk);
+    ASSERT_EQ(replacement.Write("partial", 7), quon::sOk);
+  }
+  EXPECT_EQ(Content(path), "old");
+  EXPECT_EQ(Entries(), "out;");
+}
+
+TEST_F(FileReplacementTest, AFailedWriteKeepsTheOldContent) {
+  const std::string path = dir_ + "/out";
+  ASSERT_EQ(Replace(path, "old"), quon::sOk);
+  const pid_t child = fork();
+  if (child == 0) {
+    // A file size limit makes the write fail as a full disk would.
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{2, 2};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    vesk::tools::FileReplacement replacement;
+    const bool refused = replacement.Begin(S(path), 0666, nullptr, kOutput) == quon::sOk &&
+                         replacement.Write("much longer", 11) == quon::ErrnoToResultCode(EFBIG) &&
+                         replacement.FailedAt() == vesk::tools::FileReplacement::Stage::Writing;
+    _exit(refused ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(Content(path), "old");
+  EXPECT_EQ(Entries(), "out;");
+}
+
+TEST_F(FileReplacementTest, FollowsALinkAndRefusesADirectory) {
+  const std::string path = dir_ + "/target";
+  ASSERT_EQ(Replace(path, "old"), quon::sOk);
+  ASSERT_EQ(symlink("target", (dir_ + "/link").c_str()), 0);
+  ASSERT_EQ(Replace(dir_ + "/link", "new"), quon::sOk);
+  EXPECT_EQ(Content(path), "new");
+  struct stat status {};
+  ASSERT_EQ(lstat((dir_ + "/link").c_str(), &status), 0);
+  EXPECT_TRUE(S_ISLNK(status.st_mode));
+
+  vesk::tools::FileReplacement replacement;
+  EXPECT_NE(replacement.Begin(S(dir_), 0666, nullptr, kOutput), quon::sOk);
+  EXPECT_EQ(replacement.FailedAt(), vesk::tools::FileReplacement::Stage::Opening);
+  EXPECT_NE(replacement.Begin(S(dir_ + "/missing/out"), 0666, nullptr, kOutput), quon::sOk);
+  EXPECT_EQ(replacement.FailedAt(), vesk::tools::FileReplacement::Stage::Opening);
+  unlink((dir_ + "/link").c_str());
+}
+
+TEST_F(TempDirectory, WriteFileContentsReplacesALinkItselfNotWhatItNames) {
+  const std::string target = dir_ + "/target";
+  ASSERT_EQ(vesk::tools::WriteFileContents(S(target), Bytes("kept")), quon::sOk);
+  ASSERT_EQ(symlink("target", (dir_ + "/link").c_str()), 0);
+  ASSERT_EQ(vesk::tools::WriteFileContents(S(dir_ + "/link"), Bytes("new")), quon::sOk);
+  ByteVector contents;
+  ASSERT_EQ(vesk::tools::ReadFileContents(S(target), contents, vesk::tools::kWholeFile), quon::sOk);
+  EXPECT_EQ(Text(contents), "kept");
+  struct stat status {};
+  ASSERT_EQ(lstat((dir_ + "/link").c_str(), &status), 0);
+  EXPECT_TRUE(S_ISREG(status.st_mode));
 }
 
 TEST_F(TempDirectory, GetFileStatusCopiesFstatAndFileSystemType) {

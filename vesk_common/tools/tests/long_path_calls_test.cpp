@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "quon/result/codes.h"
+#include "vesk_common/tools/file_operations.h"
 
 namespace {
 
@@ -108,6 +109,17 @@ TEST_F(DeepTree, EveryCallReachesAFileBeyondThePathLimit) {
   EXPECT_EQ(vesk::tools::RemovePath(leaf), 0);
   EXPECT_EQ(vesk::tools::LStatPath(leaf, status), -1);
   EXPECT_EQ(errno, ENOENT);
+}
+
+TEST_F(DeepTree, WriteFileContentsReplacesAFileBeyondThePathLimit) {
+  const std::string text = "replaced";
+  const vesk::tools::ByteVector bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  ASSERT_EQ(vesk::tools::WriteFileContents(S(leaf_), bytes), quon::sOk);
+  vesk::tools::ByteVector contents;
+  ASSERT_EQ(vesk::tools::ReadFileContents(S(leaf_), contents, vesk::tools::kWholeFile), quon::sOk);
+  EXPECT_EQ(std::string(contents.begin(), contents.end()), text);
+  struct stat status {};
+  EXPECT_NE(vesk::tools::LStatPath(S(leaf_ + ".tmp"), status), 0) << "the temporary stays";
 }
 
 TEST_F(DeepTree, WalksRelativeToAGivenDirectory) {

@@ -23,6 +23,8 @@ TEST(TerminalText, EscapesControlCharactersAndKeepsTheRest) {
       {std::string("nul\0x", 5), "nul\\x00x"},
       {"del\x7f", "del\\x7f"},
       {"line\nand\ttab", "line\nand\ttab"},
+      {"\rScanned : 1\n\rHost : x\n", "\rScanned : 1\n\rHost : x\n"},  // blocks open over a progress line
+      {"name\r\rfake\n\r\r", "name\\x0d\\x0dfake\n\r\\x0d"},
       {"c1 \xc2\x9b"
        "31m",
        "c1 \\xc2\\x9b31m"},                                                // CSI in its UTF-8 form

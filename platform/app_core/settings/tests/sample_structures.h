@@ -47,6 +47,17 @@ struct Sample {
   quon::types::vector_t<quon::types::string16_t, quon::abi_v1_allocator> names;
 };
 
+// Members whose names are those of the tree's own bookkeeping.
+struct Tagged {
+  static constexpr quon::types::serid_t SERID = 0x5A3E0004;
+  static const quon::SerObjTypeInfo* const typeInfo;
+  friend bool operator==(const Tagged&, const Tagged&) = default;
+
+  quon::types::string16_t unique_id;
+  std::uint32_t nodisplay_unique_id = 0;
+  quon::types::string16_t Name;
+};
+
 namespace detail {
 
 template <class Member>
@@ -59,6 +70,7 @@ constexpr quon::SerFieldInfo Field(std::uint32_t type, const char* name, std::ui
 inline constexpr quon::SerObjDescriptorImpl<Common> CommonDescriptor{};
 inline constexpr quon::SerObjDescriptorImpl<Limits> LimitsDescriptor{};
 inline constexpr quon::SerObjDescriptorImpl<Sample> SampleDescriptor{};
+inline constexpr quon::SerObjDescriptorImpl<Tagged> TaggedDescriptor{};
 inline constexpr quon::SerVectorHelperImpl<decltype(Sample::ranges)> RangesHelper{};
 inline constexpr quon::SerSimpleVectorHelper<std::uint32_t> PortsHelper{};
 inline constexpr quon::SerSimpleVectorHelper<quon::types::string16_t> NamesHelper{};
@@ -92,6 +104,14 @@ inline constexpr quon::SerFieldInfo SampleFields[] = {
     quon::kSerFieldTableEnd,
 };
 
+inline constexpr quon::SerFieldInfo TaggedFields[] = {
+    Field<quon::types::string16_t>(quon::kSerTypeString16, "unique_id", 0, offsetof(Tagged, unique_id)),
+    Field<std::uint32_t>(quon::kSerTypeUInt32, "nodisplay_unique_id", 0,
+                         offsetof(Tagged, nodisplay_unique_id)),
+    Field<quon::types::string16_t>(quon::kSerTypeString16, "Name", 0, offsetof(Tagged, Name)),
+    quon::kSerFieldTableEnd,
+};
+
 }  // namespace detail
 
 inline constexpr quon::SerObjTypeInfo CommonTypeInfo{Common::SERID, "Common", sizeof(Common),
@@ -101,8 +121,12 @@ inline constexpr quon::SerObjTypeInfo LimitsTypeInfo{Limits::SERID, "Limits", si
 inline constexpr quon::SerObjTypeInfo SampleTypeInfo{Sample::SERID, "Sample", sizeof(Sample),
                                                      detail::SampleFields, &detail::SampleDescriptor};
 
+inline constexpr quon::SerObjTypeInfo TaggedTypeInfo{Tagged::SERID, "Tagged", sizeof(Tagged),
+                                                     detail::TaggedFields, &detail::TaggedDescriptor};
+
 inline const quon::SerObjTypeInfo* const Common::typeInfo = &CommonTypeInfo;
 inline const quon::SerObjTypeInfo* const Limits::typeInfo = &LimitsTypeInfo;
 inline const quon::SerObjTypeInfo* const Sample::typeInfo = &SampleTypeInfo;
+inline const quon::SerObjTypeInfo* const Tagged::typeInfo = &TaggedTypeInfo;
 
 }  // namespace platform::settings::testing

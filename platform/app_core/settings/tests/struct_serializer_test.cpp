@@ -57,7 +57,9 @@ updater::UpdateInfo SampleUpdate() {
 
 class StructSerializerTest : public SettingsServicesTest {
  protected:
-  static void SetUpTestSuite() { RegisterSerializableTypes({&SampleTypeInfo, &CommonTypeInfo}); }
+  static void SetUpTestSuite() {
+    RegisterSerializableTypes({&SampleTypeInfo, &CommonTypeInfo, &TaggedTypeInfo});
+  }
 
   template <class T>
   quon::any_struct_t Holder(const T& value) {
@@ -127,6 +129,22 @@ TEST_F(StructSerializerTest, UpdateInfoSurvivesTheRoundTripThroughJson) {
   const updater::UpdateInfo update = SampleUpdate();
   EXPECT_EQ(ThroughJson(update), update);
   EXPECT_EQ(ThroughJson(updater::UpdateInfo()), updater::UpdateInfo());
+}
+
+TEST_F(StructSerializerTest, MembersNamedLikeTheBookkeepingKeepTheTypeIdIntact) {
+  Tagged tagged;
+  tagged.unique_id = string16_t(u"0f9e2c4a-member");
+  tagged.nodisplay_unique_id = 17;
+  tagged.Name = string16_t(u"name");
+  std::string json;
+  EXPECT_EQ(ThroughJson(tagged, &json), tagged) << json;
+
+  auto tree = NewTree();
+  Write(tagged, tree.Get());
+  EXPECT_EQ(ValueOf(tree.Get(), "unique_id"), std::to_string(Tagged::SERID));
+  EXPECT_EQ(ValueOf(tree.Get(), "nodisplay_unique_id"), "0f9e2c4a-member");
+  EXPECT_EQ(ValueOf(tree.Get(), "nodisplay_nodisplay_unique_id"), "17");
+  EXPECT_EQ(ValueOf(tree.Get(), "Name"), "name");
 }
 
 TEST_F(StructSerializerTest, EveryMemberKindSurvivesTheRoundTripThroughJson) {
