@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace service {
@@ -22,10 +23,16 @@ struct CallerIdentity {
 // callers (the product itself).
 std::optional<CallerIdentity> CurrentCallerIdentity();
 
-// Whether `caller` has every right of `access` (R_OK, W_OK, X_OK combined) on the object of `status`,
-// by its permission bits as the kernel weighs them: owner, else any group the caller holds, else others;
-// root may do anything but run a file that nobody may run.
-bool CallerMay(const CallerIdentity& caller, const struct stat& status, int access);
+// Whether `caller` has every right of `access` (R_OK, W_OK, X_OK combined) on the object of `status`
+// as the kernel weighs them: by its access ACL `acl` (the bytes of "system.posix_acl_access") where it
+// has one, else by its permission bits: owner, else any group the caller holds, else others. Root may do
+// anything but run a file that nobody may run.
+bool CallerMay(const CallerIdentity& caller, const struct stat& status, int access,
+               std::string_view acl = {});
+
+// CallerMay for the open object `fd` (a path descriptor will do) with its status, its ACL read from it;
+// an ACL that cannot be read grants nothing.
+bool CallerMayUse(const CallerIdentity& caller, int fd, const struct stat& status, int access);
 
 // open(2) of `path` with `flags` and `mode`, resolved one component at a time with no symbolic link
 // followed anywhere in it (a link is ELOOP, or EEXIST where O_EXCL creates the last component). With a

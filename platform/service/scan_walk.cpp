@@ -42,7 +42,7 @@ Opened OpenEntry(int directory, const char* name, const CallerIdentity& caller) 
   opened.found = KindOf(opened.status);
   if (opened.found != Found::File && opened.found != Found::Directory) return opened;
   const int needed = opened.found == Found::Directory ? R_OK | X_OK : R_OK;
-  if (!CallerMay(caller, opened.status, needed)) {
+  if (!CallerMayUse(caller, path.Get(), opened.status, needed)) {
     opened.found = Found::Denied;
     return opened;
   }
@@ -66,7 +66,7 @@ Parent OpenParent(const std::string& path, const CallerIdentity& caller) {
     }
     struct stat status {};
     if (::fstat(parent.directory.Get(), &status) != 0) return parent;
-    if (!CallerMay(caller, status, X_OK)) {
+    if (!CallerMayUse(caller, parent.directory.Get(), status, X_OK)) {
       parent.found = Found::Denied;
       return parent;
     }
@@ -83,7 +83,8 @@ Parent OpenParent(const std::string& path, const CallerIdentity& caller) {
   if (parent.name.empty()) parent.name = ".";
   struct stat status {};
   if (::fstat(parent.directory.Get(), &status) != 0) return parent;
-  parent.found = CallerMay(caller, status, X_OK) ? Found::Directory : Found::Denied;
+  parent.found =
+      CallerMayUse(caller, parent.directory.Get(), status, X_OK) ? Found::Directory : Found::Denied;
   return parent;
 }
 
@@ -132,7 +133,7 @@ bool CallerMayRemove(int directory, const char* name, const struct stat& file, c
   if (::fstat(directory, &place) != 0 || ::fstatat(directory, name, &now, AT_SYMLINK_NOFOLLOW) != 0)
     return false;
   if (now.st_dev != file.st_dev || now.st_ino != file.st_ino) return false;
-  if (!CallerMay(caller, place, W_OK | X_OK)) return false;
+  if (!CallerMayUse(caller, directory, place, W_OK | X_OK)) return false;
   const bool sticky = (place.st_mode & S_ISVTX) != 0;
   return !sticky || caller.uid == 0 || caller.uid == file.st_uid || caller.uid == place.st_uid;
 }

@@ -6,9 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -104,6 +107,75 @@ TEST(CallerMay, WeighsOwnerThenAnyHeldGroupThenOthers) {
       {"root runs no file nobody may run", root, status(1000, 1000, 0644), X_OK, false},
   };
   for (const auto& c : cases) EXPECT_EQ(CallerMay(c.caller, c.status, c.access), c.allowed) << c.what;
+}
+
+// The bytes of an access ACL as the kernel keeps them: version 2, then tag, rights and id of each entry.
+std::string Acl(std::initializer_list<std::array<std::uint32_t, 3>> entries) {
+  const auto put = [](std::string& bytes, std::uint32_t value, int size) {
+    for (int index = 0; index < size; ++index)
+      bytes.push_back(static_cast<char>((value >> (8 * index)) & 0xff));
+  };
+  std::string bytes;
+  put(bytes, 2, 4);
+  for (const auto& [tag, rights, id] : entries) {
+    put(bytes, tag, 2);
+    put(bytes, rights, 2);
+    put(bytes, id, 4);
+  }
+  return bytes;
+}
+
+TEST(CallerMay, FollowsTheAccessAclWhereThereIsOne) {
+  constexpr std::uint32_t kUserObject = 0x01, kUser = 0x02, kGroupObject = 0x04, kGroup = 0x08, kMask = 0x10,
+                          kOther = 0x20, kNone = 0xffffffff;
+  struct stat file {};
+  file.st_uid = 0;
+  file.st_gid = 100;
+  file.st_mode = S_IFREG | 0644;
+  const CallerIdentity member{1000, 1000, {100, 5099}};
+  const CallerIdentity stranger{1001, 1001, {}};
+  const struct {
+    const char* what;
+    const CallerIdentity& caller;
+    std::string acl;
+    bool allowed;
+  } cases[] = {
+      {"a named user denied where others may read", member,
+       Acl({{kUserObject, 6, kNone},
+            {kUser, 0, 1000},
+            {kGroupObject, 4, kNone},
+            {kMask, 4, kNone},
+            {kOther, 4, kNone}}),
+       false},
+      {"a named user granted where the bits deny", stranger,
+       Acl({{kUserObject, 6, kNone},
+            {kUser, 4, 1001},
+            {kGroupObject, 0, kNone},
+            {kMask, 4, kNone},
+            {kOther, 0, kNone}}),
+       true},
+      {"the mask limits a named user", stranger,
+       Acl({{kUserObject, 6, kNone},
+            {kUser, 6, 1001},
+            {kGroupObject, 0, kNone},
+            {kMask, 0, kNone},
+            {kOther, 0, kNone}}),
+       false},
+      {"a named group the caller holds", member,
+       Acl({{kUserObject, 6, kNone},
+            {kGroupObject, 0, kNone},
+            {kGroup, 4, 5099},
+            {kMask, 4, kNone},
+            {kOther, 0, kNone}}),
+       true},
+      {"a held group that grants nothing denies", member,
+       Acl({{kUserObject, 6, kNone}, {kGroupObject, 0, kNone}, {kMask, 4, kNone}, {kOther, 4, kNone}}),
+       false},
+      {"others", stranger, Acl({{kUserObject, 6, kNone}, {kGroupObject, 0, kNone}, {kOther, 4, kNone}}),
+       true},
+      {"an ACL that cannot be read", stranger, std::string("\2\0\0\0\4", 5), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CallerMay(c.caller, file, R_OK, c.acl), c.allowed) << c.what;
 }
 
 // The kernel's resolution and the component walk it falls back on refuse a link wherever it stands.

@@ -22,7 +22,8 @@ make_clean_tree() {
 counter() { tr -d '\r' <"$WORK/${2:-out}" | sed -n "s/^$1  *: //p"; }
 
 # nobody becomes an administrator through the role group it holds while it calls: the group is bound
-# over the sandbox's /etc/group (inside its mount namespace only) with nobody listed in it.
+# over the sandbox's /etc/group (inside its mount namespace only) with nobody listed in it, before the
+# service starts, since the service reads the role groups again only once a second.
 ADMIN_GROUP=990
 use_admin_nobody() {
   cp /etc/group "$WORK/group"
@@ -39,4 +40,3 @@ as_admin_nobody() {
     >"$WORK/out" 2>"$WORK/err" || status=$?
 }
 
-starter_pid() { pgrep -x velt-starter; }
