@@ -30,6 +30,9 @@ std::optional<CallerIdentity> CurrentCallerIdentity();
 bool CallerMay(const CallerIdentity& caller, const struct stat& status, int access,
                std::string_view acl = {});
 
+// Whether `caller` holds `group`, as its own group or a supplementary one.
+bool HoldsGroup(const CallerIdentity& caller, gid_t group);
+
 // CallerMay for the open object `fd` (a path descriptor will do) with its status, its ACL read from it;
 // an ACL that cannot be read grants nothing.
 bool CallerMayUse(const CallerIdentity& caller, int fd, const struct stat& status, int access);

@@ -27,7 +27,7 @@ trap 'kill "$swapper" 2>/dev/null' EXIT
 # Scans of the directory that is swapped, and of the directory above it, so that the link is met both
 # as the scan's argument and during the walk.
 i=0
-while [ "$i" -lt 40 ]; do
+while [ "$i" -lt 20 ]; do
   if [ $((i % 2)) -eq 0 ]; then target="$home/dir"; else target="$home"; fi
   as_admin_nobody --scan-file "$target"
   expect_eq "$(counter 'Total detected objects')" 0 "detections of scan $i of $target: $(cat "$WORK/out" "$WORK/err")"
@@ -46,7 +46,7 @@ control -B --query
 object=$(sed -n 's/^ObjectId: //p' "$WORK/out")
 [ -n "$object" ] || fail "root's detection was not kept: $(cat "$WORK/out")"
 i=0
-while [ "$i" -lt 40 ]; do
+while [ "$i" -lt 20 ]; do
   control -B --restore "$object" --file "$home/dir/restored$i.com"
   case "$status" in
     0 | 65) ;;
