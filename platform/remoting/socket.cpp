@@ -72,6 +72,22 @@ result_t ConnectBounded(int fd, const sockaddr_un& address, Clock::time_point de
   }
 }
 
+// A buffer too small fails with ERANGE and the size the list needs; the list is fixed when the peer
+// connects, so asking again with that size is enough, however many groups the peer holds.
+bool ReadPeerGroups(int fd, std::vector<gid_t>* groups) {
+  socklen_t length = 64 * sizeof(gid_t);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    groups->resize(length / sizeof(gid_t));
+    length = static_cast<socklen_t>(groups->size() * sizeof(gid_t));
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERGROUPS, groups->data(), &length) == 0) {
+      groups->resize(length / sizeof(gid_t));
+      return true;
+    }
+    if (errno != ERANGE) return false;
+  }
+  return false;
+}
+
 }  // namespace
 
 UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept {
@@ -94,9 +110,12 @@ result_t ReadPeerCredentials(int fd, PeerCredentials* credentials) {
   socklen_t length = sizeof(peer);
   if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0 || length != sizeof(peer))
     return quon::remoting::errPeerRefused;
+  std::vector<gid_t> groups;
+  if (!ReadPeerGroups(fd, &groups)) return quon::remoting::errPeerRefused;
   credentials->uid = peer.uid;
   credentials->gid = peer.gid;
   credentials->pid = peer.pid;
+  credentials->groups = std::move(groups);
   return quon::sOk;
 }
 

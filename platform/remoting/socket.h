@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "quon/base/result.h"
 
@@ -16,6 +17,8 @@ struct PeerCredentials {
   uid_t uid = static_cast<uid_t>(-1);
   gid_t gid = static_cast<gid_t>(-1);
   pid_t pid = 0;
+  // The supplementary groups the peer held when it connected, as many as it had.
+  std::vector<gid_t> groups;
 };
 
 // Owns one file descriptor.
@@ -38,6 +41,7 @@ class UniqueFd {
   int fd_ = -1;
 };
 
+// The peer's user, group and supplementary groups as the kernel recorded them at connect time.
 result_t ReadPeerCredentials(int fd, PeerCredentials* credentials);
 
 // Sends every byte (MSG_NOSIGNAL, so a closed peer is a result and never SIGPIPE).

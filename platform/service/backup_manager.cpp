@@ -12,6 +12,7 @@
 #include "platform/service/caller_access.h"
 #include "platform/service/settings_handlers.h"
 #include "platform/service/store/query_sql.h"
+#include "platform/service/store/stored_text.h"
 #include "quon/encoding/conversions.h"
 #include "quon/result/codes.h"
 
@@ -21,7 +22,7 @@ namespace {
 vesk::BackupItem ItemOf(const store::BackupRecord& record) {
   vesk::BackupItem item;
   item.objectId = record.objectId;
-  item.fileName = quon::ConvertUtf8ToUtf16(record.fileName);
+  item.fileName = store::FromStoredText(record.fileName);
   item.dangerLevel = static_cast<vesk::types::DangerLevel::Type>(record.dangerLevel);
   item.detectType = static_cast<vesk::types::DetectType::Type>(record.detectType);
   item.detectName = record.detectName;
@@ -101,7 +102,8 @@ result_t BackupManager::Remove(const vesk::QueryFilter& filter) {
 }
 
 // The file is created exclusively (O_EXCL also refuses a link planted at the target, dangling or not)
-// by the caller's own rights, so a restore never writes where the caller could not.
+// by the caller's own rights through a path in which no link is followed, so a restore never writes
+// where the caller could not.
 result_t BackupManager::Restore(std::uint64_t objectId, const quon::types::string16_t& target) {
   if (!CallerIsAdministrator()) return quon::errAccessDenied;
   return Guarded([&]() -> result_t {

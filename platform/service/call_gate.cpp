@@ -1,51 +1,86 @@
 // Role check and injected results of the service's calls.
 #include "platform/service/call_gate.h"
 
+#include <grp.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <mutex>
+#include <optional>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/service/operation_table.h"
 #include "quon/result/codes.h"
 #include "vesk_common/tools/local_users.h"
-#include "vesk_common/tools/users.h"
 #include "vesk_common/types/task_names.h"
 
 namespace service {
 
 namespace {
 
-std::uint32_t ReadRolesOfAccount(std::uint32_t uid) {
-  const vesk::tools::RoleGroupMembers members = vesk::tools::ReadRoleGroups();
-  std::string name;
-  // An account without a name can be a member of no group; its uid alone decides.
-  if (QUON_FAILED(vesk::tools::GetUserName(uid, name))) name.clear();
-  return vesk::tools::GetUserRoles(name, uid, members);
+constexpr std::chrono::seconds kGroupIdsKeptFor{1};
+
+std::optional<gid_t> GroupId(const std::string& name) {
+  std::vector<char> buffer(16384);
+  for (;;) {
+    group entry{};
+    group* found = nullptr;
+    const int error = getgrnam_r(name.c_str(), &entry, buffer.data(), buffer.size(), &found);
+    if (error == ERANGE && buffer.size() < (std::size_t{1} << 24)) {
+      buffer.resize(buffer.size() * 2);
+      continue;
+    }
+    if (error != 0 || found == nullptr) return std::nullopt;
+    return found->gr_gid;
+  }
 }
 
-constexpr std::chrono::seconds kRolesKeptFor{1};
-constexpr std::size_t kRolesKeptAtMost = 1024;
-
-struct KeptRoles {
-  std::uint32_t roles = 0;
-  std::chrono::steady_clock::time_point read;
+// The ids of the role groups, in the order of vesk::RoleGroupName; a missing group holds nobody.
+struct RoleGroupIds {
+  std::optional<gid_t> admin;
+  std::optional<gid_t> user;
+  std::optional<gid_t> audit;
+  std::optional<gid_t> noVelt;
 };
+
+RoleGroupIds ReadRoleGroupIds() {
+  return {GroupId(vesk::RoleGroupName::Admin), GroupId(vesk::RoleGroupName::User),
+          GroupId(vesk::RoleGroupName::Audit), GroupId(vesk::RoleGroupName::NoVelt)};
+}
+
+// A burst of calls reads the group database once, not once a call: every lookup costs the service
+// memory it does not give back at once, and a client could make any number of calls.
+RoleGroupIds CurrentRoleGroupIds() {
+  static std::mutex mutex;
+  static RoleGroupIds kept;
+  static std::optional<std::chrono::steady_clock::time_point> read;
+  const auto now = std::chrono::steady_clock::now();
+  std::lock_guard lock(mutex);
+  if (!read || now - *read >= kGroupIdsKeptFor) {
+    kept = ReadRoleGroupIds();
+    read = now;
+  }
+  return kept;
+}
+
+bool Holds(const remoting::PeerCredentials& caller, const std::optional<gid_t>& group) {
+  if (!group) return false;
+  return caller.gid == *group ||
+         std::find(caller.groups.begin(), caller.groups.end(), *group) != caller.groups.end();
+}
 
 }  // namespace
 
-// A burst of calls reads the account databases once, not once a call: every lookup costs the service
-// memory it does not give back at once, and a client could make any number of calls.
-std::uint32_t RolesOfAccount(std::uint32_t uid) {
-  static std::mutex mutex;
-  static std::unordered_map<std::uint32_t, KeptRoles> kept;
-  const auto now = std::chrono::steady_clock::now();
-  std::lock_guard lock(mutex);
-  const auto found = kept.find(uid);
-  if (found != kept.end() && now - found->second.read < kRolesKeptFor) return found->second.roles;
-  if (kept.size() >= kRolesKeptAtMost) kept.clear();
-  const std::uint32_t roles = ReadRolesOfAccount(uid);
-  kept[uid] = KeptRoles{roles, now};
+std::uint32_t RolesOfCaller(const remoting::PeerCredentials& caller) {
+  const RoleGroupIds groups = CurrentRoleGroupIds();
+  if (Holds(caller, groups.noVelt)) return 0;
+  std::uint32_t roles = 0;
+  if (Holds(caller, groups.admin)) roles |= vesk::tools::kRoleAdministrator;
+  if (Holds(caller, groups.user)) roles |= vesk::tools::kRoleUser;
+  if (Holds(caller, groups.audit)) roles |= vesk::tools::kRoleAuditor;
+  if (roles == 0) roles = caller.uid == 0 ? vesk::tools::kRoleAdministrator : vesk::tools::kRoleUser;
   return roles;
 }
 
@@ -55,7 +90,7 @@ remoting::CallGate MakeCallGate(const Scenario& scenario, RoleLookup roles) {
              const remoting::PeerCredentials& caller) -> std::optional<result_t> {
     const ServiceOperation* operation = FindServiceOperation(iid, slot);
     const std::uint32_t allowed = operation ? operation->allowedRoles : kChangeRoles;
-    if ((roles(caller.uid) & allowed) == 0) return quon::errAccessDenied;
+    if ((roles(caller) & allowed) == 0) return quon::errAccessDenied;
     if (operation) return scenario.Injected(operation->name, {});
     return std::nullopt;
   };

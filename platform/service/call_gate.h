@@ -10,17 +10,18 @@
 
 namespace service {
 
-// The role bits of the account `uid`.
-using RoleLookup = std::function<std::uint32_t(std::uint32_t uid)>;
+// The role bits of a caller.
+using RoleLookup = std::function<std::uint32_t(const remoting::PeerCredentials& caller)>;
 
-// From the role groups, read again when the last reading of the account is a second old, so that a
-// membership change counts within a second: root without a role group is an administrator, any other
-// account without one a user, a "novelt" member nothing.
-std::uint32_t RolesOfAccount(std::uint32_t uid);
+// From the groups the caller holds (its group and the supplementary groups the socket reports), so that
+// a client judged is the process that called: a member of "novelt" has no role, of "veltadmin",
+// "veltuser" or "veltaudit" that role; without any role group root is an administrator and any other
+// account a user. The role groups' ids are read again when the last reading is a second old.
+std::uint32_t RolesOfCaller(const remoting::PeerCredentials& caller);
 
 // Refuses with 0x80000045 a call the caller's roles do not allow (an operation missing from the table
 // is allowed to administrators only), then answers "Interface.Operation=CODE" lines of `scenario`.
 // `scenario` must outlive the gate.
-remoting::CallGate MakeCallGate(const Scenario& scenario, RoleLookup roles = RolesOfAccount);
+remoting::CallGate MakeCallGate(const Scenario& scenario, RoleLookup roles = RolesOfCaller);
 
 }  // namespace service

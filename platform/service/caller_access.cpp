@@ -1,34 +1,44 @@
-// Opening files with a caller's rights through a child process that passes the descriptor back.
+// Opening files with a caller's rights through a child process that passes the descriptor back, and
+// the permission check of what the service opened itself.
 #include "platform/service/caller_access.h"
 
 #include <fcntl.h>
 #include <grp.h>
-#include <pwd.h>
+#include <limits.h>
+#include <linux/openat2.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "platform/remoting/endpoint.h"
+#include "platform/service/caller_acl.h"
 
 namespace service {
 namespace {
 
-std::vector<gid_t> AccountGroups(uid_t uid, gid_t gid) {
-  std::vector<char> buffer(16384);
-  passwd entry{};
-  passwd* found = nullptr;
-  if (getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr) return {gid};
-  int count = 64;
-  std::vector<gid_t> groups(static_cast<std::size_t>(count));
-  if (getgrouplist(found->pw_name, gid, groups.data(), &count) < 0) {
-    groups.resize(static_cast<std::size_t>(count));
-    if (getgrouplist(found->pw_name, gid, groups.data(), &count) < 0) return {gid};
-  }
-  groups.resize(static_cast<std::size_t>(count));
-  return groups;
+// A directory component that is not one: a link is ELOOP like any other link met on the way.
+int NotADirectory(int directory, const char* name) {
+  struct stat status {};
+  const bool link = fstatat(directory, name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(status.st_mode);
+  return link ? ELOOP : ENOTDIR;
+}
+
+int OpenWithoutLinks(const char* path, int flags, mode_t mode) {
+  open_how how{};
+  how.flags = static_cast<std::uint64_t>(flags | O_CLOEXEC);
+  how.mode = (flags & O_CREAT) != 0 ? mode : 0;
+  how.resolve = RESOLVE_NO_SYMLINKS;
+  const long fd = syscall(SYS_openat2, AT_FDCWD, path, &how, sizeof how);
+  if (fd >= 0) return static_cast<int>(fd);
+  if (errno != ENOSYS) return -errno;
+  return OpenByComponents(path, flags, mode);
 }
 
 // The child's whole life: only system calls, since the service has threads. Sends errno, and the
@@ -41,8 +51,8 @@ std::vector<gid_t> AccountGroups(uid_t uid, gid_t gid) {
       setresgid(caller.gid, caller.gid, caller.gid) != 0 ||
       setresuid(caller.uid, caller.uid, caller.uid) != 0)
     error = errno != 0 ? errno : EPERM;
-  else if ((fd = open(path, flags | O_CLOEXEC, mode)) < 0)
-    error = errno;
+  else if ((fd = OpenWithoutLinks(path, flags, mode)) < 0)
+    error = -fd;
   char control[CMSG_SPACE(sizeof(int))] = {};
   iovec data{&error, sizeof error};
   msghdr message{};
@@ -85,18 +95,74 @@ int ReceiveDescriptor(int channel) {
 
 }  // namespace
 
+bool HoldsGroup(const CallerIdentity& caller, gid_t group) {
+  return caller.gid == group ||
+         std::find(caller.groups.begin(), caller.groups.end(), group) != caller.groups.end();
+}
+
+int OpenByComponents(const char* path, int flags, mode_t mode) {
+  int directory = open(*path == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (directory < 0) return -errno;
+  const char* name = path;
+  for (;;) {
+    while (*name == '/') ++name;
+    const std::size_t length = std::strcspn(name, "/");
+    const char* rest = name + length;
+    while (*rest == '/') ++rest;
+    const bool last = *rest == '\0';
+    char component[NAME_MAX + 1] = ".";
+    if (length > NAME_MAX) {
+      close(directory);
+      return -ENAMETOOLONG;
+    }
+    if (length > 0) {
+      std::memcpy(component, name, length);
+      component[length] = '\0';
+    }
+    const int next = last ? openat(directory, component, flags | O_NOFOLLOW | O_CLOEXEC, mode)
+                          : openat(directory, component, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int error = next >= 0 ? 0 : errno == ENOTDIR && !last ? NotADirectory(directory, component) : errno;
+    close(directory);
+    if (next < 0) return -error;
+    if (last) return next;
+    directory = next;
+    name = rest;
+  }
+}
+
 std::optional<CallerIdentity> CurrentCallerIdentity() {
   const remoting::PeerCredentials* peer = remoting::CurrentCaller();
   if (peer == nullptr) return std::nullopt;
-  return CallerIdentity{peer->uid, peer->gid, AccountGroups(peer->uid, peer->gid)};
+  return CallerIdentity{peer->uid, peer->gid, peer->groups};
+}
+
+bool CallerMay(const CallerIdentity& caller, const struct stat& status, int access, std::string_view acl) {
+  if (caller.uid == 0) {
+    const bool runnable = S_ISDIR(status.st_mode) || (status.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
+    return (access & X_OK) == 0 || runnable;
+  }
+  const int wanted = access & 07;
+  if (!acl.empty()) {
+    const std::optional<int> granted = AclGrants(caller, status, acl, wanted);
+    return granted && (*granted & wanted) == wanted;
+  }
+  mode_t granted = status.st_mode;
+  if (status.st_uid == caller.uid)
+    granted >>= 6;
+  else if (HoldsGroup(caller, status.st_gid))
+    granted >>= 3;
+  return (static_cast<int>(granted) & wanted) == wanted;
+}
+
+bool CallerMayUse(const CallerIdentity& caller, int fd, const struct stat& status, int access) {
+  if (caller.uid == 0) return CallerMay(caller, status, access);
+  const std::optional<std::string> acl = AccessAclOf(fd);
+  return acl && CallerMay(caller, status, access, *acl);
 }
 
 int OpenAsCaller(const std::optional<CallerIdentity>& caller, const std::string& path, int flags,
                  mode_t mode) {
-  if (!caller) {
-    const int fd = open(path.c_str(), flags | O_CLOEXEC, mode);
-    return fd >= 0 ? fd : -errno;
-  }
+  if (!caller) return OpenWithoutLinks(path.c_str(), flags, mode);
   int channel[2];
   if (socketpair(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0, channel) != 0) return -errno;
   const pid_t child = fork();

@@ -47,7 +47,8 @@ class PinnedFile {
 // then reads the very file the caller could read, whatever the path names by the time SQLite opens it.
 result_t WithCallerFile(const std::string& db, const std::function<void(store::EventStore&)>& work) {
   const int fd = OpenAsCaller(CurrentCallerIdentity(), db, O_RDONLY | O_NOCTTY | O_NONBLOCK);
-  if (fd == -EACCES || fd == -EPERM) return quon::errAccessDenied;
+  // A link on the way is refused like a file the caller may not read.
+  if (fd == -EACCES || fd == -EPERM || fd == -ELOOP) return quon::errAccessDenied;
   if (fd < 0) return quon::errUnspecified;
   PinnedFile pinned(fd);
   struct stat status {};

@@ -2,6 +2,7 @@
 #include "platform/service/info_providers.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "quon/encoding/conversions.h"
 #include "quon/result/codes.h"
 #include "vesk_common/messages/message_ids.h"
+#include "vesk_common/types/enum_value_names.h"
 
 namespace service {
 namespace {
@@ -68,6 +70,11 @@ result_t InfoProviders::GetApplicationInfo(vesk::ApplicationInfo* info) {
   info->updateState = known.updateState;
   info->updateVersion = known.updateVersion.c_str();
   info->osRestartRequired = known.rebootRequired;
+  if (const std::optional<InstalledPatch> installed = patches_ ? patches_->Installed() : std::nullopt) {
+    info->updateState = static_cast<std::uint32_t>(vesk::types::ProductUpdateStatus::UpdateInstalled);
+    info->osRestartRequired = known.rebootRequired || installed->rebootRequired;
+    info->restartCommand = installed->restartCommand.c_str();
+  }
   info->unstable = known.unstable;
   info->componentStates = ComponentsFromTasks(tasks);
   if (mdrBlobs_) info->mdrBlobState = mdrBlobs_->State();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/service/mdr_blob_manager.h"
+#include "platform/service/patch_service.h"
 #include "platform/service/scenario.h"
 #include "platform/service/task_manager.h"
 #include "quon/object/object.h"
@@ -18,6 +19,9 @@ class InfoProviders final : public quon::SimpleObjectBase<quon::NoServiceStrateg
   // The blob state of the application information follows the blob `blobs` keeps (it must outlive
   // this object); without one no blob is loaded.
   void UseMdrBlobs(const MdrBlobManager* blobs) { mdrBlobs_ = blobs; }
+  // After an installation of `patches` (it must outlive this object) the application information says
+  // it is installed and what restart it asks for; without it the scenario's update state stands.
+  void UsePatches(PatchService* patches) { patches_ = patches; }
 
   result_t GetApplicationInfo(vesk::ApplicationInfo* info) override;
   result_t GetInventory(vesk::InventoryInfo* inventory) override;
@@ -27,6 +31,7 @@ class InfoProviders final : public quon::SimpleObjectBase<quon::NoServiceStrateg
   TaskManager& tasks_;
   const datetime_t started_;
   const MdrBlobManager* mdrBlobs_ = nullptr;
+  PatchService* patches_ = nullptr;
 };
 
 }  // namespace service

@@ -46,7 +46,8 @@ PatchService::PatchService(const Scenario& scenario, EventHub& events, store::Do
 result_t PatchService::GetUpdateState(vesk::ProductUpdateState& state) {
   std::lock_guard lock(mutex_);
   state = vesk::ProductUpdateState{};
-  state.state = installed_ ? static_cast<std::int32_t>(vesk::types::ProductUpdateStatus::UpdateInstalled)
+  // Once installed, nothing is waiting to be installed.
+  state.state = installed_ ? static_cast<std::int32_t>(vesk::types::ProductUpdateStatus::NoUpdatesAvailable)
                            : static_cast<std::int32_t>(scenario_.info.updateState);
   state.version = scenario_.info.updateVersion.c_str();
   return quon::sOk;
@@ -77,20 +78,26 @@ result_t PatchService::Install(const vesk::PatchInfo& patch, const vesk::Stateme
     case PatchOutcome::Reboot:
       Publish(EventName::PatchInstalled);
       Publish(EventName::OSRebootRequired);
-      break;
+      installed_ = InstalledPatch{true, {}};
+      return quon::sOk;
     case PatchOutcome::Restart:
       Publish(EventName::PatchInstalled);
       Publish(EventName::ProgramRestartRequired,
               {vesk::EventDataEntry{vesk::types::AdditionalName::RestartCommand,
                                     quon::Variant::Make<quon::variant_kind::String8>(
                                         quon::types::string8_t(known->restartCommand.c_str()))}});
-      break;
+      installed_ = InstalledPatch{false, known->restartCommand};
+      return quon::sOk;
     case PatchOutcome::Error:
       Publish(EventName::PatchInstallError);
       return quon::sOk;
   }
-  installed_ = true;
   return quon::sOk;
+}
+
+std::optional<InstalledPatch> PatchService::Installed() {
+  std::lock_guard lock(mutex_);
+  return installed_;
 }
 
 result_t PatchService::SaveEulaApproval(const quon::guid_t& agreementId) {

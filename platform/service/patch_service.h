@@ -8,12 +8,14 @@
 //
 // An installation publishes PatchInstallStarted, then as the patch's outcome says PatchInstalled and
 // OSRebootRequired, PatchInstalled and ProgramRestartRequired with the restart command, or
-// PatchInstallError. After a successful one the update state is UpdateInstalled.
+// PatchInstallError. After a successful one no update is left to install, and the application
+// information tells what the installation asks for (a restart of the system or of the application).
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,12 @@
 #include "vesk_common/interfaces/product_update_state_provider.h"
 
 namespace service {
+
+// What a completed installation asks for.
+struct InstalledPatch {
+  bool rebootRequired = false;
+  std::string restartCommand;
+};
 
 class PatchService final
     : public quon::SimpleObjectBase<quon::NoServiceStrategy, vesk::IProductUpdateStateProvider,
@@ -45,6 +53,9 @@ class PatchService final
   result_t SaveEulaApproval(const quon::guid_t& agreementId) override;
   result_t SaveStatementApproval(const quon::guid_t& agreementId) override;
 
+  // The installation completed so far, if any.
+  std::optional<InstalledPatch> Installed();
+
  private:
   const ScenarioPatch* OfferedPatch(const std::string& name) const;
   bool HasAgreement(const quon::guid_t& id, bool eula) const;
@@ -56,7 +67,7 @@ class PatchService final
   store::DocumentStore& documents_;
   std::function<std::int64_t()> nextEventId_;
   std::mutex mutex_;
-  bool installed_ = false;
+  std::optional<InstalledPatch> installed_;
 };
 
 }  // namespace service

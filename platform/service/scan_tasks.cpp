@@ -1,29 +1,20 @@
 // The service's scans. A file scan walks the paths it was given without following symbolic links and
 // without entering /proc or /sys, looks at what the caller may read and reports each file that holds
-// the standard anti-malware test string.
+// the standard anti-malware test string; what cannot be opened or read is a scan error.
 #include "platform/service/scan_tasks.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <grp.h>
-#include <linux/magic.h>
-#include <pwd.h>
 #include <sys/stat.h>
-#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <exception>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <utility>
 
-#include "platform/remoting/endpoint.h"
+#include "platform/service/store/stored_text.h"
 #include "quon/base/allocator.h"
 #include "quon/datetime/datetime.h"
 #include "quon/encoding/conversions.h"
@@ -51,83 +42,38 @@ const std::string& TestString() {
   return text;
 }
 
-bool InGroups(const ScanCaller& caller, gid_t group) {
-  if (caller.gid == group) return true;
-  char name[1024];
-  struct passwd entry {};
-  struct passwd* found = nullptr;
-  if (::getpwuid_r(caller.uid, &entry, name, sizeof name, &found) != 0 || !found) return false;
-  int count = 64;
-  std::vector<gid_t> groups(static_cast<std::size_t>(count));
-  if (::getgrouplist(found->pw_name, caller.gid, groups.data(), &count) < 0) return false;
-  return std::find(groups.begin(), groups.begin() + count, group) != groups.begin() + count;
+constexpr std::int32_t kDisinfect = 0;
+constexpr std::int32_t kRemove = 1;
+constexpr std::int32_t kRecommended = 2;
+
+std::string Join(const std::string& directory, const std::string& name) {
+  return directory.back() == '/' ? directory + name : directory + "/" + name;
 }
 
-// The permission bit of `status` for `caller`: owner, else group, else others.
-bool Permits(const ScanCaller& caller, const struct stat& status, mode_t ownerBit) {
-  if (caller.uid == 0) return true;
-  if (status.st_uid == caller.uid) return (status.st_mode & ownerBit) != 0;
-  if (InGroups(caller, status.st_gid)) return (status.st_mode & (ownerBit >> 3)) != 0;
-  return (status.st_mode & (ownerBit >> 6)) != 0;
-}
-
-bool IsVirtualFileSystem(const std::string& path) {
+bool UnderVirtualRoot(const std::string& path) {
   for (const char* root : {"/proc", "/sys"}) {
     const std::string prefix(root);
     if (path == prefix || path.rfind(prefix + "/", 0) == 0) return true;
   }
-  struct statfs system {};
-  if (::statfs(path.c_str(), &system) != 0) return false;
-  return system.f_type == PROC_SUPER_MAGIC || system.f_type == SYSFS_MAGIC;
-}
-
-std::string Join(const std::string& directory, const char* name) {
-  return directory.back() == '/' ? directory + name : directory + "/" + name;
-}
-
-std::string ReadHead(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return {};
-  std::string data;
-  char buffer[65536];
-  while (data.size() < kExaminedBytes) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    data.append(buffer, static_cast<std::size_t>(got));
-  }
-  ::close(fd);
-  return data;
+  return false;
 }
 
 void AddField(std::vector<vesk::EventDataEntry>& fields, Field::Type name, quon::Variant value) {
   fields.push_back(vesk::EventDataEntry{name, std::move(value)});
 }
 
+// Names are bytes: what is not UTF-8 in them shows as U+FFFD, and the scan goes on.
 quon::Variant Text16(const std::string& text) {
-  return quon::Variant::Make<kind::String16>(quon::ConvertUtf8ToUtf16(text));
+  return quon::Variant::Make<kind::String16>(store::FromStoredText(text));
 }
 
 }  // namespace
 
-bool CallerCanRead(const ScanCaller& caller, const std::string& path) {
-  if (caller.uid == 0) return true;
-  std::string prefix;
-  std::size_t position = 1;
-  while (true) {
-    const std::size_t slash = path.find('/', position);
-    if (slash == std::string::npos) break;
-    prefix = path.substr(0, slash == 0 ? 1 : slash);
-    struct stat directory {};
-    if (::stat(prefix.empty() ? "/" : prefix.c_str(), &directory) != 0) return false;
-    if (!Permits(caller, directory, S_IXUSR)) return false;
-    position = slash + 1;
-  }
-  struct stat status {};
-  if (::lstat(path.c_str(), &status) != 0) return false;
-  if (S_ISLNK(status.st_mode)) return true;
-  if (S_ISDIR(status.st_mode)) return Permits(caller, status, S_IRUSR) && Permits(caller, status, S_IXUSR);
-  return Permits(caller, status, S_IRUSR);
+bool CallerMayScan(const CallerIdentity& caller, const std::string& path) {
+  const Parent parent = OpenParent(path, caller);
+  if (parent.found != Found::Directory) return false;
+  const Found found = OpenEntry(parent.directory.Get(), parent.name.c_str(), caller).found;
+  return found != Found::Denied && found != Found::Failed;
 }
 
 bool HoldsTestString(const std::string& data) { return data.find(TestString()) != std::string::npos; }
@@ -238,7 +184,7 @@ void ScanTask::Run() {
   } else {
     for (const std::string& path : job_.paths) {
       if (Stopping()) break;
-      Walk(path, 0);
+      ScanPath(path);
     }
     std::unique_lock lock(mutex_);
     wake_.wait_until(lock, began + std::chrono::milliseconds(scenario_.scanTimeMs),
@@ -256,35 +202,49 @@ void ScanTask::Run() {
   PublishState(State::Stopped);
 }
 
-void ScanTask::Walk(const std::string& path, int depth) {
-  if (Stopping() || depth > kDepthLimit || IsVirtualFileSystem(path)) return;
-  struct stat status {};
-  if (::lstat(path.c_str(), &status) != 0) {
-    std::lock_guard lock(mutex_);
-    ++statistics_.scanErrors;
-    return;
-  }
-  if (!CallerCanRead(job_.caller, path)) {
-    std::lock_guard lock(mutex_);
-    ++statistics_.skippedObjects;
-    return;
-  }
-  if (S_ISREG(status.st_mode)) return Examine(path, status);
-  if (!S_ISDIR(status.st_mode)) return;  // links are never followed; devices and pipes are not read
-  DIR* directory = ::opendir(path.c_str());
-  if (!directory) return;
-  std::vector<std::string> names;
-  while (const dirent* entry = ::readdir(directory)) {
-    const std::string name = entry->d_name;
-    if (name != "." && name != "..") names.push_back(name);
-  }
-  ::closedir(directory);
-  std::sort(names.begin(), names.end());
-  for (const std::string& name : names) Walk(Join(path, name.c_str()), depth + 1);
+void ScanTask::CountScanError() {
+  std::lock_guard lock(mutex_);
+  ++statistics_.scanErrors;
 }
 
-void ScanTask::Examine(const std::string& path, const struct stat&) {
-  const std::string content = ReadHead(path);
+void ScanTask::ScanPath(const std::string& path) {
+  if (UnderVirtualRoot(path)) return;
+  const Parent parent = OpenParent(path, job_.caller);
+  if (parent.found != Found::Directory) return CountScanError();
+  Walk(parent.directory.Get(), parent.name, path, 0);
+}
+
+// Links are never followed, devices and pipes never read.
+void ScanTask::Walk(int directory, const std::string& name, const std::string& path, int depth) {
+  if (Stopping() || depth > kDepthLimit) return;
+  const Opened opened = OpenEntry(directory, name.c_str(), job_.caller);
+  switch (opened.found) {
+    case Found::File:
+      return Examine(directory, name, path, opened);
+    case Found::Directory:
+      if (OnVirtualFileSystem(opened.fd.Get())) return;
+      return WalkDirectory(opened.fd.Get(), path, depth);
+    case Found::Link:
+    case Found::Other:
+      return;
+    case Found::Denied:
+    case Found::Failed:
+      return CountScanError();
+  }
+}
+
+void ScanTask::WalkDirectory(int directory, const std::string& path, int depth) {
+  std::vector<std::string> names;
+  if (!EntryNames(directory, &names)) CountScanError();
+  for (const std::string& name : names) {
+    const std::string inside = Join(path, name);
+    if (!UnderVirtualRoot(inside)) Walk(directory, name, inside, depth + 1);
+  }
+}
+
+void ScanTask::Examine(int directory, const std::string& name, const std::string& path, const Opened& file) {
+  std::string content;
+  if (!ReadHead(file.fd.Get(), kExaminedBytes, &content)) return CountScanError();
   {
     std::lock_guard lock(mutex_);
     ++statistics_.scannedObjects;
@@ -293,11 +253,11 @@ void ScanTask::Examine(const std::string& path, const struct stat&) {
   std::vector<vesk::EventDataEntry> progress;
   AddField(progress, Field::FileName, Text16(path));
   Publish(EventName::ODSProgressChanged, std::move(progress));
-  if (HoldsTestString(content)) Detect(path, content);
+  if (HoldsTestString(content)) Detect(directory, name, path, file.status, content);
 }
 
-void ScanTask::Detect(const std::string& path, const std::string& content) {
-  owner_.Backup(path, content, kTestDetectName);
+void ScanTask::Detect(int directory, const std::string& name, const std::string& path,
+                      const struct stat& status, const std::string& content) {
   Detection detection;
   detection.path = path;
   detection.detectName = kTestDetectName;
@@ -308,31 +268,42 @@ void ScanTask::Detect(const std::string& path, const std::string& content) {
     std::lock_guard lock(mutex_);
     ++statistics_.totalDetectedObjects;
     ++statistics_.infectedAndOtherObjects;
-    ++statistics_.movedToBackupObjects;
     detection.taskName = quon::ConvertUtf16ToUtf8Replacing(statistics_.taskName);
-    // The test file cannot be cured: disinfection leaves it as it is, removal takes it out.
-    switch (job_.action.value_or(2)) {
-      case 0:
-        ++statistics_.notDisinfectedObjects;
-        detection.action = "Disinfect";
-        break;
-      case 1:
-      case 2:
-        ++statistics_.removedObjects;
-        detection.action = "Remove";
-        detection.state = "Removed";
-        break;
-      default:
-        ++statistics_.skippedObjects;
-        detection.action = "Skip";
-        break;
-    }
   }
+  Act(directory, name, status, content, path, detection);
   owner_.Detected(std::move(detection));
   std::vector<vesk::EventDataEntry> fields;
   AddField(fields, Field::FileName, Text16(path));
   AddField(fields, Field::DetectName, Text16(kTestDetectName));
   Publish(EventName::ThreatDetected, std::move(fields));
+}
+
+// The test file cannot be cured: disinfection leaves it as it is. Removal keeps a copy in the backup
+// storage first and takes the file out only where the caller itself could; an object it leaves in
+// place is not disinfected. A skipped object is left alone.
+void ScanTask::Act(int directory, const std::string& name, const struct stat& status,
+                   const std::string& content, const std::string& path, Detection& detection) {
+  const std::int32_t action = job_.action.value_or(kRecommended);
+  if (action == kDisinfect) {
+    detection.action = "Disinfect";
+    std::lock_guard lock(mutex_);
+    ++statistics_.notDisinfectedObjects;
+    return;
+  }
+  if (action != kRemove && action != kRecommended) {
+    detection.action = "Skip";
+    std::lock_guard lock(mutex_);
+    ++statistics_.skippedObjects;
+    return;
+  }
+  detection.action = "Remove";
+  const bool kept = owner_.Backup(path, content, kTestDetectName);
+  const bool removed = kept && CallerMayRemove(directory, name.c_str(), status, job_.caller) &&
+                       ::unlinkat(directory, name.c_str(), 0) == 0;
+  if (removed) detection.state = "Removed";
+  std::lock_guard lock(mutex_);
+  if (kept) ++statistics_.movedToBackupObjects;
+  ++(removed ? statistics_.removedObjects : statistics_.notDisinfectedObjects);
 }
 
 ScanFactories::ScanFactories(const Scenario& scenario, store::BackupStore& backups,
@@ -355,15 +326,16 @@ result_t ScanFactories::Make(ScanTask::Job job, vesk::IVeskScanTask** task) {
 result_t ScanFactories::Create(const quon::any_struct_t&, const vesk::ScanPathList& paths,
                                const quon::optional<std::int32_t>& action, vesk::IVeskScanTask** task,
                                vesk::OptionalScanCreateNote&) {
-  const remoting::PeerCredentials* peer = remoting::CurrentCaller();
-  if (!peer) return quon::errAccessDenied;
+  std::optional<CallerIdentity> caller = CurrentCallerIdentity();
+  if (!caller) return quon::errAccessDenied;
   ScanTask::Job job;
-  job.caller = ScanCaller{peer->uid, peer->gid};
+  job.caller = std::move(*caller);
   for (const quon::types::string8_t& path : paths) {
     std::string text(path.c_str(), path.size());
     if (text.empty() || text.front() != '/') return quon::errInvalidArgument;
-    // A caller who could not read a path is not told what it holds.
-    if (!CallerCanRead(job.caller, text)) return quon::errAccessDenied;
+    // A caller who could not read a path is not told what it holds; root learns of a missing one from
+    // the scan errors.
+    if (job.caller.uid != 0 && !CallerMayScan(job.caller, text)) return quon::errAccessDenied;
     job.paths.push_back(std::move(text));
   }
   if (action.has_value()) job.action = *action;
@@ -396,7 +368,7 @@ void ScanFactories::FileScanEnded() {
 
 void ScanFactories::Detected(Detection detection) { detections_.Add(std::move(detection)); }
 
-void ScanFactories::Backup(const std::string& path, const std::string& content,
+bool ScanFactories::Backup(const std::string& path, const std::string& content,
                            const std::string& detectName) {
   store::BackupRecord record;
   record.fileName = path;
@@ -411,8 +383,10 @@ void ScanFactories::Backup(const std::string& path, const std::string& content,
     record.objectId = backups_.List({}).size() + 1;
     while (backups_.Get(record.objectId)) ++record.objectId;
     backups_.Put(record);
+    return true;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "velt-starter: cannot keep %s in the backup: %s\n", path.c_str(), error.what());
+    return false;
   }
 }
 

@@ -14,8 +14,10 @@
 #include <thread>
 #include <vector>
 
+#include "platform/service/caller_access.h"
 #include "platform/service/detection_log.h"
 #include "platform/service/event_hub.h"
+#include "platform/service/scan_walk.h"
 #include "platform/service/scenario.h"
 #include "platform/service/store/backup_store.h"
 #include "quon/base/objptr.h"
@@ -24,14 +26,9 @@
 
 namespace service {
 
-// Who asked for a scan: only what this user could read is examined.
-struct ScanCaller {
-  uid_t uid = 0;
-  gid_t gid = 0;
-};
-
-// Whether `caller` may read `path` (and search every directory above it), by the permission bits.
-bool CallerCanRead(const ScanCaller& caller, const std::string& path);
+// Whether `caller` may have `path` scanned: it reaches it through directories it may search, with no
+// link on the way, and may read it (a link as the last name is taken, and never followed).
+bool CallerMayScan(const CallerIdentity& caller, const std::string& path);
 
 // Whether `data` holds the standard anti-malware test string.
 bool HoldsTestString(const std::string& data);
@@ -47,7 +44,7 @@ class ScanTask final : public quon::SimpleObjectBase<quon::NoServiceStrategy, ve
     std::optional<std::int32_t> action;              // file scan
     std::optional<std::uint32_t> containerDetected;  // container scan: what it finds
     std::string containerName;
-    ScanCaller caller;
+    CallerIdentity caller;  // only what this caller could read is examined
   };
 
   // `tools` gives the allocator of the statistics handed out; it must outlive the task.
@@ -62,9 +59,16 @@ class ScanTask final : public quon::SimpleObjectBase<quon::NoServiceStrategy, ve
 
  private:
   void Run();
-  void Walk(const std::string& path, int depth);
-  void Examine(const std::string& path, const struct stat& status);
-  void Detect(const std::string& path, const std::string& content);
+  void ScanPath(const std::string& path);
+  void Walk(int directory, const std::string& name, const std::string& path, int depth);
+  void WalkDirectory(int directory, const std::string& path, int depth);
+  void Examine(int directory, const std::string& name, const std::string& path, const Opened& file);
+  void Detect(int directory, const std::string& name, const std::string& path, const struct stat& status,
+              const std::string& content);
+  // What the scan's action did to a detected object, counted.
+  void Act(int directory, const std::string& name, const struct stat& status, const std::string& content,
+           const std::string& path, Detection& detection);
+  void CountScanError();
   void Publish(vesk::types::EventName::Type type, std::vector<vesk::EventDataEntry> fields);
   void PublishState(vesk::types::TaskState::Type state);
   bool Stopping();
@@ -98,8 +102,8 @@ class ScanFactories final : public quon::SimpleObjectBase<quon::NoServiceStrateg
 
   // A file scan that ended gives its place back.
   void FileScanEnded();
-  // Keeps a detected object with its content; a failure is written to stderr.
-  void Backup(const std::string& path, const std::string& content, const std::string& detectName);
+  // Keeps a detected object with its content; a failure is written to stderr and is false.
+  bool Backup(const std::string& path, const std::string& content, const std::string& detectName);
   // Adds to the detections of every scan, which the threats provider reads.
   void Detected(Detection detection);
   const DetectionLog& Detections() const { return detections_; }

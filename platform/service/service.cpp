@@ -112,6 +112,7 @@ Service::Service(ServiceOptions options)
   server_.SetCallGate(MakeCallGate(options_.scenario, options_.roles));
   tasks_->UseTaskSettings(&taskSettings_);
   infoProviders_->UseMdrBlobs(mdrBlobs_.Get());
+  infoProviders_->UsePatches(patches_.Get());
 }
 
 quon::objptr_t<quon::IServiceLocator> Service::MakeLocator() {

@@ -43,8 +43,8 @@ struct ServiceOptions {
   std::string socketPath = vesk::layout::kControlSocket;
   std::string stateDirectory{kStateDirectory};
   Scenario scenario;
-  // The roles of a caller's account; tests give their own.
-  RoleLookup roles = RolesOfAccount;
+  // The roles of a caller; tests give their own.
+  RoleLookup roles = RolesOfCaller;
 };
 
 class Service {

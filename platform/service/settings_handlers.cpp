@@ -10,7 +10,7 @@ namespace service {
 
 bool CallerIsAdministrator() {
   const remoting::PeerCredentials* caller = remoting::CurrentCaller();
-  return caller == nullptr || (RolesOfAccount(caller->uid) & vesk::tools::kRoleAdministrator) != 0;
+  return caller == nullptr || (RolesOfCaller(*caller) & vesk::tools::kRoleAdministrator) != 0;
 }
 
 result_t SettingsHandlers::Read(const char* operation, SettingsGroup group, quon::any_struct_t& settings) {

@@ -35,10 +35,11 @@ TEST(CallGateTest, AllowsByTheTableAndUnlistedOperationsToAdministratorsOnly) {
   const service::Scenario scenario;
   std::uint32_t roles = 0;
   std::uint32_t askedFor = 0;
-  const remoting::CallGate gate = service::MakeCallGate(scenario, [&](std::uint32_t uid) {
-    askedFor = uid;
-    return roles;
-  });
+  const remoting::CallGate gate =
+      service::MakeCallGate(scenario, [&](const remoting::PeerCredentials& asked) {
+        askedFor = asked.uid;
+        return roles;
+      });
   remoting::PeerCredentials caller;
   caller.uid = 1234;
   const struct {
@@ -66,8 +67,8 @@ TEST(CallGateTest, AnswersInjectedResultsOfEveryServedInterfaceButNotTaskBoundOn
   const service::Scenario scenario = Parse(
       "EventSubscription.Unsubscribe=0x80000041\nServiceLocator.GetInterface=0x80000042\n"
       "TaskManager.Start@Plain=0x80000043\n");
-  const remoting::CallGate gate =
-      service::MakeCallGate(scenario, [](std::uint32_t) { return tools::kRoleAdministrator; });
+  const remoting::CallGate gate = service::MakeCallGate(
+      scenario, [](const remoting::PeerCredentials&) { return tools::kRoleAdministrator; });
   const remoting::PeerCredentials caller;
   EXPECT_EQ(gate(vesk::IRemoteEventsSubscription::IID, 4, caller), quon::MakeResult(0x80000041));
   EXPECT_EQ(gate(quon::IServiceLocator::IID, 3, caller), quon::MakeResult(0x80000042));

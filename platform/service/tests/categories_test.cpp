@@ -125,7 +125,7 @@ class CategoriesService : public ::testing::Test {
     options.socketPath = directory_ + "/control";
     options.stateDirectory = directory_ + "/private";
     options.scenario = Parse(scenario);
-    options.roles = [](std::uint32_t) { return vesk::tools::kRoleAdministrator; };
+    options.roles = [](const remoting::PeerCredentials&) { return vesk::tools::kRoleAdministrator; };
     service_ = std::make_unique<service::Service>(std::move(options));
     EXPECT_EQ(service_->Listen(), quon::sOk);
     EXPECT_EQ(client_.Connect(directory_ + "/control", ::getuid()), quon::sOk);

@@ -166,8 +166,11 @@ TEST_F(PatchServiceTest, InstallsOnlyAnOfferedPatchWhoseAgreementWasAccepted) {
   EXPECT_EQ(State(), 2);
   EXPECT_EQ(patches_->Install(patch, vesk::StatementAnswer(false)), quon::sOk);
   EXPECT_EQ(Stored("install-request"), "new statement=no");
-  EXPECT_EQ(State(), 3) << "installed";
+  EXPECT_EQ(State(), 1) << "installed: no update is left to install";
   EXPECT_EQ(patches_->Install(patch, {}), quon::errInvalidState);
+  ASSERT_TRUE(patches_->Installed().has_value());
+  EXPECT_FALSE(patches_->Installed()->rebootRequired);
+  EXPECT_FALSE(patches_->Installed()->restartCommand.empty());
 
   ASSERT_EQ(published.size(), 3u);
   EXPECT_EQ(published[0].EventType, EventName::PatchInstallStarted);

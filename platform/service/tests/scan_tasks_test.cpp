@@ -1,5 +1,5 @@
-// What a file scan looks at: the caller's read rights by the permission bits, and the test string
-// wherever it sits in a file's bytes.
+// What a file scan looks at: what the caller reaches and may read, and the test string wherever it
+// sits in a file's bytes.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -29,7 +29,7 @@ TEST(ScanTasks, FindsTheTestStringAloneOrInsideOtherBytes) {
   EXPECT_FALSE(HoldsTestString(""));
 }
 
-TEST(ScanTasks, CallerReadsOnlyWhatThePermissionBitsAllow) {
+TEST(ScanTasks, CallerScansOnlyWhatItReachesAndReadsWithoutALinkOnTheWay) {
   char pattern[] = "/tmp/scan-rights-XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);
   const std::string root = pattern;
@@ -39,19 +39,33 @@ TEST(ScanTasks, CallerReadsOnlyWhatThePermissionBitsAllow) {
   std::ofstream(open) << "x";
   ASSERT_EQ(mkdir(closedDirectory.c_str(), 0700), 0);
   std::ofstream(inside) << "x";
+  ASSERT_EQ(mkdir((root + "/shown").c_str(), 0755), 0);
+  std::ofstream(root + "/shown/file.txt") << "x";
+  ASSERT_EQ(symlink((root + "/shown").c_str(), (root + "/link").c_str()), 0);
   ASSERT_EQ(chmod(root.c_str(), 0755), 0);
   ASSERT_EQ(chmod(open.c_str(), 0644), 0);
   ASSERT_EQ(chmod(inside.c_str(), 0644), 0);
   const uid_t owner = getuid();
 
-  const ScanCaller self{owner, getgid()};
-  const ScanCaller stranger{owner == 65534 ? 65533u : 65534u, 65534};
-  EXPECT_TRUE(CallerCanRead(self, open));
-  EXPECT_TRUE(CallerCanRead(self, inside));
-  EXPECT_TRUE(CallerCanRead(stranger, open));
-  EXPECT_FALSE(CallerCanRead(stranger, closedDirectory)) << "no read right on the directory";
-  EXPECT_FALSE(CallerCanRead(stranger, inside)) << "no search right on the directory above";
-  EXPECT_FALSE(CallerCanRead(stranger, root + "/missing"));
+  const CallerIdentity self{owner, getgid(), {}};
+  const CallerIdentity stranger{owner == 65534 ? 65533u : 65534u, 65534, {}};
+  const struct {
+    const CallerIdentity& caller;
+    std::string path;
+    bool allowed;
+    const char* why;
+  } cases[] = {
+      {self, open, true, "the owner"},
+      {self, inside, true, "the owner below its own directory"},
+      {stranger, open, true, "readable by others"},
+      {stranger, closedDirectory, false, "no read right on the directory"},
+      {stranger, inside, false, "no search right on the directory above"},
+      {stranger, root + "/missing", false, "missing"},
+      {stranger, root + "/link/file.txt", false, "a link on the way"},
+      {stranger, root + "/link", true, "a link as the last name, which the scan does not follow"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CallerMayScan(c.caller, c.path), c.allowed) << c.why << ": " << c.path;
 
   std::filesystem::remove_all(root);
 }

@@ -69,8 +69,8 @@ class ServiceTest : public ::testing::Test {
     options.stateDirectory = state_;
     std::istringstream text(scenario);
     options.scenario = service::ParseScenario(text);
-    options.roles = [this](std::uint32_t uid) {
-      callerUid_ = uid;
+    options.roles = [this](const remoting::PeerCredentials& caller) {
+      callerUid_ = caller.uid;
       return roles_.load();
     };
     service_ = std::make_unique<service::Service>(std::move(options));
@@ -426,8 +426,12 @@ TEST_F(ServiceTest, ChecksTheRoleBeforeAnsweringAnInjectedResult) {
 
 TEST(AccountRolesTest, WithoutRoleGroupsRootIsAnAdministratorAndOthersAreUsers) {
   // The test host has none of the product's role groups.
-  EXPECT_EQ(service::RolesOfAccount(0), vesk::tools::kRoleAdministrator);
-  EXPECT_EQ(service::RolesOfAccount(65534), vesk::tools::kRoleUser);
+  remoting::PeerCredentials caller;
+  caller.uid = 0;
+  EXPECT_EQ(service::RolesOfCaller(caller), vesk::tools::kRoleAdministrator);
+  caller.uid = 65534;
+  caller.groups = {0, 65534};
+  EXPECT_EQ(service::RolesOfCaller(caller), vesk::tools::kRoleUser);
 }
 
 TEST_F(ServiceTest, DeletesOnlyStoppedTasksOfItsAdministrator) {

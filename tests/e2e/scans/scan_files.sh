@@ -27,23 +27,32 @@ expect_empty err
 expect_eq "$(counter 'Scanned objects')" 5 "scanned objects"
 expect_eq "$(counter 'Total detected objects')" 2 "detected objects"
 expect_eq "$(counter 'Moved to Storage')" 2 "objects in the backup"
+expect_eq "$(counter 'Removed objects')" 2 "removed objects"
+[ -e "$tree/sub/eicar.com" ] || [ -e "$tree/sub/deeper/packed.bin" ] && fail "a removed object is still there"
+[ -e "$WORK/outside/elsewhere.com" ] || fail "the file behind a link was removed"
 [ "$(head -c 1 "$WORK/out")" = "$(printf '\r')" ] || fail "the statistics do not start with a carriage return"
 expect_eq "$(grep -c ' : ' "$WORK/out")" 10 "statistics lines"
 
-# Each action word, in any letter case, and the refusals of unknown words.
-while read -r word removed notcured skipped; do
+# Each action word, in any letter case, and the refusals of unknown words: only a removal keeps a copy
+# in the storage, and the file is gone exactly when it is counted removed.
+while read -r word removed notcured skipped moved; do
+  test_string >"$tree/sub/eicar.com"
   control --scan-file "$tree/sub/eicar.com" --action "$word"
   expect_eq "$status" 72 "exit status with --action $word"
   expect_eq "$(counter 'Removed objects')/$(counter 'Not disinfected objects')/$(counter 'Skipped objects')" \
     "$removed/$notcured/$skipped" "counters with --action $word"
+  expect_eq "$(counter 'Moved to Storage')" "$moved" "objects put in the storage with --action $word"
+  left=1
+  [ -e "$tree/sub/eicar.com" ] || left=0
+  expect_eq "$left" $((1 - removed)) "the detected file is left after --action $word"
 done <<'WORDS'
-Disinfect 0 1 0
-cure 0 1 0
-REMOVE 1 0 0
-Recommended 1 0 0
-skip 0 0 1
-Block 0 0 1
-allow 0 0 1
+Disinfect 0 1 0 0
+cure 0 1 0 0
+REMOVE 1 0 0 1
+Recommended 1 0 0 1
+skip 0 0 1 0
+Block 0 0 1 0
+allow 0 0 1 0
 WORDS
 for word in Remov "Remove " ""; do
   [ -n "$word" ] || continue

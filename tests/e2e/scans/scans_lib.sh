@@ -20,3 +20,23 @@ make_clean_tree() {
 
 # The counter of that label in the statistics that $WORK/$2 (default out) holds.
 counter() { tr -d '\r' <"$WORK/${2:-out}" | sed -n "s/^$1  *: //p"; }
+
+# nobody becomes an administrator through the role group it holds while it calls: the group is bound
+# over the sandbox's /etc/group (inside its mount namespace only) with nobody listed in it, before the
+# service starts, since the service reads the role groups again only once a second.
+ADMIN_GROUP=990
+use_admin_nobody() {
+  cp /etc/group "$WORK/group"
+  echo "veltadmin:x:$ADMIN_GROUP:nobody" >>"$WORK/group"
+  /usr/bin/mount --bind "$WORK/group" /etc/group || fail "cannot bind the test's /etc/group"
+}
+
+# velt-control as nobody holding the administrator group and the groups of $EXTRA_GROUPS (comma-separated).
+as_admin_nobody() {
+  EXTRA_GROUPS=${EXTRA_GROUPS-}
+  words="$* (as nobody)"
+  status=0
+  /usr/bin/setpriv --reuid=65534 --regid=65534 --groups="$ADMIN_GROUP${EXTRA_GROUPS:+,$EXTRA_GROUPS}" "$VELT_CONTROL" "$@" \
+    >"$WORK/out" 2>"$WORK/err" || status=$?
+}
+

@@ -40,11 +40,17 @@ expect_stored "eula-approval/6f1c2a3b-4d5e-4f60-8172-839405a6b7c8|accepted
 install-request|11.4.0.100 statement=yes
 statement-approval/0a1b2c3d-4e5f-4061-8273-94a5b6c7d8e9|accepted"
 
-# Installed: the service reports the update installed, which is no update waiting to be installed.
+# Installed: the application information tells the restart it asks for instead of an update that is
+# ready, and a second run finds no update left to install.
+app_update_state() { sed -n 's/^Application update state: *//p' "$WORK/out"; }
+control --app-info
+expect_eq "$status" 75 "exit status of --app-info once the update is installed"
+expect_eq "$(app_update_state)" "Application update installation completed. Restart the operating system." \
+  "update state of --app-info once the update is installed"
 update 'y\n'
 expect_eq "$status" 65 "exit status once the update is installed"
 expect_empty out
-expect_stream err "Failed to install application update: another application update procedure is not completed yet"
+expect_stream err "No application updates available"
 
 # The end-user agreement or the privacy policy declined, or the input closed before any answer:
 # nothing is saved or installed, and the run ends as a refusal.
@@ -72,6 +78,11 @@ expect_eq "$status" 0 "exit status of an installation that needs a restart"
 expect_empty err
 expect_golden out update_restart.out
 expect_stored "install-request|11.4.0.101 statement=no"
+control --app-info
+expect_eq "$status" 74 "exit status of --app-info once the update asks for a restart"
+expect_eq "$(app_update_state)" \
+  "Application update installation completed. Restart the application with the command 'systemctl restart velt'." \
+  "update state of --app-info once the update asks for a restart"
 
 # The installation fails: its error is the command's refusal.
 serve update_error.scenario
@@ -81,6 +92,11 @@ expect_empty err
 expect_eq "$(tail -n 2 "$WORK/out")" "Install the application update now? (y/n): \
 Application update installation has been started...
 Failed to install application update" "the end of a failed installation"
+control --app-info
+case "$(app_update_state)" in
+  "Application update is ready to install"*) ;;
+  *) fail "update state of --app-info after a failed installation: $(app_update_state)" ;;
+esac
 
 # An ordinary account may look at the update but not install it.
 serve update_error.scenario
