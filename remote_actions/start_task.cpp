@@ -97,7 +97,7 @@ void TraceAndPrintEvent(quon::ITracer* tracer, const char* signature, const Even
   std::ostringstream text;
   EventToStream(text, event);
   TraceLine(tracer, quon::traceLevelDetail, {signature, "\n", text.str()});
-  if (print) std::cout << tools::ForTerminal(text.str(), 1) << std::endl;
+  if (print) std::cout << tools::ForTerminal(text.str(), 1) << '\n';
 }
 
 bool FindTaskState(quon::ITracer* tracer, const Event& event, quon::Variant& state) {

@@ -94,7 +94,7 @@ result_t WaitEvents::HandleEvent(const Event& event) {
                  "virtual result_t vesk::remote_actions::WaitEvents::HandleEvent(const vesk::Event&)");
   if (Matches(GetTracer(), filter_, event)) {
     EventToStream(std::cout, event);
-    std::cout << std::endl;
+    std::cout << '\n';
   }
   return quon::sOk;
 }
