@@ -51,6 +51,7 @@ constexpr const char* kControlSocket = "/var/run/bl4control";
 constexpr std::uint32_t kLocatorSlot = 3;
 constexpr std::uint32_t kGetTaskListSlot = 3;
 constexpr std::uint32_t kCreateSlot = 15;
+constexpr std::uint32_t kPingSlot = 0;
 
 struct Usage {
   long rssKb = 0;
@@ -390,10 +391,24 @@ bool WaitUntil(const std::function<bool()>& settled, std::chrono::seconds bound)
   return true;
 }
 
-// Ordinary accounts that open every connection they can and send nothing: one account keeps only its
-// share, all of them together leave the kept slots free, and root is answered while they hold theirs.
-// READY is created while they hold them; once it is removed, what they held must still be open (so
-// root's answer came before the service cut them off), and then each is cut off at the deadline.
+// A call answered by the transport itself: true when the connection is served.
+bool Pings(int fd) {
+  WireWriter request;
+  Frame answer;
+  return Send(fd, FrameHeader{0, FrameKind::Call, 1, 0, quon::IServiceLocator::IID, kPingSlot}, request) &&
+         Receive(fd, &answer, std::chrono::seconds(10)) && answer.header.kind == FrameKind::Return;
+}
+
+// The connections that the service serves, each having asked once.
+std::vector<UniqueFd> Served(std::vector<UniqueFd> clients) {
+  std::erase_if(clients, [](const UniqueFd& fd) { return !Pings(fd.Get()); });
+  return clients;
+}
+
+// Ordinary accounts open every connection they can, ask once on each and then hold them: one account
+// is served only its share, all of them together leave the kept slots free, and root is answered
+// while they hold theirs. READY is created while they hold them; once it is removed, what they held
+// must still be served. Then connections that never ask are cut off at the first request's deadline.
 int IdleAccounts(pid_t, const std::string& ready) {
   Verdict verdict;
   rlimit descriptors{4096, 4096};
@@ -402,15 +417,12 @@ int IdleAccounts(pid_t, const std::string& ready) {
   const std::size_t share = remoting::limits::kMaxConnectionsPerAccount;
   const std::size_t ordinary = remoting::limits::kMaxConnections - remoting::limits::kKeptConnections;
 
-  std::vector<UniqueFd> first = ConnectAs(65534, kEach);
-  verdict.Expect(first.size() == kEach, "idle-accounts: only " + std::to_string(first.size()) + " connected");
-  verdict.Expect(WaitUntil([&] { return CountOpen(first) == share; }, std::chrono::seconds(5)),
-                 "idle-accounts: one account holds " + std::to_string(CountOpen(first)) + " connections");
-  std::vector<UniqueFd> all = std::move(first);
+  std::vector<UniqueFd> held = Served(ConnectAs(65534, kEach));
+  verdict.Expect(held.size() == share, "idle-accounts: one account holds " + std::to_string(held.size()));
   for (uid_t uid = 65533; uid > 65529; --uid)
-    for (UniqueFd& fd : ConnectAs(uid, kEach)) all.push_back(std::move(fd));
-  verdict.Expect(WaitUntil([&] { return CountOpen(all) == ordinary; }, std::chrono::seconds(5)),
-                 "idle-accounts: ordinary accounts hold " + std::to_string(CountOpen(all)) + " connections");
+    for (UniqueFd& fd : Served(ConnectAs(uid, kEach))) held.push_back(std::move(fd));
+  verdict.Expect(held.size() == ordinary,
+                 "idle-accounts: ordinary accounts hold " + std::to_string(held.size()));
 
   UniqueFd root = Connect();
   const std::uint32_t tasks = TaskManager(root.Get());
@@ -418,14 +430,17 @@ int IdleAccounts(pid_t, const std::string& ready) {
   std::ofstream(ready).put('\n');
   verdict.Expect(WaitUntil([&] { return !std::filesystem::exists(ready); }, std::chrono::seconds(60)),
                  "idle-accounts: READY was not removed");
-  verdict.Expect(CountOpen(all) == ordinary,
-                 "idle-accounts: connections were cut off before root was answered");
+  verdict.Expect(CountOpen(held) == ordinary && Pings(held.front().Get()) && Pings(held.back().Get()),
+                 "idle-accounts: the connections held were cut off");
+  held.clear();
 
-  const auto deadline = remoting::limits::kFirstRequestDeadline + std::chrono::seconds(5);
+  std::vector<UniqueFd> silent = ConnectAs(65534, 8);
+  const auto bound =
+      std::chrono::duration_cast<std::chrono::seconds>(remoting::limits::kFirstRequestDeadline) +
+      std::chrono::seconds(5);
   verdict.Expect(
-      WaitUntil([&] { return CountOpen(all) == 0; },
-                std::chrono::duration_cast<std::chrono::seconds>(deadline)),
-      "idle-accounts: " + std::to_string(CountOpen(all)) + " idle connections outlived the deadline");
+      WaitUntil([&] { return CountOpen(silent) == 0; }, bound),
+      "idle-accounts: " + std::to_string(CountOpen(silent)) + " silent connections outlived the deadline");
   return verdict.Status();
 }
 
@@ -451,6 +466,17 @@ class PeakRss {
   std::atomic<long> peak_{0};
   std::thread sampler_;
 };
+
+// What AddressSanitizer holds beyond the service's own memory: for the connections' reader threads at
+// the peak, and in its quarantine of freed memory (bad_clients.sh sets it to 16 MB) after the close.
+// It gives what it freed back to the system every few seconds, not at once.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kSanitizerPeakKb = 32 * 1024;
+constexpr long kSanitizerKeptKb = 16 * 1024;
+#else
+constexpr long kSanitizerPeakKb = 0;
+constexpr long kSanitizerKeptKb = 0;
+#endif
 
 // Each connection sends all but the last 100 kB of a request of the longest length, so every one holds
 // an unfinished frame: together they may hold no more than the service's budget, and what they held
@@ -492,12 +518,15 @@ int PartialFrames(pid_t pid) {
       WaitUntil([&] { return Measure(pid).descriptors <= start.descriptors; }, std::chrono::seconds(20)),
       "partial-frames: the connections did not end");
   const long peakKb = peak.Stop();
+  const long keptKb = 16 * 1024 + kSanitizerKeptKb;
+  WaitUntil([&] { return Measure(pid).rssKb - start.rssKb <= keptKb; }, std::chrono::seconds(15));
   const Usage after = Measure(pid);
   std::printf("partial-frames: resident at the start %ld kB, at the peak %ld kB, after the close %ld kB\n",
               start.rssKb, peakKb, after.rssKb);
   const long budgetKb = static_cast<long>(remoting::limits::kPartialFramesBudget / 1024);
-  verdict.Expect(peakKb - start.rssKb <= budgetKb + 32 * 1024, "partial-frames: the peak passed the budget");
-  verdict.Expect(after.rssKb - start.rssKb <= 16 * 1024, "partial-frames: the memory was not given back");
+  verdict.Expect(peakKb - start.rssKb <= budgetKb + 32 * 1024 + kSanitizerPeakKb,
+                 "partial-frames: the peak passed the budget");
+  verdict.Expect(after.rssKb - start.rssKb <= keptKb, "partial-frames: the memory was not given back");
   return verdict.Status();
 }
 

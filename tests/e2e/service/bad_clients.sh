@@ -5,8 +5,9 @@
 . "$E2E_LIB"
 . "$(dirname "$0")/../control/control_lib.sh"
 
-# AddressSanitizer keeps freed memory in quarantine; a small one lets the resident size come back.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=16"
+# AddressSanitizer keeps freed memory in quarantine and gives it back to the system only now and then;
+# a small quarantine, given back often, lets the resident size come back.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=16:allocator_release_to_os_interval_ms=100"
 start_wdserver -- --scenario "$(dirname "$0")/fixtures/endless_scans.scenario"
 expect_eq "$status" 0 "exit status of the watchdog server's start"
 wait_until [ -S /var/run/bl4control ] || fail "the service did not open its socket"
@@ -56,8 +57,8 @@ for attack in nesting half-frames vector-count no-read connections subscribe par
 done
 cat "$WORK/attack.out"
 
-# Ordinary accounts hold every connection they may and send nothing: root is still answered, while
-# they hold them; then the service cuts them off.
+# Ordinary accounts hold every connection they may: root is still answered while they hold them, and
+# connections that never ask are cut off.
 "$BAD_CLIENT" "$pid" idle-accounts "$WORK/held" > "$WORK/idle.out" 2>&1 &
 holder=$!
 wait_until [ -e "$WORK/held" ] || fail "idle-accounts: $(cat "$WORK/idle.out")"
