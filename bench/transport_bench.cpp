@@ -3,9 +3,9 @@
 // bytes, events through both kinds of callback, and the events enumerator paging over the transport.
 #include <benchmark/benchmark.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -214,6 +214,7 @@ class Peer {
   // The client end, handed over once.
   int TakeSocket() { return std::exchange(socket_, -1); }
   int Socket() const { return socket_; }
+  pid_t Pid() const { return pid_; }
 
  private:
   pid_t pid_ = -1;
@@ -233,31 +234,43 @@ void ServeTransport(int socket) {
   service->Release();
 }
 
-double ProcessCpuSeconds() {
-  rusage usage{};
-  ::getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+// Every thread of process `pid` (0: this one) together.
+double ProcessCpuSeconds(pid_t pid = 0) {
+  clockid_t clock = CLOCK_PROCESS_CPUTIME_ID;
+  if (pid != 0 && ::clock_getcpuclockid(pid, &clock) != 0) return 0;
+  timespec spent{};
+  ::clock_gettime(clock, &spent);
+  return static_cast<double>(spent.tv_sec) + static_cast<double>(spent.tv_nsec) * 1e-9;
 }
 
 double WallSeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// What the whole client process spent (every thread of it) against the wall time, per iteration.
+// What the whole client process and the serving process spent (every thread of each) against the
+// wall time, per iteration.
 class CpuMeter {
  public:
-  CpuMeter() : cpu_(ProcessCpuSeconds()), wall_(WallSeconds()) {}
+  explicit CpuMeter(const Peer& peer)
+      : server_(peer.Pid()),
+        cpu_(ProcessCpuSeconds()),
+        serverCpu_(ProcessCpuSeconds(server_)),
+        wall_(WallSeconds()) {}
   void Report(benchmark::State& state) const {
     const double cpu = ProcessCpuSeconds() - cpu_;
+    const double serverCpu = ProcessCpuSeconds(server_) - serverCpu_;
     const double wall = WallSeconds() - wall_;
     const auto iterations = static_cast<double>(state.iterations());
     state.counters["process_cpu_us"] = iterations > 0 ? cpu / iterations * 1e6 : 0;
     state.counters["cpu_per_wall"] = wall > 0 ? cpu / wall : 0;
+    state.counters["server_cpu_us"] = iterations > 0 ? serverCpu / iterations * 1e6 : 0;
+    state.counters["server_cpu_per_wall"] = wall > 0 ? serverCpu / wall : 0;
   }
 
  private:
+  pid_t server_;
   double cpu_;
+  double serverCpu_;
   double wall_;
 };
 
@@ -301,7 +314,7 @@ void RawPingPong(benchmark::State& state) {
   });
   if (!peer.Ok()) return state.SkipWithError("no peer process");
   char bytes[kPingBytes] = {};
-  CpuMeter meter;
+  CpuMeter meter(peer);
   for (auto _ : state) {
     if (!Transfer(peer.Socket(), bytes, true) || !Transfer(peer.Socket(), bytes, false))
       return state.SkipWithError("the peer went away");
@@ -316,7 +329,7 @@ void TransportRoundTrip(benchmark::State& state) {
   Client client;
   if (!peer.Ok() || !client.Connect(peer.TakeSocket())) return state.SkipWithError("cannot connect");
   std::uint32_t echoed = 0;
-  CpuMeter meter;
+  CpuMeter meter(peer);
   for (auto _ : state) {
     if (QUON_FAILED(client.service->Echo(7, echoed))) return state.SkipWithError("call failed");
   }
@@ -333,7 +346,7 @@ void Events(benchmark::State& state, bool oneWay) {
   if (!peer.Ok() || !client.Connect(peer.TakeSocket())) return state.SkipWithError("cannot connect");
   auto* receiver = new Receiver;
   receiver->AddRef();
-  CpuMeter meter;
+  CpuMeter meter(peer);
   for (auto _ : state) {
     receiver->count.store(0);
     const result_t sent = oneWay ? client.service->Notify(receiver, kEventsPerBurst)

@@ -23,7 +23,7 @@ void ReadFrames(const std::uint8_t* data, std::size_t size) {
   // Small inputs fit the socket's buffer whole; the end of the input is the end of the connection.
   if (size > 64 * 1024 || ::write(writing.Get(), data, size) != static_cast<ssize_t>(size)) return;
   writing.Reset();
-  remoting::FrameReader reader(reading.Get(), {}, remoting::limits::kMaxRequestPayload,
+  remoting::FrameReader reader(reading.Get(), remoting::limits::kMaxRequestPayload,
                                std::chrono::milliseconds(10));
   remoting::Frame frame;
   while (QUON_SUCCEEDED(reader.Next(&frame))) {

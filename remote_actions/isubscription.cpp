@@ -5,6 +5,7 @@
 #include <time.h>
 
 #include <chrono>
+#include <iostream>
 #include <string>
 #include <utility>
 
@@ -233,6 +234,8 @@ result_t ISubscription::Wait(quon::IServiceLocator* remote) {
         }
         if (handled > 0) waitResult = handled;
       }
+      // The handlers' output is written once for all the events that came together.
+      if (!owned.empty()) std::cout.flush();
 
       bool interrupted = true;
       if (InterruptFlag.compare_exchange_strong(interrupted, false)) {

@@ -56,7 +56,6 @@ std::string ProgressBarText(std::int64_t percent) {
 
 void PrintProgressLine(std::ostream& stream, std::int64_t percent) {
   stream << '\r' << ProgressBarText(percent);
-  stream.flush();
 }
 
 std::optional<std::int64_t> ProgressFromEvent(const Event& event) {

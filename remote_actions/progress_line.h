@@ -20,7 +20,8 @@ std::uint32_t ClampProgress(std::int64_t percent);
 // The bar with floor(50 * p / 100) cells filled, then p right-aligned in three columns and '%'.
 std::string ProgressBarText(std::int64_t percent);
 
-// A carriage return and the bar text, then a flush: the line is redrawn where it stands.
+// A carriage return and the bar text: the line is redrawn where it stands once the stream is flushed,
+// which the waiting loop does once for the events that came together.
 void PrintProgressLine(std::ostream& stream, std::int64_t percent);
 
 // The first UpdateProgress or ODSProgress field of the event as a number, converted by its kind.

@@ -100,7 +100,7 @@ std::string EventText(const Event& event) {
 }
 
 // Event fields are outside text: a terminal gets their control characters escaped.
-void PrintEventText(const std::string& text) { std::cout << tools::ForTerminal(text, 1) << std::endl; }
+void PrintEventText(const std::string& text) { std::cout << tools::ForTerminal(text, 1) << '\n'; }
 
 }  // namespace
 

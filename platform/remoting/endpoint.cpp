@@ -1,6 +1,7 @@
 // The connection end shared by client and server: framing, waiting calls, exported objects and handles.
 #include "platform/remoting/endpoint.h"
 
+#include <malloc.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -38,34 +39,6 @@ constexpr std::uint8_t kNullObject = 0;
 constexpr std::uint8_t kWritersObject = 1;
 constexpr std::uint8_t kReadersObject = 2;
 
-// How long a thread that hands work to another, or waits for an answer, polls before it sleeps. An
-// answer is usually back within microseconds, while putting a thread to sleep and waking it costs tens
-// of them; and once one hop sleeps, the others' shorter spins run out behind it, so the spin must
-// outlast an occasional stall. It only pays when the other side runs on another processor.
-std::chrono::microseconds HandOffSpin() {
-  static const std::chrono::microseconds spin{std::thread::hardware_concurrency() > 1 ? 200 : 0};
-  return spin;
-}
-
-void CpuRelax() {
-#if defined(__x86_64__) || defined(__i386__)
-  __builtin_ia32_pause();
-#endif
-}
-
-// True once `ready()` holds; false when the spin ran out first.
-template <class Ready>
-bool SpinUntil(Ready ready) {
-  const std::chrono::microseconds spin = HandOffSpin();
-  if (spin.count() == 0) return ready();
-  const auto end = std::chrono::steady_clock::now() + spin;
-  do {
-    if (ready()) return true;
-    CpuRelax();
-  } while (std::chrono::steady_clock::now() < end);
-  return ready();
-}
-
 void JoinUnlessSelf(std::thread& thread) {
   if (!thread.joinable()) return;
   if (thread.get_id() == std::this_thread::get_id())
@@ -78,12 +51,18 @@ void JoinUnlessSelf(std::thread& thread) {
 
 const PeerCredentials* CurrentCaller() { return currentCaller; }
 
-std::shared_ptr<Endpoint> Endpoint::Create(UniqueFd socket, Role role, PeerCredentials peer) {
-  return std::shared_ptr<Endpoint>(new Endpoint(std::move(socket), role, peer));
+std::shared_ptr<Endpoint> Endpoint::Create(UniqueFd socket, Role role, PeerCredentials peer,
+                                           PartialFrameBudget* budget) {
+  return std::shared_ptr<Endpoint>(new Endpoint(std::move(socket), role, peer, budget));
 }
 
-Endpoint::Endpoint(UniqueFd socket, Role role, PeerCredentials peer)
-    : socket_(std::move(socket)), role_(role), peer_(peer) {}
+Endpoint::Endpoint(UniqueFd socket, Role role, PeerCredentials peer, PartialFrameBudget* budget)
+    : socket_(std::move(socket)),
+      role_(role),
+      peer_(peer),
+      frames_(std::make_unique<FrameReader>(
+          socket_.Get(), role == Role::Server ? limits::kMaxRequestPayload : limits::kMaxFramePayload,
+          limits::kPartialFrameDeadline, budget)) {}
 
 Endpoint::~Endpoint() {
   Break();
@@ -127,9 +106,17 @@ void Endpoint::RunClosedListeners() {
   for (auto& [owner, listener] : listeners) listener();
 }
 
-result_t Endpoint::Start() {
+result_t Endpoint::Start() { return role_ == Role::Server ? StartReader() : quon::sOk; }
+
+result_t Endpoint::StartReader() {
+  {
+    std::lock_guard lock(callsMutex_);
+    if (readerThread_ || broken_) return quon::sOk;
+    readerThread_ = true;
+  }
   // The reader keeps the endpoint alive until the connection ended.
   try {
+    std::lock_guard lock(closeMutex_);
     reader_ = std::thread([self = shared_from_this()] { self->ReaderLoop(); });
   } catch (const std::system_error&) {
     Break();
@@ -142,8 +129,20 @@ void Endpoint::Close() {
   Break();
   if (readerId_.load() == std::this_thread::get_id() || workerId_.load() == std::this_thread::get_id())
     return;
-  std::lock_guard lock(closeMutex_);
-  if (reader_.joinable()) reader_.join();
+  {
+    std::lock_guard lock(closeMutex_);
+    if (reader_.joinable()) {
+      reader_.join();
+      return;
+    }
+  }
+  // No reader thread ran: what it does when the connection ended is done here, and none starts now.
+  bool withoutReader = false;
+  {
+    std::lock_guard lock(callsMutex_);
+    withoutReader = !std::exchange(readerThread_, true);
+  }
+  if (withoutReader) Finish();
 }
 
 void Endpoint::Break() {
@@ -163,26 +162,31 @@ void Endpoint::Break() {
   replies_.notify_all();
 }
 
+// False when the connection ended before the reading was free.
+bool Endpoint::TakeReading() {
+  std::unique_lock lock(callsMutex_);
+  replies_.wait(lock, [this] { return !reading_ || broken_; });
+  if (broken_) return false;
+  reading_ = true;
+  return true;
+}
+
 void Endpoint::ReaderLoop() {
   readerId_ = std::this_thread::get_id();
-  // A client polls only inside a stream of callbacks, where the next one is close behind; an answer
-  // to its own call is waited for asleep, so a one-shot command spends no processor time waiting.
-  FrameReader frames(socket_.Get(), role_ == Role::Server ? HandOffSpin() : std::chrono::microseconds{},
-                     role_ == Role::Server ? limits::kMaxRequestPayload : limits::kMaxFramePayload);
-  for (;;) {
-    Frame frame;
-    if (QUON_FAILED(frames.Next(&frame))) break;
-    if (frame.header.kind == IncomingReplyKind()) {
-      if (role_ == Role::Client) frames.SetSpin({});
-      DeliverReply(frame);
-    } else if (frame.header.kind != IncomingRequestKind()) {
-      break;  // a peer that sends our own kinds does not speak this protocol
-    } else if (role_ == Role::Client) {
-      frames.SetSpin(HandOffSpin());
-      HandleRequest(frame);
-    } else if (!Enqueue(std::move(frame))) {
-      break;
+  const bool reading = TakeReading();
+  // A server's first request is bounded like a frame begun: an idle connection holds a slot no longer.
+  auto until = role_ == Role::Server ? std::chrono::steady_clock::now() + firstRequestDeadline_
+                                     : std::chrono::steady_clock::time_point::max();
+  for (bool open = reading; open;) {
+    std::deque<Frame> handedOver;
+    {
+      std::lock_guard lock(callsMutex_);
+      handedOver.swap(handedOver_);
     }
+    for (Frame& frame : handedOver) open = open && Route(std::move(frame));
+    Frame frame;
+    open = open && QUON_SUCCEEDED(frames_->Next(&frame, until)) && Route(std::move(frame));
+    until = std::chrono::steady_clock::time_point::max();
   }
   Break();
   {
@@ -191,8 +195,14 @@ void Endpoint::ReaderLoop() {
   }
   work_.notify_one();
   JoinUnlessSelf(worker_);
+  Finish();
+}
+
+// What a connection's end gives back: the listeners run, the peer's handles of our objects go, and a
+// server lets the allocator return what the connection's long frames took.
+void Endpoint::Finish() {
+  if (finished_.exchange(true)) return;
   RunClosedListeners();
-  // What the peer held of ours is given back: the connection can no longer use it.
   std::map<std::uint32_t, Export> exports;
   {
     std::lock_guard lock(objectsMutex_);
@@ -200,7 +210,70 @@ void Endpoint::ReaderLoop() {
     exportIds_.clear();
   }
   exports.clear();
+  if (role_ == Role::Server) {
+    const bool heldALongFrame = frames_->HeldALongFrame();
+    frames_.reset();
+    {
+      std::lock_guard lock(workMutex_);
+      requests_.clear();
+      queuedBytes_ = 0;
+    }
+    if (heldALongFrame) ::malloc_trim(0);
+  }
   if (onClosed_) onClosed_();
+}
+
+// False when the frame ends the connection.
+bool Endpoint::Route(Frame frame) {
+  if (frame.header.kind == IncomingReplyKind()) {
+    DeliverReply(frame);
+    return true;
+  }
+  // A peer that sends our own kinds does not speak this protocol.
+  if (frame.header.kind != IncomingRequestKind()) return false;
+  if (role_ == Role::Server) return Enqueue(std::move(frame));
+  HandleRequest(frame);
+  return true;
+}
+
+// A caller reads one frame for everyone waiting; a callback among them is run by the reader thread,
+// when there is one (before one exists, nothing of ours can be called).
+result_t Endpoint::ReadForCall(std::chrono::steady_clock::time_point deadline) {
+  Frame frame;
+  const result_t got = frames_->Next(&frame, deadline);
+  if (got == quon::remoting::errCallTimeout) return got;
+  if (QUON_FAILED(got)) {
+    Break();
+    return got;
+  }
+  if (frame.header.kind == IncomingRequestKind()) {
+    std::lock_guard lock(callsMutex_);
+    if (readerThread_) {
+      handedOver_.push_back(std::move(frame));
+      return quon::sOk;
+    }
+  }
+  if (!Route(std::move(frame))) Break();
+  return quon::sOk;
+}
+
+// Waits asleep for the answer: read by the reader thread, by another caller, or by this one.
+result_t Endpoint::AwaitReply(Pending& pending, std::chrono::steady_clock::time_point deadline) {
+  std::unique_lock lock(callsMutex_);
+  while (!pending.done.load(std::memory_order_acquire)) {
+    if (!readerThread_ && !reading_) {
+      reading_ = true;
+      lock.unlock();
+      const result_t read = ReadForCall(deadline);
+      lock.lock();
+      reading_ = false;
+      replies_.notify_all();
+      if (read == quon::remoting::errCallTimeout) break;
+    } else if (replies_.wait_until(lock, deadline) == std::cv_status::timeout) {
+      break;
+    }
+  }
+  return pending.done.load(std::memory_order_acquire) ? quon::sOk : quon::remoting::errCallTimeout;
 }
 
 // A peer that sends calls faster than they are answered waits in its own socket: while the queue is full
@@ -215,7 +288,6 @@ bool Endpoint::Enqueue(Frame frame) {
   if (broken_) return false;
   queuedBytes_ += frame.payload.size();
   requests_.push_back(std::move(frame));
-  queued_.fetch_add(1, std::memory_order_release);
   if (!workerRunning_) {
     // The previous worker has left its loop; joining it takes no time.
     if (worker_.joinable()) worker_.join();
@@ -234,7 +306,6 @@ void Endpoint::WorkerLoop() {
   workerId_ = std::this_thread::get_id();
   for (;;) {
     Frame frame;
-    SpinUntil([this] { return queued_.load(std::memory_order_acquire) != 0; });
     {
       std::unique_lock lock(workMutex_);
       const bool woken =
@@ -247,7 +318,6 @@ void Endpoint::WorkerLoop() {
       frame = std::move(requests_.front());
       requests_.pop_front();
       queuedBytes_ -= frame.payload.size();
-      queued_.fetch_sub(1, std::memory_order_relaxed);
     }
     drained_.notify_one();
     HandleRequest(frame);
@@ -350,17 +420,16 @@ result_t Endpoint::Invoke(std::uint32_t objectId, quon::iid_t iid, std::uint32_t
   if (PostBatch* batch = PostBatch::Current()) batch->Flush(*this);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(callBoundMs_.load());
   const result_t sent = Send(header, request);
-  // The service polls for the answers to its callbacks, which come in a stream; a client sleeps.
-  if (QUON_SUCCEEDED(sent) && role_ == Role::Server)
-    SpinUntil([&] { return pending.done.load(std::memory_order_acquire); });
-  std::unique_lock lock(callsMutex_);
   if (QUON_FAILED(sent)) {
+    std::lock_guard lock(callsMutex_);
     pending_.erase(header.callId);
     return pending.done ? pending.result : sent;
   }
-  if (!replies_.wait_until(lock, deadline, [&] { return pending.done.load(); })) {
+  if (QUON_FAILED(AwaitReply(pending, deadline))) {
+    std::lock_guard lock(callsMutex_);
     pending_.erase(header.callId);
-    return quon::remoting::errCallTimeout;
+    // The answer may have come in the meantime.
+    if (!pending.done) return quon::remoting::errCallTimeout;
   }
   if (QUON_FAILED(pending.result)) return pending.result;
   *reply = std::move(pending.payload);
@@ -391,7 +460,9 @@ void Endpoint::ReleaseImport(std::uint32_t objectId, ProxyBase* proxy) {
   Send(FrameHeader{0, RequestKind(), 0, objectId, proxy->InterfaceId(), kReleaseSlot}, frame);
 }
 
+// A client's exported object may be called at any time from then on, so a thread now reads for it.
 std::uint32_t Endpoint::AddExport(quon::IObject* object, quon::iid_t iid) {
+  if (role_ == Role::Client) StartReader();
   std::lock_guard lock(objectsMutex_);
   const auto known = exportIds_.find({object, iid});
   if (known != exportIds_.end()) {

@@ -45,7 +45,9 @@ class Endpoint final : public ObjectMarshaller, public std::enable_shared_from_t
   // so that a call may itself call back into the client.
   enum class Role { Client, Server };
 
-  static std::shared_ptr<Endpoint> Create(UniqueFd socket, Role role, PeerCredentials peer);
+  // `budget` (may be null) pays for the long frames the peer sends while they arrive.
+  static std::shared_ptr<Endpoint> Create(UniqueFd socket, Role role, PeerCredentials peer,
+                                          PartialFrameBudget* budget = nullptr);
   ~Endpoint();
   Endpoint(const Endpoint&) = delete;
   Endpoint& operator=(const Endpoint&) = delete;
@@ -61,6 +63,10 @@ class Endpoint final : public ObjectMarshaller, public std::enable_shared_from_t
   // one listener per owner, a later one replacing it; runs at once when the connection already ended.
   void WhenClosed(const void* owner, std::function<void()> listener);
   void SetCallBound(std::chrono::milliseconds bound);
+  // A server's connection that has sent no whole request this long after Start is broken.
+  void SetFirstRequestDeadline(std::chrono::milliseconds deadline) { firstRequestDeadline_ = deadline; }
+  // A server starts its reader thread; a client starts one only once it exported an object, since
+  // until then nothing but the answers to its own calls arrives, and each call reads its own.
   // Fails when no thread can be had for the connection; it is then broken.
   result_t Start();
   // Breaks the connection and waits for the reader (unless called from it). Safe to repeat.
@@ -100,9 +106,15 @@ class Endpoint final : public ObjectMarshaller, public std::enable_shared_from_t
     std::vector<std::uint8_t> payload;
   };
 
-  Endpoint(UniqueFd socket, Role role, PeerCredentials peer);
+  Endpoint(UniqueFd socket, Role role, PeerCredentials peer, PartialFrameBudget* budget);
 
+  result_t StartReader();
   void ReaderLoop();
+  bool TakeReading();
+  bool Route(Frame frame);
+  result_t ReadForCall(std::chrono::steady_clock::time_point deadline);
+  result_t AwaitReply(Pending& pending, std::chrono::steady_clock::time_point deadline);
+  void Finish();
   bool Enqueue(Frame frame);
   void WorkerLoop();
   void RunClosedListeners();
@@ -142,6 +154,14 @@ class Endpoint final : public ObjectMarshaller, public std::enable_shared_from_t
   std::condition_variable replies_;
   std::map<std::uint32_t, Pending*> pending_;
   std::uint32_t nextCallId_ = 1;
+  // Only one thread reads the socket at a time: a reader thread once there is one (it then reads for
+  // good), else a caller waiting for its answer. Callbacks a caller read go to the reader thread.
+  bool reading_ = false;
+  bool readerThread_ = false;
+  std::deque<Frame> handedOver_;
+  std::unique_ptr<FrameReader> frames_;
+  std::chrono::milliseconds firstRequestDeadline_ = limits::kFirstRequestDeadline;
+  std::atomic<bool> finished_{false};
 
   std::mutex objectsMutex_;
   std::map<std::uint32_t, Export> exports_;
@@ -160,7 +180,6 @@ class Endpoint final : public ObjectMarshaller, public std::enable_shared_from_t
   std::condition_variable drained_;
   std::deque<Frame> requests_;
   std::size_t queuedBytes_ = 0;
-  std::atomic<std::size_t> queued_{0};  // requests_.size(), for the worker to watch without the lock
   bool stopWorker_ = false;
   bool workerRunning_ = false;
 

@@ -28,8 +28,18 @@ inline constexpr int kMaxNestingDepth = 64;
 inline constexpr std::size_t kMaxPendingRequests = 32;
 inline constexpr std::size_t kMaxPendingBytes = 4u << 20;
 
-// Connections served at once; a client beyond them is closed at once.
+// Connections served at once; a client beyond them is closed at once. Of them, the last
+// kKeptConnections go only to root and administrators, and one account other than root holds at most
+// kMaxConnectionsPerAccount, so that no crowd of idle clients locks out those who mend the product.
 inline constexpr std::size_t kMaxConnections = 128;
+inline constexpr std::size_t kKeptConnections = 16;
+inline constexpr std::size_t kMaxConnectionsPerAccount = kMaxConnections / 4;
+// A connection that has sent no whole request this long after it was accepted is closed: an idle
+// socket holds a slot no longer than a frame begun may take.
+inline constexpr std::chrono::milliseconds kFirstRequestDeadline = kPartialFrameDeadline;
+// The bytes that the unfinished frames of all a server's connections hold together; the frame whose
+// growth would pass it breaks its connection.
+inline constexpr std::size_t kPartialFramesBudget = 64u << 20;
 // A connection's worker thread ends after this long without requests and starts again with the next
 // one, so an idle connection costs one thread (its reader), not two.
 inline constexpr std::chrono::milliseconds kWorkerLinger{2000};

@@ -40,18 +40,36 @@ void Server::AcceptLoop() {
       std::this_thread::sleep_for(limits::kAcceptBackOff);
       continue;
     }
-    // Beyond the connection limit the client is closed at once (Serve refuses it).
+    // A client that gets no slot is closed at once (Serve refuses it).
     if (client) Serve(std::move(client));
   }
+}
+
+SlotsInUse Server::CountSlots(uid_t uid) const {
+  SlotsInUse inUse{connections_.size(), 0};
+  for (const auto& connection : connections_)
+    if (connection->Peer().uid == uid) ++inUse.ofAccount;
+  return inUse;
+}
+
+bool Server::IsPrivileged(const PeerCredentials& peer) {
+  if (peer.uid == 0) return true;
+  {
+    std::lock_guard lock(mutex_);
+    if (!OnlyKeptSlotsLeft(CountSlots(peer.uid))) return false;
+  }
+  return privileged_ && privileged_(peer);
 }
 
 result_t Server::Serve(UniqueFd socket) {
   PeerCredentials peer;
   const result_t read = ReadPeerCredentials(socket.Get(), &peer);
   if (QUON_FAILED(read)) return read;
-  auto endpoint = Endpoint::Create(std::move(socket), Endpoint::Role::Server, peer);
+  const bool privileged = IsPrivileged(peer);
+  auto endpoint = Endpoint::Create(std::move(socket), Endpoint::Role::Server, peer, &budget_);
   endpoint->SetRootObject(root_.Get(), quon::IServiceLocator::IID);
   endpoint->SetTypeLocator(types_.Get());
+  endpoint->SetFirstRequestDeadline(firstRequestDeadline_);
   if (gate_) endpoint->SetCallGate(gate_);
   Endpoint* raw = endpoint.get();
   endpoint->SetOnClosed([this, raw] {
@@ -61,7 +79,8 @@ result_t Server::Serve(UniqueFd socket) {
   {
     std::lock_guard lock(mutex_);
     if (stopping_) return quon::errInvalidState;
-    if (connections_.size() >= limits::kMaxConnections) return quon::errInsufficientResources;
+    // A refused client's socket closes with `endpoint`, so that it sees its connection end at once.
+    if (!AdmitsConnection(CountSlots(peer.uid), peer.uid, privileged)) return quon::errInsufficientResources;
     connections_.push_back(endpoint);
   }
   const result_t started = endpoint->Start();

@@ -3,13 +3,17 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/remoting/admission.h"
 #include "platform/remoting/endpoint.h"
+#include "platform/remoting/limits.h"
 #include "platform/remoting/socket.h"
 #include "quon/base/objptr.h"
 
@@ -26,6 +30,12 @@ class Server {
 
   // Every call of every connection passes `gate` first. Set before Listen or Serve.
   void SetCallGate(CallGate gate) { gate_ = std::move(gate); }
+  // Whether a peer other than root may take the connection slots kept for administrators. Asked
+  // only when nothing else is left. Set before Listen or Serve; unset, only root may.
+  using PrivilegedPeer = std::function<bool(const PeerCredentials& peer)>;
+  void SetPrivilegedPeer(PrivilegedPeer privileged) { privileged_ = std::move(privileged); }
+  // Shorter than limits::kFirstRequestDeadline for tests. Set before Listen or Serve.
+  void SetFirstRequestDeadline(std::chrono::milliseconds deadline) { firstRequestDeadline_ = deadline; }
   // Creates the socket file, connectable by every local user, and starts accepting.
   result_t Listen(const std::string& path);
   // Serves a socket that is already connected (a socket pair, an inherited descriptor).
@@ -36,10 +46,16 @@ class Server {
 
  private:
   void AcceptLoop();
+  SlotsInUse CountSlots(uid_t uid) const;  // with mutex_ held
+  bool IsPrivileged(const PeerCredentials& peer);
 
   quon::objptr_t<quon::IServiceLocator> root_;
   quon::objptr_t<quon::IServiceLocator> types_;
   CallGate gate_;
+  PrivilegedPeer privileged_;
+  std::chrono::milliseconds firstRequestDeadline_ = limits::kFirstRequestDeadline;
+  // Outlives every connection: each one's reader gives back what it took when it goes.
+  PartialFrameBudget budget_{limits::kPartialFramesBudget};
   UniqueFd listener_;
   std::string path_;
   std::thread acceptor_;

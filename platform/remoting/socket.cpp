@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -148,22 +149,24 @@ result_t SendAll(int fd, const void* data, std::size_t size, Clock::time_point d
   return quon::sOk;
 }
 
-result_t ReceiveSome(int fd, void* data, std::size_t size, std::chrono::microseconds spin,
-                     std::size_t* received, Clock::time_point deadline) {
-  const Clock::time_point spinEnd = spin.count() > 0 ? Clock::now() + spin : Clock::time_point();
+result_t ReceiveSome(int fd, void* data, std::size_t size, std::size_t* received,
+                     Clock::time_point deadline) {
   const bool bounded = deadline != Clock::time_point::max();
   for (;;) {
-    const bool spinning = spin.count() > 0 && Clock::now() < spinEnd;
-    if (!spinning && bounded && !PollUntil(fd, POLLIN, deadline)) return quon::remoting::errConnectionLost;
-    const ssize_t got = ::recv(fd, data, size, spinning || bounded ? MSG_DONTWAIT : 0);
+    if (bounded && !PollUntil(fd, POLLIN, deadline)) return quon::remoting::errCallTimeout;
+    const ssize_t got = ::recv(fd, data, size, bounded ? MSG_DONTWAIT : 0);
     if (got > 0) {
       *received = static_cast<std::size_t>(got);
       return quon::sOk;
     }
-    if (got < 0 && (errno == EINTR || ((spinning || bounded) && (errno == EAGAIN || errno == EWOULDBLOCK))))
-      continue;
+    if (got < 0 && (errno == EINTR || (bounded && (errno == EAGAIN || errno == EWOULDBLOCK)))) continue;
     return quon::remoting::errConnectionLost;
   }
+}
+
+std::size_t QueuedBytes(int fd) {
+  int queued = 0;
+  return ::ioctl(fd, FIONREAD, &queued) == 0 && queued > 0 ? static_cast<std::size_t>(queued) : 0;
 }
 
 result_t ReceiveAll(int fd, void* data, std::size_t size) {

@@ -50,12 +50,13 @@ result_t SendAll(int fd, const void* data, std::size_t size);
 result_t SendAll(int fd, const void* data, std::size_t size, std::chrono::steady_clock::time_point deadline);
 // Receives exactly `size` bytes; an orderly close or reset is errConnectionLost.
 result_t ReceiveAll(int fd, void* data, std::size_t size);
-// Receives what is there, at least one byte, up to `size`. For up to `spin` it polls without sleeping,
-// since a thread put to sleep and woken costs more than the answer of a quick peer takes to arrive.
-// Nothing by `deadline` is errConnectionLost.
+// Receives what is there, at least one byte, up to `size`, asleep in the kernel until it comes.
+// Nothing by `deadline` is errCallTimeout; a close or reset is errConnectionLost.
 result_t ReceiveSome(
-    int fd, void* data, std::size_t size, std::chrono::microseconds spin, std::size_t* received,
+    int fd, void* data, std::size_t size, std::size_t* received,
     std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max());
+// Bytes that arrived and wait in the socket's receive queue.
+std::size_t QueuedBytes(int fd);
 
 // The client side: trusts only a server running as `expectedPeerUid` behind a socket file owned by
 // that user, in a directory of that user that nobody else may write. The product passes 0 (root).

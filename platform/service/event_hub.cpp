@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/remoting/endpoint.h"
 #include "platform/remoting/proxy_base.h"
 #include "platform/service/event_filtering.h"
 #include "quon/remoting/results.h"
@@ -91,11 +92,15 @@ void EventHub::DeliveryLoop() {
   for (;;) {
     changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
     if (stopping_) break;
-    vesk::Event event = std::move(queue_.front());
-    queue_.pop_front();
+    std::deque<vesk::Event> events;
+    events.swap(queue_);
     delivering_ = true;
     lock.unlock();
-    Deliver(event);
+    {
+      // What was queued meanwhile goes to each subscriber in as few writes as the transport can.
+      remoting::PostBatch batch;
+      for (const vesk::Event& event : events) Deliver(event);
+    }
     lock.lock();
     delivering_ = false;
     changed_.notify_all();

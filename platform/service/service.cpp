@@ -11,6 +11,7 @@
 #include "quon/serialization/type_lookup.h"
 #include "vesk_common/product_types/product_types.h"
 #include "vesk_common/task_settings/task_settings_types.h"
+#include "vesk_common/tools/local_users.h"
 
 namespace service {
 namespace {
@@ -110,6 +111,9 @@ Service::Service(ServiceOptions options)
   tasks_->UseProductSettings(&productSettings_);
   tasks_->UseTools(tools_->Locator());
   server_.SetCallGate(MakeCallGate(options_.scenario, options_.roles));
+  server_.SetPrivilegedPeer([roles = options_.roles](const remoting::PeerCredentials& peer) {
+    return (roles(peer.uid) & vesk::tools::kRoleAdministrator) != 0;
+  });
   tasks_->UseTaskSettings(&taskSettings_);
   infoProviders_->UseMdrBlobs(mdrBlobs_.Get());
   infoProviders_->UsePatches(patches_.Get());

@@ -223,6 +223,25 @@ TEST_F(TransportTest, HandlersSeeTheCallersCredentials) {
   EXPECT_EQ(pid, ::getpid());
 }
 
+// Without a reader thread the callers take turns at reading: each answer reaches its own caller.
+TEST_F(TransportTest, CallsOfManyThreadsAtOnceEachGetTheirOwnAnswer) {
+  constexpr int kThreads = 8;
+  constexpr int kCalls = 200;
+  std::vector<std::future<bool>> callers;
+  for (int thread = 0; thread < kThreads; ++thread)
+    callers.push_back(std::async(std::launch::async, [this, thread] {
+      for (int call = 0; call < kCalls; ++call) {
+        const std::string narrow = std::to_string(thread * kCalls + call);
+        string16_t joined;
+        if (Service().Echo(0, true, narrow.c_str(), u"", Numbers(), {}, joined, nullptr) != quon::sOk)
+          return false;
+        if (joined != string16_t(std::u16string(narrow.begin(), narrow.end()) + u"|")) return false;
+      }
+      return true;
+    }));
+  for (auto& caller : callers) EXPECT_TRUE(caller.get());
+}
+
 TEST_F(TransportTest, BoundsACallThatIsNeverAnswered) {
   ASSERT_EQ(client_->connection->SetCallTimeout(200), quon::sOk);
   const auto start = Clock::now();
@@ -277,6 +296,39 @@ TEST_F(TransportTest, ServesNoMoreConnectionsThanItsLimit) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   remoting::UniqueFd later = ServedPair(*server_, &served);
   EXPECT_EQ(served, quon::sOk) << "connections that ended make room";
+}
+
+bool Closed(int fd) {
+  pollfd ended{fd, POLLIN, 0};
+  char byte = 0;
+  return ::poll(&ended, 1, 10000) == 1 && ::read(fd, &byte, 1) == 0;
+}
+
+bool Pings(int fd) {
+  std::vector<std::uint8_t> frame(remoting::kFrameHeaderSize);
+  remoting::StampFrameHeader(remoting::FrameHeader{0, remoting::FrameKind::Call, 1, 0,
+                                                   quon::IServiceLocator::IID, remoting::kPingSlot},
+                             &frame);
+  if (QUON_FAILED(remoting::SendAll(fd, frame.data(), frame.size()))) return false;
+  remoting::FrameReader reader(fd);
+  remoting::Frame answer;
+  return QUON_SUCCEEDED(reader.Next(&answer, Clock::now() + std::chrono::seconds(10))) &&
+         answer.header.kind == remoting::FrameKind::Return;
+}
+
+TEST_F(TransportTest, ClosesAConnectionThatSentNoWholeRequestInTime) {
+  server_->SetFirstRequestDeadline(std::chrono::milliseconds(200));
+  result_t served = quon::sOk;
+  remoting::UniqueFd asking = ServedPair(*server_, &served);
+  ASSERT_TRUE(Pings(asking.Get()));
+  remoting::UniqueFd idle = ServedPair(*server_, &served);
+  remoting::UniqueFd halfAsking = ServedPair(*server_, &served);
+  const std::uint8_t halfHeader[8] = {};
+  ASSERT_EQ(remoting::SendAll(halfAsking.Get(), halfHeader, sizeof(halfHeader)), quon::sOk);
+
+  EXPECT_TRUE(Closed(idle.Get()));
+  EXPECT_TRUE(Closed(halfAsking.Get()));
+  EXPECT_TRUE(Pings(asking.Get())) << "a connection that asked in time stays";
 }
 
 // A client that sends calls and never reads the answers: once the answers fill its socket and the
@@ -379,6 +431,39 @@ TEST_F(SocketFileTest, TrustsASocketOfTheExpectedOwnerInADirectoryNobodyElseMayW
   }
 }
 
+// Connections of one ordinary account, made in a child process running as that account: as many as
+// its share are served, the others closed at once.
+TEST_F(SocketFileTest, ServesOneOrdinaryAccountNoMoreThanItsShareOfTheConnections) {
+  if (::getuid() != 0) GTEST_SKIP() << "needs root to connect as another account";
+  ASSERT_EQ(::chmod(directory_.c_str(), 0755), 0);
+  int answered[2];
+  ASSERT_EQ(::pipe(answered), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0) ::_exit(2);
+    std::vector<remoting::UniqueFd> clients;
+    for (std::size_t i = 0; i < remoting::limits::kMaxConnectionsPerAccount + 8; ++i) {
+      remoting::UniqueFd fd;
+      if (QUON_FAILED(remoting::SocketConnector(0).Connect(path_, std::chrono::seconds(5), &fd))) ::_exit(3);
+      clients.push_back(std::move(fd));
+    }
+    std::uint32_t pinged = 0;
+    for (auto& client : clients) pinged += Pings(client.Get()) ? 1 : 0;
+    ::_exit(::write(answered[1], &pinged, sizeof(pinged)) == sizeof(pinged) ? 0 : 4);
+  }
+  ::close(answered[1]);
+  std::uint32_t pinged = 0;
+  EXPECT_EQ(::read(answered[0], &pinged, sizeof(pinged)), static_cast<ssize_t>(sizeof(pinged)));
+  ::close(answered[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(pinged, remoting::limits::kMaxConnectionsPerAccount);
+  Client root;
+  EXPECT_EQ(Connect(0, path_, root), quon::sOk) << "another account is still served";
+}
+
 TEST_F(SocketFileTest, ReportsAMissingSocketAsNoConnection) {
   Client client;
   EXPECT_EQ(Connect(::getuid(), directory_ + "/absent", client), quon::remoting::errCannotConnect);
@@ -431,6 +516,27 @@ TEST_F(DyingServerTest, PendingAndLaterCallsFailAtOnceWhenTheServerDiesDuringACa
             quon::remoting::errConnectionLost);
   EXPECT_EQ(client_.connection->GetState(), quon::remoting::errConnectionLost);
   EXPECT_LT(Since(later).count(), 100);
+}
+
+std::size_t ThreadsOfThisProcess() {
+  std::size_t threads = 0;
+  for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++threads;
+  return threads;
+}
+
+// A one-shot call reads its own answer; only an exported object, which the service may call at any
+// time, needs a thread to read for it.
+TEST_F(DyingServerTest, OnlyAClientWithAnExportedObjectHasAReaderThread) {
+  const std::size_t before = ThreadsOfThisProcess();
+  string16_t joined;
+  for (int call = 0; call < 3; ++call)
+    ASSERT_EQ(client_.service->Echo(0, true, "x", u"y", Numbers(), {}, joined, nullptr), quon::sOk);
+  EXPECT_EQ(ThreadsOfThisProcess(), before);
+
+  auto receiver = Adopt(new TestReceiver);
+  ASSERT_EQ(client_.service->Fire(receiver.Get(), 2), quon::sOk);
+  EXPECT_EQ(receiver->Count(), 2u);
+  EXPECT_EQ(ThreadsOfThisProcess(), before + 1);
 }
 
 TEST_F(DyingServerTest, ThePingFailsAtOnceWhenTheServerDiesDuringASubscription) {

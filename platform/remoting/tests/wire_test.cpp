@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <thread>
+#include <vector>
 
 #include "platform/remoting/frame.h"
 #include "platform/remoting/socket.h"
@@ -193,7 +196,7 @@ class FrameReaderTest : public ::testing::Test {
 };
 
 TEST_F(FrameReaderTest, AFrameArrivingInPiecesIsReadWhole) {
-  FrameReader reader(reading_.Get(), {}, 1024, std::chrono::milliseconds(2000));
+  FrameReader reader(reading_.Get(), 1024, std::chrono::milliseconds(2000));
   Send(Header(5));
   Send({1, 2});
   Send({3, 4, 5});
@@ -203,7 +206,7 @@ TEST_F(FrameReaderTest, AFrameArrivingInPiecesIsReadWhole) {
 }
 
 TEST_F(FrameReaderTest, AnAnnouncedFrameThatNeverCompletesBreaksTheConnectionAtItsDeadline) {
-  FrameReader reader(reading_.Get(), {}, 16u << 20, std::chrono::milliseconds(100));
+  FrameReader reader(reading_.Get(), 16u << 20, std::chrono::milliseconds(100));
   Send(Header(16u << 20));
   Send({1, 2, 3});
   const auto start = std::chrono::steady_clock::now();
@@ -212,8 +215,53 @@ TEST_F(FrameReaderTest, AnAnnouncedFrameThatNeverCompletesBreaksTheConnectionAtI
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
+// A long frame's payload holds what arrived and no more, paid from the budget while it is unfinished;
+// a wait that ends before the frame does keeps what arrived for the next one.
+TEST_F(FrameReaderTest, ALongFrameTakesFromTheBudgetExactlyWhatArrivedUntilItIsWhole) {
+  constexpr std::size_t kBudget = 8u << 20;
+  constexpr std::uint32_t kLength = 1u << 20;
+  PartialFrameBudget budget(kBudget);
+  FrameReader reader(reading_.Get(), 16u << 20, std::chrono::seconds(30), &budget);
+  std::vector<std::uint8_t> bytes = Header(kLength);
+  for (std::uint32_t i = 0; i < kLength; ++i) bytes.push_back(static_cast<std::uint8_t>(i * 7));
+  constexpr std::size_t kFirst = 100000;
+  Send(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + kFrameHeaderSize + kFirst));
+  Frame frame;
+  EXPECT_EQ(reader.Next(&frame, std::chrono::steady_clock::now() + std::chrono::milliseconds(100)),
+            quon::remoting::errCallTimeout);
+  EXPECT_EQ(budget.Left(), kBudget - kFirst);
+
+  std::thread rest([&] {
+    const std::uint8_t* from = bytes.data() + kFrameHeaderSize + kFirst;
+    EXPECT_EQ(SendAll(writing_.Get(), from, bytes.size() - kFrameHeaderSize - kFirst), quon::sOk);
+  });
+  ASSERT_EQ(reader.Next(&frame), quon::sOk);
+  rest.join();
+  EXPECT_TRUE(std::equal(frame.payload.begin(), frame.payload.end(), bytes.begin() + kFrameHeaderSize));
+  EXPECT_EQ(frame.payload.size(), kLength);
+  EXPECT_EQ(budget.Left(), kBudget);
+}
+
+TEST_F(FrameReaderTest, ALongFrameThatWouldPassTheBudgetBreaksTheConnectionAndGivesBackWhatItHeld) {
+  constexpr std::size_t kBudget = 256u << 10;
+  PartialFrameBudget budget(kBudget);
+  {
+    FrameReader reader(reading_.Get(), 16u << 20, std::chrono::seconds(30), &budget);
+    Send(Header(1u << 20));
+    std::thread sender([&] {
+      const std::vector<std::uint8_t> chunk(400u << 10, 1);
+      SendAll(writing_.Get(), chunk.data(), chunk.size());
+    });
+    Frame frame;
+    EXPECT_EQ(reader.Next(&frame), quon::remoting::errConnectionLost);
+    ::shutdown(reading_.Get(), SHUT_RDWR);
+    sender.join();
+  }
+  EXPECT_EQ(budget.Left(), kBudget);
+}
+
 TEST_F(FrameReaderTest, AFrameLongerThanTheReadersBoundIsRefusedFromItsHeader) {
-  FrameReader reader(reading_.Get(), {}, 1024);
+  FrameReader reader(reading_.Get(), 1024);
   Send(Header(1025));
   Frame frame;
   EXPECT_EQ(reader.Next(&frame), quon::remoting::errConnectionLost);

@@ -4,13 +4,19 @@
 // stops answering the attacking connection where it should still answer.
 //
 //   bad-client PID nesting | half-frames | vector-count | no-read | connections | subscribe | descriptors
+//                  | partial-frames
+//   bad-client PID idle-accounts READY
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -45,6 +51,7 @@ constexpr const char* kControlSocket = "/var/run/bl4control";
 constexpr std::uint32_t kLocatorSlot = 3;
 constexpr std::uint32_t kGetTaskListSlot = 3;
 constexpr std::uint32_t kCreateSlot = 15;
+constexpr std::uint32_t kPingSlot = 0;
 
 struct Usage {
   long rssKb = 0;
@@ -301,6 +308,228 @@ int Subscribe(pid_t) {
   return verdict.Status();
 }
 
+bool StillOpen(int fd) {
+  pollfd ended{fd, POLLIN, 0};
+  return ::poll(&ended, 1, 0) == 0;
+}
+
+std::size_t CountOpen(const std::vector<UniqueFd>& clients) {
+  std::size_t open = 0;
+  for (const UniqueFd& fd : clients) open += StillOpen(fd.Get()) ? 1 : 0;
+  return open;
+}
+
+// One byte with room for one descriptor beside it, to hand a connection from process to process.
+struct DescriptorMessage {
+  DescriptorMessage() {
+    message.msg_iov = &data;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof(control);
+  }
+  DescriptorMessage(const DescriptorMessage&) = delete;
+  DescriptorMessage& operator=(const DescriptorMessage&) = delete;
+
+  char byte = 0;
+  iovec data{&byte, 1};
+  alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+  msghdr message{};
+};
+
+bool SendDescriptor(int channel, int fd) {
+  DescriptorMessage sent;
+  cmsghdr* rights = CMSG_FIRSTHDR(&sent.message);
+  rights->cmsg_level = SOL_SOCKET;
+  rights->cmsg_type = SCM_RIGHTS;
+  rights->cmsg_len = CMSG_LEN(sizeof(int));
+  std::memcpy(CMSG_DATA(rights), &fd, sizeof(int));
+  return fd >= 0 && ::sendmsg(channel, &sent.message, 0) == 1;
+}
+
+UniqueFd ReceiveDescriptor(int channel) {
+  DescriptorMessage received;
+  if (::recvmsg(channel, &received.message, MSG_CMSG_CLOEXEC) != 1) return {};
+  const cmsghdr* rights = CMSG_FIRSTHDR(&received.message);
+  if (!rights || rights->cmsg_type != SCM_RIGHTS) return {};
+  int fd = -1;
+  std::memcpy(&fd, CMSG_DATA(rights), sizeof(int));
+  return UniqueFd(fd);
+}
+
+// `count` connections made as account `uid` by a child process, which hands them over and ends: the
+// service knows each by the credentials of the process that connected it.
+std::vector<UniqueFd> ConnectAs(uid_t uid, std::size_t count) {
+  int pair[2];
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) return {};
+  UniqueFd parentEnd(pair[0]);
+  UniqueFd childEnd(pair[1]);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setresgid(uid, uid, uid) != 0 || ::setresuid(uid, uid, uid) != 0) ::_exit(2);
+    for (std::size_t i = 0; i < count; ++i)
+      if (!SendDescriptor(childEnd.Get(), Connect().Get())) ::_exit(3);
+    ::_exit(0);
+  }
+  childEnd.Reset();
+  std::vector<UniqueFd> clients;
+  for (std::size_t i = 0; child > 0 && i < count; ++i) {
+    UniqueFd fd = ReceiveDescriptor(parentEnd.Get());
+    if (!fd) break;
+    clients.push_back(std::move(fd));
+  }
+  if (child > 0) ::waitpid(child, nullptr, 0);
+  return clients;
+}
+
+// Waits until `settled` holds of the service's answer to the connections (refused ones see their end).
+bool WaitUntil(const std::function<bool()>& settled, std::chrono::seconds bound) {
+  const auto end = Clock::now() + bound;
+  while (!settled()) {
+    if (Clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+// A call answered by the transport itself: true when the connection is served.
+bool Pings(int fd) {
+  WireWriter request;
+  Frame answer;
+  return Send(fd, FrameHeader{0, FrameKind::Call, 1, 0, quon::IServiceLocator::IID, kPingSlot}, request) &&
+         Receive(fd, &answer, std::chrono::seconds(10)) && answer.header.kind == FrameKind::Return;
+}
+
+// The connections that the service serves, each having asked once.
+std::vector<UniqueFd> Served(std::vector<UniqueFd> clients) {
+  std::erase_if(clients, [](const UniqueFd& fd) { return !Pings(fd.Get()); });
+  return clients;
+}
+
+// Ordinary accounts open every connection they can, ask once on each and then hold them: one account
+// is served only its share, all of them together leave the kept slots free, and root is answered
+// while they hold theirs. READY is created while they hold them; once it is removed, what they held
+// must still be served. Then connections that never ask are cut off at the first request's deadline.
+int IdleAccounts(pid_t, const std::string& ready) {
+  Verdict verdict;
+  rlimit descriptors{4096, 4096};
+  ::setrlimit(RLIMIT_NOFILE, &descriptors);
+  constexpr std::size_t kEach = remoting::limits::kMaxConnections;
+  const std::size_t share = remoting::limits::kMaxConnectionsPerAccount;
+  const std::size_t ordinary = remoting::limits::kMaxConnections - remoting::limits::kKeptConnections;
+
+  std::vector<UniqueFd> held = Served(ConnectAs(65534, kEach));
+  verdict.Expect(held.size() == share, "idle-accounts: one account holds " + std::to_string(held.size()));
+  for (uid_t uid = 65533; uid > 65529; --uid)
+    for (UniqueFd& fd : Served(ConnectAs(uid, kEach))) held.push_back(std::move(fd));
+  verdict.Expect(held.size() == ordinary,
+                 "idle-accounts: ordinary accounts hold " + std::to_string(held.size()));
+
+  UniqueFd root = Connect();
+  const std::uint32_t tasks = TaskManager(root.Get());
+  verdict.Expect(tasks != 0 && ListsTasks(root.Get(), tasks), "idle-accounts: root is not answered");
+  std::ofstream(ready).put('\n');
+  verdict.Expect(WaitUntil([&] { return !std::filesystem::exists(ready); }, std::chrono::seconds(60)),
+                 "idle-accounts: READY was not removed");
+  verdict.Expect(CountOpen(held) == ordinary && Pings(held.front().Get()) && Pings(held.back().Get()),
+                 "idle-accounts: the connections held were cut off");
+  held.clear();
+
+  std::vector<UniqueFd> silent = ConnectAs(65534, 8);
+  const auto bound =
+      std::chrono::duration_cast<std::chrono::seconds>(remoting::limits::kFirstRequestDeadline) +
+      std::chrono::seconds(5);
+  verdict.Expect(
+      WaitUntil([&] { return CountOpen(silent) == 0; }, bound),
+      "idle-accounts: " + std::to_string(CountOpen(silent)) + " silent connections outlived the deadline");
+  return verdict.Status();
+}
+
+// The service's resident size, sampled while it lives.
+class PeakRss {
+ public:
+  explicit PeakRss(pid_t pid)
+      : sampler_([this, pid] {
+          while (!stop_) {
+            peak_ = std::max(peak_.load(), Measure(pid).rssKb);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+          }
+        }) {}
+  ~PeakRss() { Stop(); }
+  long Stop() {
+    stop_ = true;
+    if (sampler_.joinable()) sampler_.join();
+    return peak_;
+  }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::atomic<long> peak_{0};
+  std::thread sampler_;
+};
+
+// What AddressSanitizer holds beyond the service's own memory: for the connections' reader threads at
+// the peak, and in its quarantine of freed memory (bad_clients.sh sets it to 16 MB) after the close.
+// It gives what it freed back to the system every few seconds, not at once.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kSanitizerPeakKb = 32 * 1024;
+constexpr long kSanitizerKeptKb = 16 * 1024;
+#else
+constexpr long kSanitizerPeakKb = 0;
+constexpr long kSanitizerKeptKb = 0;
+#endif
+
+// Each connection sends all but the last 100 kB of a request of the longest length, so every one holds
+// an unfinished frame: together they may hold no more than the service's budget, and what they held
+// is given back when they end. The figures go to standard output.
+int PartialFrames(pid_t pid) {
+  Verdict verdict;
+  const Usage start = Measure(pid);
+  PeakRss peak(pid);
+  constexpr std::size_t kConnections = remoting::limits::kMaxConnections;
+  const std::size_t sent = remoting::limits::kMaxRequestPayload - 100 * 1024;
+  std::vector<std::uint8_t> frame(remoting::kFrameHeaderSize + sent, 0x5a);
+  frame.resize(remoting::kFrameHeaderSize + remoting::limits::kMaxRequestPayload);
+  remoting::StampFrameHeader(FrameHeader{0, FrameKind::Call, 1, 0, quon::IServiceLocator::IID, kLocatorSlot},
+                             &frame);
+  frame.resize(remoting::kFrameHeaderSize + sent);
+  std::vector<UniqueFd> clients;
+  std::vector<std::size_t> done;
+  for (std::size_t i = 0; i < kConnections; ++i) {
+    clients.push_back(Connect(true));
+    done.push_back(0);
+  }
+  // Round after round, each connection sends what its socket takes; a refused one is cut off.
+  const auto end = Clock::now() + std::chrono::seconds(30);
+  for (bool sending = true; sending && Clock::now() < end;) {
+    sending = false;
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+      if (!clients[i] || done[i] == frame.size()) continue;
+      const ssize_t moved = ::send(clients[i].Get(), frame.data() + done[i], frame.size() - done[i],
+                                   MSG_DONTWAIT | MSG_NOSIGNAL);
+      if (moved > 0) done[i] += static_cast<std::size_t>(moved);
+      if (moved < 0 && errno != EAGAIN && errno != EWOULDBLOCK) clients[i].Reset();
+      sending = sending || (clients[i] && done[i] < frame.size());
+    }
+    if (sending) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  clients.clear();
+  verdict.Expect(
+      WaitUntil([&] { return Measure(pid).descriptors <= start.descriptors; }, std::chrono::seconds(20)),
+      "partial-frames: the connections did not end");
+  const long peakKb = peak.Stop();
+  const long keptKb = 16 * 1024 + kSanitizerKeptKb;
+  WaitUntil([&] { return Measure(pid).rssKb - start.rssKb <= keptKb; }, std::chrono::seconds(15));
+  const Usage after = Measure(pid);
+  std::printf("partial-frames: resident at the start %ld kB, at the peak %ld kB, after the close %ld kB\n",
+              start.rssKb, peakKb, after.rssKb);
+  const long budgetKb = static_cast<long>(remoting::limits::kPartialFramesBudget / 1024);
+  verdict.Expect(peakKb - start.rssKb <= budgetKb + 32 * 1024 + kSanitizerPeakKb,
+                 "partial-frames: the peak passed the budget");
+  verdict.Expect(after.rssKb - start.rssKb <= keptKb, "partial-frames: the memory was not given back");
+  return verdict.Status();
+}
+
 // Many idle connections at once, for a service whose descriptor limit was lowered: it runs out of
 // descriptors while they are held.
 int Descriptors(pid_t) {
@@ -315,15 +544,18 @@ int Descriptors(pid_t) {
 
 int main(int argc, char** argv) {
   const std::map<std::string, std::function<int(pid_t)>> attacks{
-      {"nesting", Nesting},         {"half-frames", HalfFrames},  {"vector-count", VectorCount},
-      {"no-read", NoRead},          {"connections", Connections}, {"subscribe", Subscribe},
-      {"descriptors", Descriptors},
+      {"nesting", Nesting},         {"half-frames", HalfFrames},       {"vector-count", VectorCount},
+      {"no-read", NoRead},          {"connections", Connections},      {"subscribe", Subscribe},
+      {"descriptors", Descriptors}, {"partial-frames", PartialFrames},
   };
+  if (argc == 4 && std::string(argv[2]) == "idle-accounts")
+    return IdleAccounts(static_cast<pid_t>(std::stol(argv[1])), argv[3]);
   const auto attack = argc == 3 ? attacks.find(argv[2]) : attacks.end();
   if (attack == attacks.end()) {
     std::fprintf(stderr,
                  "usage: bad-client PID nesting|half-frames|vector-count|no-read|connections|"
-                 "subscribe|descriptors\n");
+                 "subscribe|descriptors|partial-frames\n"
+                 "       bad-client PID idle-accounts READY\n");
     return 2;
   }
   return attack->second(static_cast<pid_t>(std::stol(argv[1])));

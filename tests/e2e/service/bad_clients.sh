@@ -1,11 +1,13 @@
 # velt-starter against hostile local clients: after each attack the service is the same process, lists
-# the same tasks, and its memory, threads and descriptors are back near where they started. Then 32
-# velt-control processes in parallel, 50 calls each, none failing.
+# the same tasks, and its memory, threads and descriptors are back near where they started; ordinary
+# accounts that hold every connection they may lock root out of none. Then 32 velt-control processes
+# in parallel, 50 calls each, none failing.
 . "$E2E_LIB"
 . "$(dirname "$0")/../control/control_lib.sh"
 
-# AddressSanitizer keeps freed memory in quarantine; a small one lets the resident size come back.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=16"
+# AddressSanitizer keeps freed memory in quarantine and gives it back to the system only now and then;
+# a small quarantine, given back often, lets the resident size come back.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=16:allocator_release_to_os_interval_ms=100"
 start_wdserver -- --scenario "$(dirname "$0")/fixtures/endless_scans.scenario"
 expect_eq "$status" 0 "exit status of the watchdog server's start"
 wait_until [ -S /var/run/bl4control ] || fail "the service did not open its socket"
@@ -49,10 +51,21 @@ after_attack() {
   lists_the_tasks "after $1"
 }
 
-for attack in nesting half-frames vector-count no-read connections subscribe; do
+for attack in nesting half-frames vector-count no-read connections subscribe partial-frames; do
   "$BAD_CLIENT" "$pid" "$attack" > "$WORK/attack.out" 2>&1 || fail "$attack: $(cat "$WORK/attack.out")"
   after_attack "$attack"
 done
+cat "$WORK/attack.out"
+
+# Ordinary accounts hold every connection they may: root is still answered while they hold them, and
+# connections that never ask are cut off.
+"$BAD_CLIENT" "$pid" idle-accounts "$WORK/held" > "$WORK/idle.out" 2>&1 &
+holder=$!
+wait_until [ -e "$WORK/held" ] || fail "idle-accounts: $(cat "$WORK/idle.out")"
+lists_the_tasks "while ordinary accounts hold every connection they may"
+rm -f "$WORK/held"
+wait "$holder" || fail "idle-accounts: $(cat "$WORK/idle.out")"
+after_attack "idle accounts"
 
 # Out of descriptors: the service accepts again once clients have left.
 soft_limit=$(/usr/bin/prlimit --pid "$pid" --nofile --noheadings --output SOFT) || fail "cannot read the descriptor limit"
