@@ -112,7 +112,7 @@ Service::Service(ServiceOptions options)
   tasks_->UseTools(tools_->Locator());
   server_.SetCallGate(MakeCallGate(options_.scenario, options_.roles));
   server_.SetPrivilegedPeer([roles = options_.roles](const remoting::PeerCredentials& peer) {
-    return (roles(peer.uid) & vesk::tools::kRoleAdministrator) != 0;
+    return (roles(peer) & vesk::tools::kRoleAdministrator) != 0;
   });
   tasks_->UseTaskSettings(&taskSettings_);
   infoProviders_->UseMdrBlobs(mdrBlobs_.Get());
