@@ -1,13 +1,13 @@
 // Message rendering with catalogue texts: the input is the text of four entries of a .loc file, which
 // the translator reads and the formatter then fills with text, number and nested message arguments.
 #include <string>
+#include <vector>
 
 #include "fuzz/fuzz_input.h"
 #include "localization/localization.h"
 #include "localization/message_catalogue.h"
 #include "localization/message_format.h"
 #include "localization/resources.h"
-#include "quon/trace/trace_record.h"
 
 namespace {
 
@@ -64,14 +64,25 @@ void Render(vesk::Msg id) {
   (void)vesk::tr(list);
 }
 
+// The file names only the four entries, so putting their English texts back undoes the last load.
+void RestoreEnglish() {
+  using vesk::localization::MessageEntry;
+  static const std::vector<MessageEntry> english = [] {
+    std::vector<MessageEntry> entries;
+    for (const vesk::Msg id : kIds) entries.push_back(*vesk::localization::FindMessage(id));
+    return entries;
+  }();
+  for (const MessageEntry& entry : english) vesk::localization::ActiveCatalogue()[entry.id] = entry;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace vesk::localization;
-  ActiveCatalogue() = BuildCatalogue(BuiltinMessages());
+  RestoreEnglish();
   const std::string file = ResourceFile(fuzz::Text(data, size));
   const std::string& path = fuzz::InputFile(reinterpret_cast<const std::uint8_t*>(file.data()), file.size());
-  (void)LoadLocalizationResources(quon::detail::NullTracer::Instance(), path, 2, vesk::CharsetUtf8);
+  // No tracer: the entries the file lacks are not traced one by one, which would slow every run.
+  (void)vesk::localization::LoadLocalizationResources(nullptr, path, 2, vesk::CharsetUtf8);
   for (const vesk::Msg id : kIds) Render(id);
   return 0;
 }

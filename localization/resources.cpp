@@ -12,10 +12,10 @@
 #include <typeinfo>
 #include <vector>
 
-#include "localization/directive_numbers.h"
 #include "localization/message_catalogue.h"
 #include "localization/resource_document.h"
 #include "localization/trace_line.h"
+#include "localization/unsafe_directives.h"
 #include "quon/base/objptr.h"
 #include "quon/paths/paths.h"
 #include "quon/result/codes.h"
@@ -81,9 +81,9 @@ std::string ConvertText(const std::string& text, Charset charset) {
 std::string TakeText(const ResourceDocument& document, ResourceDocument::Node value,
                      const MessageEntry& entry, Charset charset) {
   const std::string text = document.ScalarText(value);
-  if (const std::optional<std::string> directive = OversizedDirective(text))
-    throw std::runtime_error("the text of " + entry.name + " has a directive number above " +
-                             std::to_string(kLargestDirectiveNumber) + ": " + *directive);
+  if (const std::optional<UnsafeDirective> unsafe = FindUnsafeDirective(text))
+    throw std::runtime_error("the text of " + entry.name + " has a directive with " + unsafe->reason + ": " +
+                             unsafe->text);
   return ConvertText(text, charset);
 }
 

@@ -181,11 +181,11 @@ TEST_F(TranslatorTest, OfAnEntryNamedTwiceTheFirstMemberIsTheText) {
   EXPECT_TRUE(Contains(tracer.Joined(), "Entry is not of valid plural form: TaskStateUnknown\n"));
 }
 
-TEST_F(TranslatorTest, HugeDirectiveNumberRefusesTheFile) {
+TEST_F(TranslatorTest, UnsafeDirectiveRefusesTheFile) {
   auto& catalogue = ActiveCatalogue();
   catalogue[900] = {900, "Files", {"file", "files"}};
   Write("ru_RU.loc", R"({"RequestTimeout": "v %1000000000000$s"})");
-  Write("ru.loc", R"({"RequestTimeout": "vremya %1$s", "Files": ["f", "f %1$99999s", "f"]})");
+  Write("ru.loc", R"({"RequestTimeout": "vremya %1$s", "Files": ["f", "f %1$5T%%2$s", "f"]})");
   RecordingTracer tracer;
   tracer.AcceptUpTo(300);
   EXPECT_EQ(Load("ru_RU.UTF-8", &tracer), kUnspecified);
@@ -193,9 +193,9 @@ TEST_F(TranslatorTest, HugeDirectiveNumberRefusesTheFile) {
   EXPECT_EQ(catalogue.at(900).forms, (std::vector<std::string>{"file", "files"}));
   EXPECT_EQ(tracer.Records(),
             (std::vector<std::string>{"Cannot load localization resources: the text of RequestTimeout has a "
-                                      "directive number above 9999: %1000000000000",
+                                      "directive with a number above 9999: %1000000000000",
                                       "Cannot load localization resources: the text of Files has a directive "
-                                      "number above 9999: %1$99999",
+                                      "with '%' as its fill character: %1$5T%",
                                       "Localization resources were not loaded (ru, ru_RU)"}));
 }
 

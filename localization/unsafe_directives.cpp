@@ -1,10 +1,17 @@
-// Finding the directives of a text the way boost::format's parser walks it, and the numbers it would
-// read from each.
-#include "localization/directive_numbers.h"
+// Finding the directives of a text the way boost::format's parser walks it, with the numbers it would
+// read from each and the fill character of a tabulation.
+#include "localization/unsafe_directives.h"
 
 namespace vesk::localization {
 
 namespace {
+
+enum class Fault { None, NumberTooLarge, PercentFill };
+
+std::string Reason(Fault fault) {
+  return fault == Fault::NumberTooLarge ? "a number above " + std::to_string(kLargestDirectiveNumber)
+                                        : "'%' as its fill character";
+}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -17,7 +24,7 @@ class DirectiveWalk {
   DirectiveWalk(std::string_view text, std::size_t position) : text_(text), position_(position) {}
 
   std::size_t End() const { return position_; }
-  bool Oversized() const { return oversized_; }
+  Fault FaultFound() const { return fault_; }
 
   void Walk() {
     if (AtEnd()) return;
@@ -50,8 +57,8 @@ class DirectiveWalk {
     for (; !AtEnd() && IsDigit(Here()); ++position_) {
       if (value <= kLargestDirectiveNumber) value = value * 10 + static_cast<unsigned>(Here() - '0');
     }
-    oversized_ = value > kLargestDirectiveNumber;
-    return !oversized_;
+    if (value > kLargestDirectiveNumber) fault_ = Fault::NumberTooLarge;
+    return fault_ == Fault::None;
   }
 
   bool FlagsAndWidth() {
@@ -103,18 +110,21 @@ class DirectiveWalk {
     }
     const char type = Here();
     ++position_;
-    if (type == 'T') ++position_;  // its fill character
+    if (type == 'T' && !AtEnd()) {
+      if (Here() == '%') fault_ = Fault::PercentFill;
+      ++position_;  // the fill character
+    }
     if (bracketed && !AtEnd() && Here() == '|') ++position_;
   }
 
   std::string_view text_;
   std::size_t position_;
-  bool oversized_ = false;
+  Fault fault_ = Fault::None;
 };
 
 }  // namespace
 
-std::optional<std::string> OversizedDirective(std::string_view text) {
+std::optional<UnsafeDirective> FindUnsafeDirective(std::string_view text) {
   std::size_t position = 0;
   while ((position = text.find('%', position)) != std::string_view::npos) {
     if (position + 1 < text.size() && text[position + 1] == '%') {
@@ -123,7 +133,9 @@ std::optional<std::string> OversizedDirective(std::string_view text) {
     }
     DirectiveWalk walk(text, position + 1);
     walk.Walk();
-    if (walk.Oversized()) return std::string(text.substr(position, walk.End() - position));
+    if (walk.FaultFound() != Fault::None)
+      return UnsafeDirective{std::string(text.substr(position, walk.End() - position)),
+                             Reason(walk.FaultFound())};
     position = walk.End();
   }
   return std::nullopt;
