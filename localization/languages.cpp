@@ -57,11 +57,16 @@ namespace vesk::tools {
 
 result_t ParseLocale(const char* locale, std::string& language, std::string& languageAndTerritory) {
   if (!locale) return quon::errInvalidArgument;
-  // The language is one or more lower-case letters before the first '_': "__" or "_ab_CD" name none.
+  // Before the language: an underscore in first place names no language, so the scan goes on and the
+  // next one ends a language that starts with it ("_ab_CD" gives "_ab").
   std::size_t i = 0;
-  while (localization::IsLower(locale[i])) ++i;
-  if (i == 0 || locale[i] != '_') return quon::errInvalidArgument;
-  language.assign(locale, i);
+  for (;; ++i) {
+    const char c = locale[i];
+    if (localization::IsLower(c)) continue;
+    if (c != '_') return quon::errInvalidArgument;
+    language.assign(locale, i);
+    if (i > 0) break;
+  }
   for (++i;; ++i) {
     const char c = locale[i];
     if (localization::IsUpper(c)) continue;

@@ -48,8 +48,8 @@ VESK_LOCALIZATION_API std::string tr(const ValidationMessages& messages);
 namespace tools {
 
 // Splits a POSIX locale name ("en_US.UTF-8") into its language ("en") and language with territory
-// ("en_US"). Only lower-case letters make a language and only upper-case letters a territory, so
-// neither can name anything outside the localization directory. 0 or 0x80000046.
+// ("en_US"). Only lower-case letters and underscores make a language and only upper-case letters a
+// territory, so neither can name anything outside the localization directory. 0 or 0x80000046.
 VESK_LOCALIZATION_API result_t ParseLocale(const char* locale, std::string& language,
                                            std::string& languageAndTerritory);
 

@@ -4,21 +4,18 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <climits>
 #include <cwchar>
-#include <fstream>
-#include <iterator>
-#include <memory>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <typeinfo>
 #include <vector>
 
-#include <json/json.h>
-
 #include "localization/message_catalogue.h"
+#include "localization/resource_document.h"
 #include "localization/trace_line.h"
+#include "localization/unsafe_directives.h"
 #include "quon/base/objptr.h"
 #include "quon/paths/paths.h"
 #include "quon/result/codes.h"
@@ -79,62 +76,26 @@ std::string ConvertText(const std::string& text, Charset charset) {
   return charset == CharsetCurrentLocale ? ConvertUtf8ToMultibyte(text) : text;
 }
 
-void PadWithFirstForm(MessageEntry& entry, std::uint32_t pluralFormsAmount) {
-  while (entry.forms.size() < pluralFormsAmount) entry.forms.push_back(entry.forms.front());
+// The text of `value` for `entry`, converted. A text the formatter cannot take safely makes the whole
+// file unusable, as a syntax error does.
+std::string TakeText(const ResourceDocument& document, ResourceDocument::Node value,
+                     const MessageEntry& entry, Charset charset) {
+  const std::string text = document.ScalarText(value);
+  if (const std::optional<UnsafeDirective> unsafe = FindUnsafeDirective(text))
+    throw std::runtime_error("the text of " + entry.name + " has a directive with " + unsafe->reason + ": " +
+                             unsafe->text);
+  return ConvertText(text, charset);
 }
 
-// A parsed resource file; values keep their place in the text, so numbers and literals can be taken
-// as written and object members in the order written.
-struct ResourceDocument {
-  std::string text;
-  Json::Value root;
-
-  std::string ScalarText(const Json::Value& value) const {
-    if (value.isString()) return value.asString();
-    if (value.isArray() || value.isObject()) return {};
-    return text.substr(static_cast<std::size_t>(value.getOffsetStart()),
-                       static_cast<std::size_t>(value.getOffsetLimit() - value.getOffsetStart()));
-  }
-
-  std::vector<const Json::Value*> Members(const Json::Value& value) const {
-    std::vector<const Json::Value*> members;
-    for (const Json::Value& member : value) members.push_back(&member);
-    if (value.isObject())
-      std::stable_sort(members.begin(), members.end(), [](const Json::Value* a, const Json::Value* b) {
-        return a->getOffsetStart() < b->getOffsetStart();
-      });
-    return members;
-  }
-
-  const Json::Value* Find(const std::string& name) const {
-    return root.isObject() ? root.find(name.data(), name.data() + name.size()) : nullptr;
-  }
-};
-
-ResourceDocument ReadResourceDocument(const std::string& path) {
-  std::ifstream stream;
-  stream.exceptions(std::ios::failbit | std::ios::badbit);
-  stream.open(path);
-  ResourceDocument document;
-  document.text.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-
-  Json::CharReaderBuilder builder;
-  builder["allowComments"] = false;
-  builder["allowTrailingCommas"] = false;
-  builder["failIfExtra"] = true;
-  const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  std::string errors;
-  const char* begin = document.text.data();
-  if (!reader->parse(begin, begin + document.text.size(), &document.root, &errors))
-    throw std::runtime_error(errors);
-  return document;
+void PadWithFirstForm(MessageEntry& entry, std::uint32_t pluralFormsAmount) {
+  while (entry.forms.size() < pluralFormsAmount) entry.forms.push_back(entry.forms.front());
 }
 
 // Puts the document's member for `entry` into it; a missing or unfitting member leaves its texts.
 void TranslateEntry(quon::ITracer* tracer, const ResourceDocument& document, MessageEntry& entry,
                     std::uint32_t pluralFormsAmount, Charset charset) {
   const std::size_t forms = entry.forms.size();
-  const Json::Value* child = document.Find(entry.name);
+  const std::optional<ResourceDocument::Node> child = document.Find(entry.name);
   if (!child) {
     Trace(tracer, quon::traceLevelDetail) << "Localization entry not found: " << entry.name;
     if (forms > 1) {
@@ -143,15 +104,15 @@ void TranslateEntry(quon::ITracer* tracer, const ResourceDocument& document, Mes
     }
     return;
   }
-  const std::vector<const Json::Value*> members = document.Members(*child);
+  const std::vector<ResourceDocument::Node> members = document.Members(*child);
   if (members.empty() && forms == 1) {
-    entry.forms.front() = ConvertText(document.ScalarText(*child), charset);
+    entry.forms.front() = TakeText(document, *child, entry, charset);
     return;
   }
   if (!members.empty() && members.size() == pluralFormsAmount && forms != 1) {
     std::vector<std::string> translated;
-    for (const Json::Value* member : members)
-      translated.push_back(ConvertText(document.ScalarText(*member), charset));
+    for (const ResourceDocument::Node member : members)
+      translated.push_back(TakeText(document, member, entry, charset));
     entry.forms = std::move(translated);
     return;
   }

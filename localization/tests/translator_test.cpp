@@ -161,6 +161,44 @@ TEST_F(TranslatorTest, TakesScalarTextsAndRefusesArraysForOneFormEntries) {
   EXPECT_TRUE(Contains(tracer.Joined(), "Entry is not of valid plural form: DeviceName\n"));
 }
 
+// The file is read as a tree: every member kept in order, each entry looked up as a child.
+TEST_F(TranslatorTest, OfAnEntryNamedTwiceTheFirstMemberIsTheText) {
+  auto& catalogue = ActiveCatalogue();
+  catalogue[903] = {903, "Zones", {"zone", "zones"}};
+  Write("ru.loc",
+        "\xEF\xBB\xBF"
+        R"( {"RequestTimeout": "first", "TaskStateUnknown": {"a": 1},
+                      "RequestTimeout": "second", "Request\u0054imeout": "third",
+                      "Host\u0020": "not Host", "Host": "hostname", "Host": ["x"],
+                      "Zones": {"z": "zona", "z": "zony", "m": "zon"}, "TaskStateUnknown": "later"})");
+  RecordingTracer tracer;
+  EXPECT_EQ(Load("ru_RU.UTF-8", &tracer), quon::sOk);
+  EXPECT_EQ(Tr(msg::RequestTimeout, 0), "first");
+  EXPECT_EQ(Tr(msg::TaskStateUnknown, 0), "Unknown") << "its first member is no text";
+  EXPECT_EQ(Tr(14, 0), "hostname");
+  EXPECT_EQ(catalogue.at(903).forms, (std::vector<std::string>{"zona", "zony", "zon"}))
+      << "a repeated member name inside an entry is one more member";
+  EXPECT_TRUE(Contains(tracer.Joined(), "Entry is not of valid plural form: TaskStateUnknown\n"));
+}
+
+TEST_F(TranslatorTest, UnsafeDirectiveRefusesTheFile) {
+  auto& catalogue = ActiveCatalogue();
+  catalogue[900] = {900, "Files", {"file", "files"}};
+  Write("ru_RU.loc", R"({"RequestTimeout": "v %1000000000000$s"})");
+  Write("ru.loc", R"({"RequestTimeout": "vremya %1$s", "Files": ["f", "f %1$5T%%2$s", "f"]})");
+  RecordingTracer tracer;
+  tracer.AcceptUpTo(300);
+  EXPECT_EQ(Load("ru_RU.UTF-8", &tracer), kUnspecified);
+  EXPECT_EQ(Tr(msg::RequestTimeout, 0), "response time-out");
+  EXPECT_EQ(catalogue.at(900).forms, (std::vector<std::string>{"file", "files"}));
+  EXPECT_EQ(tracer.Records(),
+            (std::vector<std::string>{"Cannot load localization resources: the text of RequestTimeout has a "
+                                      "directive with a number above 9999: %1000000000000",
+                                      "Cannot load localization resources: the text of Files has a directive "
+                                      "with '%' as its fill character: %1$5T%",
+                                      "Localization resources were not loaded (ru, ru_RU)"}));
+}
+
 TEST_F(TranslatorTest, EmptyOrArrayDocumentChangesNoTextButTheLanguage) {
   for (const char* document : {"{}", "[\"RequestTimeout\", \"x\"]"}) {
     Write("ja.loc", document);

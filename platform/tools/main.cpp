@@ -1,6 +1,7 @@
 // tool_standin: one program behind the names of the system tools in the sandbox (systemctl, service,
-// chkconfig, iptables, ip6tables, dpkg, rpm, groupadd, groupdel). Each call is appended to the journal
-// and answered by the first scenario rule that matches; the journal doubles as the call counter.
+// chkconfig, iptables, ip6tables, dpkg, rpm, groupadd, groupdel, gpasswd). Each call is appended to the
+// journal and answered by the first scenario rule that matches; the journal doubles as the call counter.
+// Without a rule, the group tools change the sandbox's own /etc/group as the real ones would.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/tools/group_file.h"
 #include "platform/tools/scenario.h"
 
 namespace {
@@ -66,7 +68,7 @@ int main(int argc, char** argv) {
     const tools::Rule* rule = tools::ChooseRule(rules, ParseJournal(ReadFile(kJournal)), call);
     WriteAll(journal, tools::JournalLine(call) + "\n");
     close(journal);
-    if (rule == nullptr) return 0;
+    if (rule == nullptr) return tools::RunGroupTool(call.front(), {argv + 1, argv + argc}).value_or(0);
     WriteAll(STDOUT_FILENO, rule->out);
     WriteAll(STDERR_FILENO, rule->err);
     return rule->exitCode;

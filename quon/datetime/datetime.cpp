@@ -99,6 +99,18 @@ void AppendPadded(types::string16_t& text, std::int64_t value, std::int32_t widt
   AppendFormattedInteger(text, format, static_cast<std::int32_t>(value));
 }
 
+// The offset in force when the wall clock reads the UTC fields of `posixTicks`: the reading taken as
+// local by mktime. A result of -1 is refused even where it is a real time.
+std::int64_t OffsetOfLocalReading(std::int64_t posixTicks) {
+  struct tm utc {};
+  ToUtcBrokenDownTime(posixTicks, utc);
+  utc.tm_isdst = -1;
+  struct tm asLocal = utc;
+  const std::time_t when = mktime(&asLocal);
+  if (when == -1) ThrowConversionError(73, CalendarText(kCannotConvert, utc));
+  return posixTicks / kTicksPerSecond - when;
+}
+
 }  // namespace
 
 void ThrowTimeError(std::int32_t line, result_t code, const types::string16_t& message) {
@@ -180,15 +192,12 @@ std::int64_t CalendarToUtcSeconds(const struct tm& time) {
 }
 
 std::int64_t GetLocalTimeOffset(std::int64_t posixTicks) {
-  const std::int64_t seconds = posixTicks / kTicksPerSecond;
+  const std::time_t seconds = posixTicks / kTicksPerSecond;
   struct tm utc {};
   ToUtcBrokenDownTime(posixTicks, utc);
-  utc.tm_isdst = -1;
-  struct tm asLocal = utc;
-  // The UTC reading taken as a local one; a result of -1 is refused even where it is a real time.
-  const std::time_t when = mktime(&asLocal);
-  if (when == -1) ThrowConversionError(73, CalendarText(kCannotConvert, utc));
-  return seconds - when;
+  struct tm local {};
+  if (!localtime_r(&seconds, &local)) ThrowConversionError(73, CalendarText(kCannotConvert, utc));
+  return local.tm_gmtoff;
 }
 
 std::int64_t ToLocalSeconds(datetime_t value) {
@@ -199,7 +208,7 @@ std::int64_t ToLocalSeconds(datetime_t value) {
 
 datetime_t FromLocalSeconds(std::int64_t localSeconds) {
   const std::int64_t ticks = MakePosixTime(localSeconds, 0);
-  const std::int64_t offset = GetLocalTimeOffset(ticks);
+  const std::int64_t offset = OffsetOfLocalReading(ticks);
   std::int64_t count = 0;
   // The latest POSIX times have no room left for the 1601 offset.
   if (__builtin_add_overflow(ticks - offset * kTicksPerSecond, kPosixEpochTicks, &count))

@@ -4,10 +4,6 @@
 
 set -u
 
-# velt-control unloads the application-core library before it exits; the leak checker's walk of the
-# thread-local blocks of an unloaded library crashes, so it scans no thread-local storage here.
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}use_tls=0:print_suppressions=0"
-
 JOURNAL="$SANDBOX/journal"
 WORK="$SANDBOX/work"
 WDSERVER=/opt/quillmark/velt/libexec/wdserver

@@ -2,7 +2,7 @@
 # answered by the first matching scenario rule that has calls left.
 . "$E2E_LIB"
 
-for tool in systemctl service chkconfig iptables ip6tables dpkg rpm groupadd groupdel; do
+for tool in systemctl service chkconfig iptables ip6tables dpkg rpm groupadd groupdel gpasswd; do
   expect_eq "$(command -v "$tool")" "$SANDBOX/tools/$tool" "$tool on PATH"
 done
 

@@ -16,7 +16,7 @@ namespace sandbox {
 namespace {
 
 const char* const kStandInNames[] = {"systemctl", "service", "chkconfig", "iptables", "ip6tables",
-                                     "dpkg",      "rpm",     "groupadd",  "groupdel"};
+                                     "dpkg",      "rpm",     "groupadd",  "groupdel", "gpasswd"};
 
 // What shell test scripts need; none of these names is a stand-in.
 const char* const kUtilityNames[] = {

@@ -40,7 +40,6 @@ const char* const kKeptVariables[] = {"LANG",
                                       "TZ",
                                       "ASAN_OPTIONS",
                                       "UBSAN_OPTIONS",
-                                      "LSAN_OPTIONS",
                                       "CTEST_OUTPUT_ON_FAILURE",
                                       "VELT_UPDATE_GOLDEN"};
 
@@ -78,9 +77,20 @@ std::string FindOnHostPath(const std::string& name) {
   return {};
 }
 
+// velt-control unloads the application-core library before it exits; the leak checker's walk of the
+// thread-local blocks of an unloaded library crashes, so it scans no thread-local storage inside. The
+// caller's own options come first and may add to these.
+std::string LeakCheckerOptions() {
+  std::string options = "LSAN_OPTIONS=";
+  if (const char* caller = std::getenv("LSAN_OPTIONS"); caller && *caller)
+    options += std::string(caller) + ":";
+  return options + "use_tls=0:print_suppressions=0";
+}
+
 std::vector<std::string> CommandEnvironment(const sandbox::Options& options) {
   std::vector<std::string> environment = {std::string("PATH=") + sandbox::kSandboxPath, "HOME=/root",
-                                          std::string("SANDBOX=") + sandbox::kSandboxDir};
+                                          std::string("SANDBOX=") + sandbox::kSandboxDir,
+                                          LeakCheckerOptions()};
   for (const char* name : kKeptVariables)
     if (const char* value = std::getenv(name)) environment.push_back(std::string(name) + "=" + value);
   environment.insert(environment.end(), options.environment.begin(), options.environment.end());
@@ -93,7 +103,11 @@ void PrepareFileSystem(const sandbox::Options& options, const std::string& cmake
   sandbox::MountProc();
   sandbox::MountTmpfsKeeping("/tmp", options.keep);
   sandbox::MountTmpfs("/dev/shm");
-  sandbox::MountPrivateTrees(sandbox::ProductTrees(), std::string(sandbox::kSandboxDir) + "/scratch");
+  const std::string scratch = std::string(sandbox::kSandboxDir) + "/scratch";
+  // The account files and the rest of the host's configuration: what the product or a test changes
+  // there (a role grant through gpasswd) stays inside, whichever gpasswd runs.
+  sandbox::MountPrivateCopy("/etc", scratch);
+  sandbox::MountPrivateTrees(sandbox::ProductTrees(), scratch);
   for (const std::string& dir : options.writable) sandbox::BindWritable(dir);
   if (UpdatingGoldenFiles())
     for (const std::string& dir : options.golden)

@@ -87,16 +87,35 @@ fs::path NearestExistingAncestor(const fs::path& path) {
   return fs::canonical(ancestor);
 }
 
-void OverlayAncestorOf(const fs::path& path, const fs::path& scratch, int index) {
-  const fs::path ancestor = NearestExistingAncestor(path);
-  if (ancestor == "/") throw std::runtime_error("refusing to overlay / for " + path.string());
-  const fs::path layer = scratch / ("overlay" + std::to_string(index));
+// Writes to `dir` go to a layer in the sandbox's scratch directory; the host's tree stays as it was.
+void Overlay(const fs::path& dir, const fs::path& scratch, const std::string& layerName) {
+  if (dir == "/") throw std::runtime_error("refusing to overlay /");
+  const fs::path layer = scratch / layerName;
   fs::create_directories(layer / "upper");
   fs::create_directories(layer / "work");
-  Mount("overlay", ancestor.string(), "overlay", 0,
-        "lowerdir=" + ancestor.string() + ",upperdir=" + (layer / "upper").string() +
+  Mount("overlay", dir.string(), "overlay", 0,
+        "lowerdir=" + dir.string() + ",upperdir=" + (layer / "upper").string() +
             ",workdir=" + (layer / "work").string());
-  fs::create_directories(path);
+}
+
+// Every host mount is read-only by now, so a writable directory is one of the sandbox's own.
+bool IsPrivate(const fs::path& dir) { return access(dir.c_str(), W_OK) == 0; }
+
+std::vector<std::string> MountPointsBelow(const std::string& dir) {
+  std::vector<std::string> below;
+  for (const std::string& point : ListMountPoints())
+    if (point != dir && IsUnder(point, dir)) below.push_back(point);
+  return below;
+}
+
+// A file mounted below `dir` (as containers mount /etc/hosts) is hidden by the overlay: its content
+// is copied into the overlay's layer, so the private copy is whole and writable.
+void CopyCoveredMounts(const std::string& dir, int covered, const std::vector<std::string>& points) {
+  for (const std::string& point : points) {
+    const fs::path source =
+        "/proc/self/fd/" + std::to_string(covered) + "/" + fs::path(point).lexically_relative(dir).string();
+    if (fs::is_regular_file(source)) fs::copy_file(source, point, fs::copy_options::overwrite_existing);
+  }
 }
 
 }  // namespace
@@ -134,11 +153,29 @@ void MountTmpfsKeeping(const std::string& path, const std::vector<std::string>& 
   close(covered);
 }
 
+void MountPrivateCopy(const std::string& dir, const std::string& scratchDir) {
+  const std::vector<std::string> below = MountPointsBelow(dir);
+  const int covered = open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (covered < 0) ThrowErrno("open " + dir);
+  try {
+    Overlay(dir, scratchDir, "copy" + fs::path(dir).filename().string());
+    CopyCoveredMounts(dir, covered, below);
+  } catch (...) {
+    close(covered);
+    throw;
+  }
+  close(covered);
+}
+
 void MountPrivateTrees(const std::vector<std::string>& paths, const std::string& scratchDir) {
   // Overlays first: an overlay mounted later would hide a tmpfs already mounted below it.
   int overlays = 0;
-  for (const std::string& path : paths)
-    if (!fs::exists(path)) OverlayAncestorOf(path, scratchDir, overlays++);
+  for (const std::string& path : paths) {
+    if (fs::exists(path)) continue;
+    const fs::path ancestor = NearestExistingAncestor(path);
+    if (!IsPrivate(ancestor)) Overlay(ancestor, scratchDir, "overlay" + std::to_string(overlays++));
+    fs::create_directories(path);
+  }
   std::vector<std::string> targets;
   for (const std::string& path : paths) targets.push_back(fs::canonical(path).string());
   std::sort(targets.begin(), targets.end());

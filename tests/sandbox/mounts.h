@@ -19,8 +19,13 @@ void MountTmpfs(const std::string& path);
 // or build tree that lives under /tmp stays reachable inside.
 void MountTmpfsKeeping(const std::string& path, const std::vector<std::string>& keep);
 
+// A writable copy of the host directory `dir` (an overlay whose changes stay in `scratchDir`), so a
+// program run inside may change its files while the host's stay as they are.
+void MountPrivateCopy(const std::string& dir, const std::string& scratchDir);
+
 // An empty writable directory at `path`. A directory that does not exist on the host is created inside
-// an overlay of its nearest existing ancestor, so the host never gets the mount point either.
+// an overlay of its nearest existing ancestor (or in the ancestor itself when that is a private copy
+// already), so the host never gets the mount point either.
 void MountPrivateTrees(const std::vector<std::string>& paths, const std::string& scratchDir);
 
 // Keeps a host directory writable inside (a bind mount of itself that is not read-only).

@@ -200,9 +200,10 @@ TEST_F(DatetimeTest, LocalOffsetIsTheZoneOffsetEastOfUtc) {
   EXPECT_EQ(GetLocalTimeOffset(1704110400 * kSecond), 3600);
 }
 
-TEST_F(DatetimeTest, LocalOffsetRefusesTheReadingThatMktimeGivesAsMinusOne) {
-  ExpectTimeError([] { GetLocalTimeOffset(-kSecond); }, 73,
+TEST_F(DatetimeTest, FromLocalSecondsRefusesTheReadingThatMktimeGivesAsMinusOne) {
+  ExpectTimeError([] { FromLocalSeconds(-1); }, 73,
                   "Cannot convert time to calendar representation 1969-12-31 23:59:59.000");
+  EXPECT_EQ(GetLocalTimeOffset(-kSecond), 0) << "the offset of an instant needs no mktime";
 }
 
 TEST_F(DatetimeTest, LocalSecondsAndBackAreInverse) {

@@ -1,6 +1,6 @@
 # Helpers of the user and role tests, sourced after lib.sh and control_lib.sh: the test's own account
-# files bound over the host's (inside the sandbox's mount namespace only), the stand-in of the group
-# membership tool, and the service started by the watchdog server.
+# files bound over the sandbox's copy of the host's, and the service started by the watchdog server. The
+# group membership tool is the sandbox's gpasswd stand-in.
 ACCOUNTS="$SANDBOX/accounts"
 
 use_test_accounts() {
@@ -9,8 +9,6 @@ use_test_accounts() {
     cp "$(dirname "$0")/fixtures/$file" "$ACCOUNTS/$file"
     /usr/bin/mount --bind "$ACCOUNTS/$file" "/etc/$file" || fail "cannot bind the test's /etc/$file"
   done
-  cp "$(dirname "$0")/fixtures/gpasswd" "$SANDBOX/tools/gpasswd"
-  chmod 755 "$SANDBOX/tools/gpasswd"
 }
 
 socket_ready() { [ -S /var/run/bl4control ]; }
