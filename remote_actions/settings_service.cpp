@@ -40,17 +40,6 @@ bool CanOpen(const std::string& path) {
   return std::ifstream(path, std::ios::in | std::ios::binary).is_open();
 }
 
-std::string RenderText(quon::IServiceLocator* locator, const quon::any_struct_t& settings,
-                       const std::vector<std::string>& names) {
-  std::ostringstream text;
-  try {
-    tools::WriteSettingsText(locator, settings, names, text);
-  } catch (const tools::WriteSettingsUnusedFiltersException& unused) {
-    throw InvalidSettingsException(FormatMessage(msg::UnknownSettings1, 0, tools::JoinQuotedNames(unused)));
-  }
-  return text.str();
-}
-
 std::string RenderJson(quon::IServiceLocator* locator, const quon::any_struct_t& settings) {
   std::ostringstream text;
   CheckServiceResult(tools::WriteSettingsJson(locator, settings, text), {kSource, __LINE__},
@@ -70,6 +59,17 @@ std::string HvnStatementPath() {
 }
 
 }  // namespace
+
+std::string RenderSettingsText(quon::IServiceLocator* locator, const quon::any_struct_t& settings,
+                               const std::vector<std::string>& names) {
+  std::ostringstream text;
+  try {
+    tools::WriteSettingsText(locator, settings, names, text);
+  } catch (const tools::WriteSettingsUnusedFiltersException& unused) {
+    throw InvalidSettingsException(FormatMessage(msg::UnknownSettings1, 0, tools::JoinQuotedNames(unused)));
+  }
+  return text.str();
+}
 
 void PrepareSettingsChanges(quon::IServiceLocator* locator, quon::ITracer* tracer, quon::types::serid_t type,
                             const std::string& file, bool json, settings::SettingsChangeList& changes) {
@@ -161,7 +161,8 @@ CommandResult ShowSettings(quon::IServiceLocator* locator, const quon::any_struc
     result.code = quon::eFail;
     return result;
   }
-  DeliverText(result, file, json ? RenderJson(locator, settings) : RenderText(locator, settings, names));
+  DeliverText(result, file,
+              json ? RenderJson(locator, settings) : RenderSettingsText(locator, settings, names));
   return result;
 }
 
