@@ -9,7 +9,6 @@
 #include "quon/encoding/conversions.h"
 #include "quon/result/codes.h"
 #include "vesk_common/messages/message_ids.h"
-#include "vesk_common/product/version.h"
 
 namespace service {
 namespace {
