@@ -19,6 +19,7 @@ struct CommandEntry {
   std::string usage;           // shown in ambiguity listings only
   Msg helpMessage = 0;
   ParserCreator creator;
+  WordBounds words;  // checked once the creator has made the parser object, unless the parser counts
 };
 
 using CommandTable = std::vector<CommandEntry>;
@@ -30,8 +31,10 @@ void BuildCommandTable(CommandTable& table);
 bool IsGroupOption(const CommandTable& table, const std::string& word);
 
 // The parser object of the one row that the words select; that row, without its creator, is copied
-// into `found` when it is not null. Throws CommandHelpException, AmbiguousSyntaxException or
-// CommandNotSupportedException, and whatever the row's creator throws.
+// into `found` when it is not null. A word count outside the row's bounds is an InvalidSyntaxException
+// after the parser object was made, where the row's parser does not count for itself. Throws
+// CommandHelpException, AmbiguousSyntaxException or CommandNotSupportedException, and whatever the row's
+// creator throws.
 quon::intrusive_ptr<remote_actions::IParser> FindCommandParser(const CommandTable& table,
                                                                quon::IServiceLocator* locator, int argc,
                                                                char** argv, CommandEntry* found);

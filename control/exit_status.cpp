@@ -3,16 +3,18 @@
 
 #include <cstdint>
 
+#include "vesk_common/product/result_codes.h"
+
 namespace vesk::control {
 
 namespace {
 
-constexpr std::uint32_t kFirstProductCode = 0x2d280002;
+constexpr std::uint32_t kProductCodeBase = product_result::kCodeBase;
+constexpr std::uint32_t kFirstProductCode = kProductCodeBase + 1;
 constexpr std::uint32_t kProductCodeCount = 0xa4;
-constexpr std::uint32_t kProductCodeBase = 0x2d280001;
 constexpr int kFailureStatus = 164;
-// A result of 1 is reported like the action failure 0x2d280042.
-constexpr int kFalseStatus = 0x42 - 1;
+// A result of 1 is reported like the action failure.
+constexpr int kFalseStatus = static_cast<int>(product_result::ActionFailed - kProductCodeBase);
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "quon/encoding/conversions.h"
 #include "quon/paths/paths.h"
 #include "quon/result/codes.h"
+#include "vesk_common/layout/product_layout.h"
 #include "vesk_common/service_manager/scoped_service_manager_initializer.h"
 #include "vesk_common/tools/process.h"
 
@@ -25,6 +26,7 @@ constexpr result_t kLibraryNotLoaded = quon::MakeResult(0x80010100);
 constexpr result_t kPathNotFound = quon::MakeResult(0x80010102);
 constexpr result_t kNotADirectory = quon::MakeResult(0x80010103);
 constexpr char kDumpNamePattern[] = "%exe_%d_%p.dmp";
+constexpr const char16_t* kLibraryDirectory = layout::kLibraryDirectoryUtf16.text;
 
 std::string FileNameOf(const std::string& path) {
   const auto slash = path.rfind('/');
@@ -133,7 +135,7 @@ result_t LoadApplicationLoaderFrom(const std::string& libraryPath, void** librar
 }
 
 result_t LoadApplicationLoader(void** libraryHandle, app_core::IApplicationLoader** loader) {
-  const auto path = vesk::MakeLibraryPath(app_core::kApplicationCoreLibraryName, app_core::kLibraryDirectory);
+  const auto path = vesk::MakeLibraryPath(app_core::kApplicationCoreLibraryName, kLibraryDirectory);
   return LoadApplicationLoaderFrom(quon::ConvertUtf16ToUtf8(path), libraryHandle, loader);
 }
 
@@ -172,6 +174,7 @@ app_core::loader::ApplicationParameters MakeApplicationParameters(const ServiceS
   traceFile.MaxFileCount = static_cast<std::uint32_t>(settings.TraceFileCount);
 
   app_core::loader::ApplicationParameters parameters;
+  parameters.ServicesLibraryPath = vesk::MakeLibraryPath(app_core::kServicesLibraryName, kLibraryDirectory);
   parameters.TraceFile = std::move(traceFile);
   return parameters;
 }

@@ -13,6 +13,7 @@
 #include "quon/containers/guid.h"
 #include "quon/strings/string.h"
 #include "vesk_common/layout/product_layout.h"
+#include "vesk_common/product/version.h"
 #include "vesk_common/types/enum_value_names.h"
 
 namespace vesk::control {
@@ -45,7 +46,7 @@ struct ProductEnvironment {
   std::int32_t BypassFwMark = 0x400;
   std::int32_t BypassNflogMark = 0x800;
   std::uint32_t ProxyRouteTable = 101;
-  quon::types::string8_t ProductVersion = "11.3.0.3";
+  quon::types::string8_t ProductVersion = product::kVersion;
   quon::types::string8_t CaCertificatePath = "/etc/opt/quillmark/velt/ca.crt";
   quon::types::string8_t CaCertificatePemPath = "/etc/opt/quillmark/velt/ca.pem";
   quon::types::string8_t SetupScriptPath = layout::kSetupScript;

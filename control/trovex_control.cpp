@@ -24,6 +24,8 @@
 #include "remote_actions/command_exceptions.h"
 #include "vesk_common/layout/product_layout.h"
 #include "vesk_common/messages/message_ids.h"
+#include "vesk_common/product/result_codes.h"
+#include "vesk_common/product/version.h"
 #include "vesk_common/product_types/product_types.h"
 #include "vesk_common/service_manager/scoped_service_manager_initializer.h"
 #include "vesk_common/settings/mask_credentials.h"
@@ -36,28 +38,20 @@ namespace vesk::control {
 namespace {
 
 namespace codes {
-constexpr result_t InvalidSyntax = 0x2d280002;
-constexpr result_t InvalidSettings = 0x2d280003;
-constexpr result_t CannotConnect = 0x2d280041;
-constexpr result_t ActionFailed = 0x2d280042;
-constexpr result_t BlockedByPolicy = 0x2d280045;
-constexpr result_t InvalidTaskState = 0x2d280047;
-constexpr result_t HvnNotAccepted = 0x2d280048;
-constexpr result_t ExplicitAcceptRequired = 0x2d28004a;
-constexpr result_t InvalidPermissions = 0x2d28004d;
+using namespace product_result;
 constexpr result_t Unexpected = quon::eFail;
 }  // namespace codes
 
-constexpr char kProductVersion[] = "11.3.0";
 constexpr char16_t kSettingsDatabase[] = u"velt-control_settings.kvdb";
 constexpr char16_t kStorageDatabase[] = u"velt-control_storage.kvdb";
 constexpr char16_t kManifest[] = u"velt-control.qsm";
-constexpr auto kLibraryDirectory = layout::ToUtf16(layout::kLibraryDirectory);
 constexpr auto kKvdbDirectory = layout::ToUtf16(layout::kUserKvdbDirectory);
 
 std::string Tr(Msg id) { return TranslationInnards::Tr(id, 0); }
 
-std::string VersionText() { return FormatMessage(msg::VeskProductTitle1, 0, std::string(kProductVersion)); }
+std::string VersionText() {
+  return FormatMessage(msg::VeskProductTitle1, 0, std::string(product::kReleaseVersion));
+}
 
 // One record of plain text pieces; nothing when the tracer is absent or refuses the level.
 template <class... Pieces>
@@ -302,9 +296,10 @@ result_t TrovexControl::RunCommand(quon::IServiceLocator* root,
                                    app_core::loader::IApplicationInfrastructureLoader* loader,
                                    std::string& version, CommandEntry& entry) {
   ScopedServiceManagerInitializer initializer(false);
-  const result_t started = initializer.Init(
-      root, loader, false, kSettingsDatabase, kStorageDatabase, kManifest, kLibraryDirectory.text,
-      kKvdbDirectory.text, quon::types::string16_t(), quon::types::string16_t(), false, false);
+  const result_t started =
+      initializer.Init(root, loader, false, kSettingsDatabase, kStorageDatabase, kManifest,
+                       layout::kLibraryDirectoryUtf16.text, kKvdbDirectory.text, quon::types::string16_t(),
+                       quon::types::string16_t(), false, false);
   if (QUON_FAILED(started)) return started;
   const result_t registered = vesk::RegisterProductTypes(root);
   if (QUON_FAILED(registered)) return registered;

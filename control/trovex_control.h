@@ -55,7 +55,7 @@ class TrovexControl final
 result_t ReportCommandException(const std::string& commandName, const std::string& version,
                                 quon::ITracer* tracer) noexcept;
 
-// Prints an action's result text and turns a failure with a text into 0x2d280042.
+// Prints an action's result text and turns a failure with a text into ActionFailed.
 result_t ReportCommandResult(const CommandResult& result);
 
 // The path to name when the service refused the connection: the first unsafe component of a mapped

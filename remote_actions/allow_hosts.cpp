@@ -10,6 +10,7 @@
 #include "remote_actions/settings_service.h"
 #include "vesk_common/interfaces/host_blocker_state.h"
 #include "vesk_common/messages/message_ids.h"
+#include "vesk_common/product/result_codes.h"
 #include "vesk_common/tools/address_parsing.h"
 
 namespace vesk::remote_actions {
@@ -18,7 +19,7 @@ namespace {
 
 constexpr const char* kSource = "remote_actions/allow_hosts";
 // "Not found" from the blocker: none of the hosts was blocked. No error text, exit status 65.
-constexpr result_t kNothingBlocked = quon::MakeResult(0x2d280042);
+constexpr result_t kNothingBlocked = product_result::ActionFailed;
 
 // The first text that is no address or network ends the action before anything is sent.
 host_blocker::HostsToAllow ReadHosts(const std::vector<std::string>& texts) {

@@ -13,7 +13,7 @@ class AllowHosts : public PlainAction {
  public:
   explicit AllowHosts(quon::IServiceLocator* locator) : PlainAction(locator) {}
 
-  // Unblocks the hosts; none of them blocked ends quietly with code 0x2d280042.
+  // Unblocks the hosts; none of them blocked ends quietly with code ActionFailed.
   CommandResult Exec(quon::IServiceLocator* remote) override;
 
   // Each an address with an optional prefix length, as typed; checked only when the action runs.

@@ -19,6 +19,7 @@
 #include "remote_actions/settings_service.h"
 #include "vesk_common/interfaces/app_info_provider.h"
 #include "vesk_common/messages/message_ids.h"
+#include "vesk_common/product/result_codes.h"
 #include "vesk_common/tools/message_helpers.h"
 
 namespace vesk::remote_actions {
@@ -31,9 +32,9 @@ constexpr std::size_t kUpdateItem = 22;
 constexpr std::size_t kUnstableItem = 23;
 
 // Databases missing, restart of the operating system pending, restart of the application pending.
-constexpr result_t kBasesNotLoaded = quon::MakeResult(0x2d280043);
-constexpr result_t kRebootRequired = quon::MakeResult(0x2d28004c);
-constexpr result_t kRestartRequired = quon::MakeResult(0x2d28004b);
+constexpr result_t kBasesNotLoaded = product_result::BasesNotLoaded;
+constexpr result_t kRebootRequired = product_result::RebootRequired;
+constexpr result_t kRestartRequired = product_result::RestartRequired;
 
 constexpr Msg kLabels[] = {
     msg::AppInfoName,

@@ -43,21 +43,16 @@ BackupQuery::BackupQuery(quon::IServiceLocator* locator)
           "virtual vesk::CommandResult vesk::remote_actions::BackupQuery::Exec(quon::IServiceLocator*)") {}
 
 void BackupQuery::SetQuery(QueryFilter& filter) {
-  query_.conditions = std::move(filter.conditions);
-  query_.count = filter.count;
-  query_.offset = filter.offset;
+  TakeBackupFilter(query_, filter);
   query_.limit = filter.limit;
 }
 
 CommandResult BackupQuery::Exec(quon::IServiceLocator* remote) {
   TraceExec();
-  const quon::objptr_t<IVeskBackupManager> manager =
-      GetBackupManager(remote, kSource, __LINE__, "Cannot get vesk.IVesktBackupManager");
   BackupItemList items;
-  const result_t answer = manager->Query(query_, items);
-  if (QUON_FAILED(answer))
-    throw quon::AppendExceptionText(quon::CheckResultFailedException(kSource, __LINE__, answer),
-                                    "Failed to query backup items");
+  const result_t answer =
+      CallBackupManager(remote, kSource, __LINE__, "Failed to query backup items",
+                        [&](IVeskBackupManager& manager) { return manager.Query(query_, items); });
   if (items.empty()) return {TranslationInnards::Tr(msg::ThereAreNoItemsInBackupForQuery, 0), kNoItems};
   std::ostringstream text;
   if (GetJsonOutput()) {

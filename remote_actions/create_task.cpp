@@ -27,6 +27,7 @@ namespace vesk::remote_actions {
 namespace {
 
 constexpr const char* kSource = "remote_actions/create_task";
+// The source lines the traces must show, fixed by the action's description, not where the calls stand.
 constexpr std::int32_t kTaskManagerLine = 114;
 
 std::string Utf8OrEmpty(const quon::types::string16_t& text) {

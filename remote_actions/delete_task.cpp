@@ -17,6 +17,7 @@ namespace vesk::remote_actions {
 namespace {
 
 constexpr const char* kSource = "remote_actions/delete_task";
+// The source lines the traces must show, fixed by the action's description, not where the calls stand.
 constexpr std::int32_t kTaskManagerLine = 35;
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "remote_actions/command_exceptions.h"
 #include "remote_actions/task_results.h"
 #include "vesk_common/messages/message_ids.h"
+#include "vesk_common/product/result_codes.h"
 #include "vesk_common/tools/event_text.h"
 #include "vesk_common/tools/events_enumerator.h"
 
@@ -29,7 +30,7 @@ namespace {
 constexpr const char* kSource = "remote_actions/event_query";
 // What the enumerator answers when the service could not read the events.
 constexpr result_t kEventsUnreadable = quon::MakeResult(0x8000004b);
-constexpr result_t kEventsUnreadableResult = quon::MakeResult(0x2d280042);
+constexpr result_t kEventsUnreadableResult = product_result::ActionFailed;
 
 // Standard output or the output file, which takes the whole output or keeps what it held.
 class OutputStream {

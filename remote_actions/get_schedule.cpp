@@ -32,6 +32,7 @@ namespace vesk::remote_actions {
 namespace {
 
 constexpr const char* kSource = "remote_actions/get_schedule";
+// The source lines the traces must show, fixed by the action's description, not where the calls stand.
 constexpr std::int32_t kTaskManagerLine = 85;
 constexpr std::int32_t kCallFailedLine = 113;
 constexpr std::int32_t kStorageLine = 130;

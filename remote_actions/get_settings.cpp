@@ -3,20 +3,17 @@
 #include "remote_actions/get_settings.h"
 
 #include <cstdint>
-#include <set>
-#include <sstream>
 
-#include "localization/message_format.h"
 #include "quon/trace/trace_record.h"
 #include "remote_actions/settings_query.h"
-#include "vesk_common/messages/message_ids.h"
-#include "vesk_common/settings/settings_text.h"
+#include "remote_actions/settings_service.h"
 
 namespace vesk::remote_actions {
 
 namespace {
 
 constexpr const char* kSource = "remote_actions/get_settings";
+// The source lines the traces must show, fixed by the action's description, not where the calls stand.
 constexpr std::int32_t kTaskManagerLine = 40;
 
 }  // namespace
@@ -35,14 +32,7 @@ CommandResult GetSettings::Exec(quon::IServiceLocator* remote) {
       QueryTaskSettings(remote, {kSource, kTaskManagerLine}, GetTask(), settings, GetTracer());
   if (settings.object() == nullptr) return {std::string(), code};
   TraceLine(GetTracer(), quon::traceLevelDetail, {"Settings are valid, printing"});
-  std::ostringstream text;
-  try {
-    tools::WriteSettingsText(GetServiceLocator(), settings, GetSettingList(), text);
-  } catch (const tools::WriteSettingsUnusedFiltersException& unmatched) {
-    const std::set<std::string>& names = unmatched;
-    throw InvalidSettingsException(FormatMessage(msg::UnknownSettings1, 0, tools::JoinQuotedNames(names)));
-  }
-  return QueryOutput(GetFile(), text.str(), code);
+  return QueryOutput(GetFile(), RenderSettingsText(GetServiceLocator(), settings, GetSettingList()), code);
 }
 
 quon::objptr_t<IAction> MakeGetSettingsAction(quon::IServiceLocator* locator, const std::string& task,

@@ -19,20 +19,13 @@ MassRemove::MassRemove(quon::IServiceLocator* locator)
           locator,
           "virtual vesk::CommandResult vesk::remote_actions::MassRemove::Exec(quon::IServiceLocator*)") {}
 
-void MassRemove::SetQuery(QueryFilter& filter) {
-  query_.conditions = std::move(filter.conditions);
-  query_.count = filter.count;
-  query_.offset = filter.offset;
-}
+void MassRemove::SetQuery(QueryFilter& filter) { TakeBackupFilter(query_, filter); }
 
 CommandResult MassRemove::Exec(quon::IServiceLocator* remote) {
   TraceExec();
-  const quon::objptr_t<IVeskBackupManager> manager =
-      GetBackupManager(remote, kSource, __LINE__, "Cannot get vesk.IVesktBackupManager");
-  const result_t answer = manager->Remove(query_);
-  if (QUON_FAILED(answer))
-    throw quon::AppendExceptionText(quon::CheckResultFailedException(kSource, __LINE__, answer),
-                                    "Failed to remove backup items");
+  const result_t answer =
+      CallBackupManager(remote, kSource, __LINE__, "Failed to remove backup items",
+                        [this](IVeskBackupManager& manager) { return manager.Remove(query_); });
   return {std::string(), answer};
 }
 

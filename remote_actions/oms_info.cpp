@@ -25,6 +25,7 @@
 #include "vesk_common/interfaces/task_manager.h"
 #include "vesk_common/interfaces/threats_info_provider.h"
 #include "vesk_common/messages/message_ids.h"
+#include "vesk_common/product/version.h"
 #include "vesk_common/types/enum_name_registry.h"
 
 namespace vesk::remote_actions {
@@ -37,7 +38,7 @@ constexpr const char* kSource = "remote_actions/oms_info";
 constexpr const char* kDateFormat = "%Y-%m-%d %H:%M:%S";
 constexpr const char* kNever = "Never";
 // The report names this version whatever the service's record says.
-constexpr const char* kProductVersion = "11.3.0.3";
+constexpr const char* kProductVersion = product::kVersion;
 constexpr const char16_t* kProtectionTask = u"File_Threat_Protection";
 
 // Completed (Stopped) state changes of tasks that the product started.

@@ -10,12 +10,13 @@
 #include "quon/result/codes.h"
 #include "remote_actions/backup_manager_access.h"
 #include "vesk_common/messages/message_ids.h"
+#include "vesk_common/product/result_codes.h"
 
 namespace vesk::remote_actions {
 namespace {
 
 constexpr const char* kSource = "remote_actions/restore";
-constexpr result_t kRefused = quon::MakeResult(0x2d280042);
+constexpr result_t kRefused = product_result::ActionFailed;
 
 struct Refusal {
   result_t code;

@@ -17,6 +17,7 @@ namespace vesk::remote_actions {
 namespace {
 
 constexpr const char* kSource = "remote_actions/scan_container";
+// The source lines the traces must show, fixed by the action's description, not where the calls stand.
 constexpr CallSite kFactorySite{kSource, 62};
 constexpr CallSite kTaskSite{kSource, 80};
 

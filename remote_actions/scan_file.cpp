@@ -24,6 +24,7 @@ namespace vesk::remote_actions {
 namespace {
 
 constexpr const char* kSource = "remote_actions/scan_file";
+// The source lines the traces must show, fixed by the action's description, not where the calls stand.
 constexpr CallSite kFactorySite{kSource, 101};
 constexpr CallSite kTaskSite{kSource, 130};
 constexpr std::size_t kPathLimit = 100;

@@ -15,11 +15,12 @@
 #include "remote_actions/isubscription.h"
 #include "remote_actions/task_results.h"
 #include "vesk_common/interfaces/scan_task.h"
+#include "vesk_common/product/result_codes.h"
 
 namespace vesk::remote_actions {
 
 // The command's code for a scan that detected something.
-inline constexpr result_t kScanDetectedCode = 0x2d280049;
+inline constexpr result_t kScanDetectedCode = product_result::ScanDetected;
 
 // Gets interface I from `remote`; a missing one is a CheckResultFailedException with `text` at `site`.
 template <class I, std::size_t N>

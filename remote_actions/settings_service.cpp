@@ -39,17 +39,6 @@ bool CanOpen(const std::string& path) {
   return tools::CanOpenForReading(quon::types::string8_t(path.data(), path.size()));
 }
 
-std::string RenderText(quon::IServiceLocator* locator, const quon::any_struct_t& settings,
-                       const std::vector<std::string>& names) {
-  std::ostringstream text;
-  try {
-    tools::WriteSettingsText(locator, settings, names, text);
-  } catch (const tools::WriteSettingsUnusedFiltersException& unused) {
-    throw InvalidSettingsException(FormatMessage(msg::UnknownSettings1, 0, tools::JoinQuotedNames(unused)));
-  }
-  return text.str();
-}
-
 std::string RenderJson(quon::IServiceLocator* locator, const quon::any_struct_t& settings) {
   std::ostringstream text;
   CheckServiceResult(tools::WriteSettingsJson(locator, settings, text), {kSource, __LINE__},
@@ -69,6 +58,17 @@ std::string HvnStatementPath() {
 }
 
 }  // namespace
+
+std::string RenderSettingsText(quon::IServiceLocator* locator, const quon::any_struct_t& settings,
+                               const std::vector<std::string>& names) {
+  std::ostringstream text;
+  try {
+    tools::WriteSettingsText(locator, settings, names, text);
+  } catch (const tools::WriteSettingsUnusedFiltersException& unused) {
+    throw InvalidSettingsException(FormatMessage(msg::UnknownSettings1, 0, tools::JoinQuotedNames(unused)));
+  }
+  return text.str();
+}
 
 void PrepareSettingsChanges(quon::IServiceLocator* locator, quon::ITracer* tracer, quon::types::serid_t type,
                             const std::string& file, bool json, settings::SettingsChangeList& changes) {
@@ -166,7 +166,8 @@ CommandResult ShowSettings(quon::IServiceLocator* locator, const quon::any_struc
     result.code = quon::eFail;
     return result;
   }
-  DeliverText(result, file, json ? RenderJson(locator, settings) : RenderText(locator, settings, names));
+  DeliverText(result, file,
+              json ? RenderJson(locator, settings) : RenderSettingsText(locator, settings, names));
   return result;
 }
 

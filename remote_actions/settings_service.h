@@ -125,6 +125,11 @@ CommandResult SendGroupChanges(quon::ITracer* tracer, quon::IServiceLocator* rem
   return result;
 }
 
+// `settings` as key=value text, only the named ones when `names` is not empty. Names that match
+// nothing throw InvalidSettingsException "Unknown setting(s): ...".
+std::string RenderSettingsText(quon::IServiceLocator* locator, const quon::any_struct_t& settings,
+                               const std::vector<std::string>& names);
+
 // Shows `settings` as key=value text (only the named ones when `names` is not empty) or as JSON, in the
 // result's text or, with a file, in that file, which is written only once the whole text is ready.
 // A holder without structure gives 0x8000004b and no text. Names that match nothing throw

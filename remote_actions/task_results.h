@@ -40,7 +40,7 @@ struct TaskResultRow {
 // Where an action asks for the task manager, for the checked-call exception of a missing one.
 struct CallSite {
   const char* source;  // "remote_actions/<file>"
-  std::int32_t line;
+  std::int32_t line;   // the line the trace must show, fixed by the action's description
 };
 
 // Gets the task manager from `remote`; a missing one is a CheckResultFailedException

@@ -7,10 +7,12 @@
 
 #include <boost/filesystem/path.hpp>
 
+#include "vesk_common/product/version.h"
+
 namespace vesk::supervisor {
 
 // The version of this product, as its package trees and events name it.
-inline constexpr const char* kProductVersion = "11.3.0.3";
+inline constexpr const char* kProductVersion = vesk::product::kVersion;
 
 using Path = boost::filesystem::path;
 

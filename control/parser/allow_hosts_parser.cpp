@@ -7,13 +7,11 @@
 #include "control/parser/parser_helpers.h"
 #include "control/parser/parsers.h"
 #include "remote_actions/allow_hosts.h"
-#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::AllowHosts>::Parse() const {
-  if (argc == 0) ThrowSyntaxError(msg::WrongArgumentsNumber);
   std::vector<std::string> hosts;
   for (int index = 0; index < argc; ++index) {
     if (IsOptionWord(argv[index])) ThrowUnknownArgument(argv[index]);

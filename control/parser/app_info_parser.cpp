@@ -9,6 +9,7 @@ namespace vesk::control {
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::AppInfo>::Parse() const {
   TraceParseSignature(GetTracer(), clsid::AppInfo);
+  CheckWordCount();
   return remote_actions::MakeAppInfoAction(GetServiceLocator(),
                                            TakeJsonSwitch(argc, argv, JsonWord::Beginning));
 }

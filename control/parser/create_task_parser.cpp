@@ -5,7 +5,6 @@
 #include "control/parser/parsers.h"
 #include "quon/encoding/conversions.h"
 #include "remote_actions/create_task.h"
-#include "vesk_common/messages/message_ids.h"
 #include "vesk_common/tools/arguments.h"
 
 namespace vesk::control {
@@ -43,7 +42,7 @@ CreateTaskWords ScanCreateTaskOptions(int argc, const char** argv) {
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::CreateTask>::Parse() const {
   TraceParseSignature(GetTracer(), clsid::CreateTask);
-  if (argc < 3) ThrowSyntaxError(msg::WrongArgumentsNumber);
+  CheckWordCount();
   const std::string name = argv[0];
   CheckTaskName(name);
   const CreateTaskWords words = ScanCreateTaskOptions(argc, argv);

@@ -6,7 +6,7 @@ namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::DeleteTask>::Parse() const {
-  return MakeSingleTaskAction<remote_actions::DeleteTask>(argc, argv, GetServiceLocator());
+  return MakeSingleTaskAction<remote_actions::DeleteTask>(argv, GetServiceLocator());
 }
 
 }  // namespace vesk::control

@@ -5,14 +5,13 @@
 #include "control/parser/settings_words.h"
 #include "remote_actions/export_settings.h"
 #include "remote_actions/export_settings_json.h"
-#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::ExportSettings>::Parse() const {
   TraceParseSignature(GetTracer(), clsid::ExportSettings);
-  if (argc > 3) ThrowSyntaxError(msg::WrongArgumentsNumber);
+  CheckWordCount();
   const ReadWords words = ScanReadWords(argc, argv, 0, ReadScheme::Plain);
   if (words.json) return remote_actions::MakeExportSettingsJsonAction(GetServiceLocator(), words.file);
   return remote_actions::MakeExportSettingsAction(GetServiceLocator(), words.file);

@@ -12,7 +12,7 @@ namespace vesk::control {
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::FirewallAddZone>::Parse() const {
   TraceParseSignature(GetTracer(), clsid::FirewallAddZone);
-  if (argc == 0) ThrowSyntaxError(msg::WrongArgumentsNumber);
+  CheckWordCount();
   const std::string zone = argv[0];
   std::string address;
   const FirewallHandlers handlers = {TextOption(firewall_option::Address, address)};

@@ -12,7 +12,7 @@ namespace vesk::control {
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::FirewallDelZone>::Parse() const {
   TraceParseSignature(GetTracer(), clsid::FirewallDelZone);
-  if (argc == 0) ThrowSyntaxError(msg::WrongArgumentsNumber);
+  CheckWordCount();
   const std::string zone = argv[0];
   std::string address;
   IndexTarget index;

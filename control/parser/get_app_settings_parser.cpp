@@ -3,14 +3,13 @@
 #include "control/parser/parsers.h"
 #include "control/parser/settings_words.h"
 #include "remote_actions/get_app_settings.h"
-#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::GetAppSettings>::Parse() const {
   TraceParseSignature(GetTracer(), clsid::GetAppSettings);
-  if (argc > 4) ThrowSyntaxError(msg::WrongArgumentsNumber);
+  CheckWordCount();
   const ReadWords words = ScanReadWords(argc, argv, 0, ReadScheme::Plain);
   return remote_actions::MakeGetAppSettingsAction(GetServiceLocator(), words.file.c_str(), words.json);
 }

@@ -1,14 +1,11 @@
 // Parser of --get-blocked-hosts: the command takes no word.
-#include "control/parser/parser_helpers.h"
 #include "control/parser/parsers.h"
 #include "remote_actions/get_blocked_hosts.h"
-#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::GetBlockedHosts>::Parse() const {
-  if (argc != 0) ThrowSyntaxError(msg::WrongArgumentsNumber);
   return remote_actions::MakeGetBlockedHostsAction(GetServiceLocator());
 }
 

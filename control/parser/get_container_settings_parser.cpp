@@ -5,14 +5,13 @@
 #include "control/parser/parsers.h"
 #include "control/parser/settings_words.h"
 #include "remote_actions/get_container_settings.h"
-#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::GetContainerSettings>::Parse() const {
   TraceParseSignature(GetTracer(), clsid::GetContainerSettings);
-  if (argc > 4) ThrowSyntaxError(msg::WrongArgumentsNumber);
+  CheckWordCount();
   ReadWords words = ScanReadWords(argc, argv, 0, ReadScheme::WithNames);
   return remote_actions::MakeGetContainerSettingsAction(GetServiceLocator(), words.file,
                                                         std::move(words.names), words.json);

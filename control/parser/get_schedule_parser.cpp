@@ -3,14 +3,13 @@
 #include "control/parser/parsers.h"
 #include "control/parser/settings_words.h"
 #include "remote_actions/get_schedule.h"
-#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::GetSchedule>::Parse() const {
   TraceParseSignature(GetTracer(), clsid::GetSchedule);
-  if (argc < 1) ThrowSyntaxError(msg::WrongArgumentsNumber);
+  CheckWordCount();
   const char* task = argv[0];
   CheckTaskIdentifier(task);
   const ReadWords words = ScanReadWords(argc, argv, 1, ReadScheme::Plain);

@@ -8,14 +8,13 @@
 #include "control/parser/settings_words.h"
 #include "remote_actions/get_settings.h"
 #include "remote_actions/get_settings_json.h"
-#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::GetSettings>::Parse() const {
   TraceParseSignature(GetTracer(), clsid::GetSettings);
-  if (argc < 1) ThrowSyntaxError(msg::WrongArgumentsNumber);
+  CheckWordCount();
   const std::string task = argv[0];
   CheckTaskIdentifier(task.c_str());
   ReadWords words = ScanReadWords(argc, argv, 1, ReadScheme::WithNames);

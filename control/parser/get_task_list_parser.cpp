@@ -4,13 +4,11 @@
 #include "control/parser/parser_helpers.h"
 #include "control/parser/parsers.h"
 #include "remote_actions/get_task_list.h"
-#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::GetTaskList>::Parse() const {
-  if (argc > 1) ThrowSyntaxError(msg::WrongArgumentsNumber);
   const bool json = argc == 1;
   if (json && !IsBeginningOf(argv[0], "--json")) ThrowUnknownArgument(argv[0]);
 

@@ -6,7 +6,7 @@ namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::GetTaskState>::Parse() const {
-  return MakeSingleTaskAction<remote_actions::GetTaskState>(argc, argv, GetServiceLocator());
+  return MakeSingleTaskAction<remote_actions::GetTaskState>(argv, GetServiceLocator());
 }
 
 }  // namespace vesk::control

@@ -5,14 +5,13 @@
 #include "control/parser/settings_words.h"
 #include "remote_actions/import_settings.h"
 #include "remote_actions/import_settings_json.h"
-#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::ImportSettings>::Parse() const {
   TraceParseSignature(GetTracer(), clsid::ImportSettings);
-  if (argc > 3) ThrowSyntaxError(msg::WrongArgumentsNumber);
+  CheckWordCount();
   const ReadWords words = ScanReadWords(argc, argv, 0, ReadScheme::Plain);
   if (words.json) return remote_actions::MakeImportSettingsJsonAction(GetServiceLocator(), words.file);
   return remote_actions::MakeImportSettingsAction(GetServiceLocator(), words.file);

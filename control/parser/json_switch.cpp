@@ -4,12 +4,10 @@
 #include <string>
 
 #include "control/parser/parser_helpers.h"
-#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::control {
 
 bool TakeJsonSwitch(int argc, const char** argv, JsonWord form) {
-  if (argc > 1) ThrowSyntaxError(msg::WrongArgumentsNumber);
   if (argc == 0) return false;
   const std::string word = argv[0];
   const bool selects = form == JsonWord::Exact ? word == "--json" : IsBeginningOf(word, "--json");

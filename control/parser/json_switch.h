@@ -7,8 +7,8 @@ namespace vesk::control {
 // single '-' included).
 enum class JsonWord { Exact, Beginning };
 
-// True for the one word that selects "--json", false without words. More than one word is "Incorrect
-// number of arguments", checked before the word; a word that does not select it is an unknown argument.
+// True for the one word that selects "--json", false without words (at most one word, counted before);
+// a word that does not select it is an unknown argument.
 bool TakeJsonSwitch(int argc, const char** argv, JsonWord form);
 
 }  // namespace vesk::control

@@ -6,14 +6,13 @@
 #include "control/parser/parsers.h"
 #include "control/parser/query_words.h"
 #include "remote_actions/mass_remove.h"
-#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::MassRemove>::Parse() const {
   if (argc >= 1 && std::string(argv[0]) != "--query") ThrowUnknownArgument(argv[0]);
-  if (argc >= 3) ThrowSyntaxError(msg::WrongArgumentsNumber);
+  CheckWordCount();
   QueryFilter filter;
   if (argc == 2) ParseBackupFilter(GetServiceLocator(), argv[1], filter);
   return remote_actions::MakeMassRemoveAction(GetServiceLocator(), std::move(filter));

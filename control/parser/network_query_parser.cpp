@@ -1,16 +1,13 @@
 // Parser of -N --query: an optional section word, passed on unexamined (the action knows the sections).
 #include <string>
 
-#include "control/parser/parser_helpers.h"
 #include "control/parser/parsers.h"
 #include "remote_actions/network_query.h"
-#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::NetworkQuery>::Parse() const {
-  if (argc > 1) ThrowSyntaxError(msg::WrongArgumentsNumber);
   const std::string section = argc == 1 ? argv[0] : "";
   return remote_actions::MakeNetworkQueryAction(GetServiceLocator(), section);
 }

@@ -97,6 +97,10 @@ result_t MakeAbsolutePath(std::string& path) {
   return quon::sOk;
 }
 
+void CheckWordCount(const WordBounds& bounds, int count) {
+  if (count < bounds.fewest || count > bounds.most) ThrowSyntaxError(msg::WrongArgumentsNumber);
+}
+
 void ThrowSyntaxError(Msg id) { throw remote_actions::InvalidSyntaxException(TranslationInnards::Tr(id, 0)); }
 
 void ThrowUnknownArgument(const std::string& word) {

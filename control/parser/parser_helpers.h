@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "control/parser/command_list.h"
 #include "quon/base/interfaces.h"
 #include "quon/base/result.h"
 #include "quon/messages/tr_message.h"
@@ -30,6 +31,9 @@ result_t GetCurrentDirectory(std::string& directory);
 // Puts the working directory in front of a relative path and normalises it lexically, in place.
 // An empty path gives 0x80010109; a failure leaves the path unchanged.
 result_t MakeAbsolutePath(std::string& path);
+
+// InvalidSyntaxException "Incorrect number of arguments" unless `count` lies within the bounds.
+void CheckWordCount(const WordBounds& bounds, int count);
 
 // InvalidSyntaxException with the translated message `id`.
 [[noreturn]] void ThrowSyntaxError(Msg id);

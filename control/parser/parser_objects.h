@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <functional>
 
+#include "control/parser/command_list.h"
 #include "control/parser/iparser.h"
+#include "control/parser/parser_helpers.h"
 #include "quon/base/objptr.h"
 #include "quon/object/object.h"
 #include "quon/object/services.h"
@@ -29,6 +31,9 @@ class ParserT : public remote_actions::IParser, public quon::LocatorObjectRoot {
 
  protected:
   ~ParserT() = default;
+
+  // For the parsers that trace before they count their words.
+  void CheckWordCount() const { control::CheckWordCount(WordBoundsOf(CLSID), argc); }
 };
 
 namespace detail {
@@ -65,13 +70,11 @@ quon::objptr_t<Parser> CreateParserObject(quon::IServiceLocator* locator) {
 using ParserCreator =
     std::function<quon::intrusive_ptr<remote_actions::IParser>(quon::IServiceLocator*, int, const char**)>;
 
-// The creator of a row whose parser is not available yet: it fails as a creation failure would, with
-// the framework's "not implemented" code.
-inline ParserCreator CreateUnavailable() {
-  return [](quon::IServiceLocator*, int, const char**) -> quon::intrusive_ptr<remote_actions::IParser> {
-    throw remote_actions::InternalQuonException("Cannot create instance", quon::errNotImplemented);
-  };
-}
+// The creator's parser object, once the lookup has counted the words where the list says it does.
+quon::intrusive_ptr<remote_actions::IParser> CreateCommandParser(const ParserCreator& creator,
+                                                                 const WordBounds& bounds,
+                                                                 quon::IServiceLocator* locator, int argc,
+                                                                 const char** argv);
 
 }  // namespace vesk::control
 

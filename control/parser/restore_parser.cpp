@@ -61,7 +61,6 @@ quon::types::string16_t RestorePath(const char* word) {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::Restore>::Parse() const {
-  if (argc < 1 || argc > 3) ThrowSyntaxError(msg::WrongArgumentsNumber);
   const std::uint64_t objectId = ParseObjectId(argv[0]);
   quon::types::string16_t path;
   if (argc >= 2) {

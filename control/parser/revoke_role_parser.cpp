@@ -1,14 +1,11 @@
 // Parser of --revoke-role: a role word and a user name, neither examined here (the action converts the role).
-#include "control/parser/parser_helpers.h"
 #include "control/parser/parsers.h"
 #include "remote_actions/revoke_role.h"
-#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::RevokeRole>::Parse() const {
-  if (argc != 2) ThrowSyntaxError(msg::WrongArgumentsNumber);
   const char* role = argv[0];
   const char* user = argv[1];
   return remote_actions::MakeRevokeRoleAction(GetServiceLocator(), user, role);

@@ -6,13 +6,11 @@
 #include "control/parser/parser_helpers.h"
 #include "control/parser/parsers.h"
 #include "remote_actions/scan_container.h"
-#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::ScanContainer>::Parse() const {
-  if (argc != 1) ThrowSyntaxError(msg::WrongArgumentsNumber);
   if (IsOptionWord(argv[0])) ThrowUnknownArgument(argv[0]);
   std::vector<std::string> names{argv[0]};
 

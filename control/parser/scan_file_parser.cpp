@@ -47,7 +47,7 @@ void TakePath(const char* word, quon::ITracer* tracer, ScanFileWords& words) {
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::ScanFile>::Parse() const {
   TraceParseSignature(GetTracer(), clsid::ScanFile);
-  if (argc < 1) ThrowSyntaxError(msg::WrongArgumentsNumber);
+  CheckWordCount();
   ScanFileWords words;
   for (int index = 0; index < argc; ++index) {
     if (IsOptionWord(argv[index])) {

@@ -4,14 +4,13 @@
 #include "control/parser/parsers.h"
 #include "control/parser/settings_words.h"
 #include "remote_actions/set_schedule.h"
-#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::SetSchedule>::Parse() const {
   TraceParseSignature(GetTracer(), clsid::SetSchedule);
-  if (argc < 2) ThrowSyntaxError(msg::WrongArgumentsNumber);
+  CheckWordCount();
   const char* task = argv[0];
   CheckTaskIdentifier(task);
   ChangeWords words = ScanChangeWords(argc, argv, 1, ChangeOptions::Abbreviated);

@@ -99,7 +99,7 @@ void CheckCombination(const SetSettingsWords& words) {
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::SetSettings>::Parse() const {
   TraceParseSignature(GetTracer(), clsid::SetSettings);
-  if (argc < 2) ThrowSyntaxError(msg::WrongArgumentsNumber);
+  CheckWordCount();
   const char* task = argv[0];
   CheckTaskIdentifier(task);
   SetSettingsWords words = ScanSetSettingsWords(argc, argv);

@@ -8,7 +8,6 @@ namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::StartTask>::Parse() const {
-  if (argc < 1 || argc > 3) ThrowSyntaxError(msg::WrongArgumentsNumber);
   TaskSwitch switches[] = {{"-W"}, {"--progress"}};
   const std::string task = ScanTaskAndSwitches(argc, argv, switches);
   const bool wait = switches[0].on;

@@ -2,13 +2,11 @@
 #include "control/parser/parser_helpers.h"
 #include "control/parser/task_words.h"
 #include "remote_actions/stop_task.h"
-#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::StopTask>::Parse() const {
-  if (argc < 1 || argc > 2) ThrowSyntaxError(msg::WrongArgumentsNumber);
   TaskSwitch wait[] = {{"-W"}};
   const std::string task = ScanTaskAndSwitches(argc, argv, wait);
   CheckTaskIdentifier(task.c_str());

@@ -7,7 +7,7 @@ namespace vesk::control {
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::SuspendTask>::Parse() const {
   quon::objptr_t<remote_actions::IAction> action;
-  remote_actions::MakeSuspendTaskAction(action, GetServiceLocator(), SingleTaskIdentifier(argc, argv));
+  remote_actions::MakeSuspendTaskAction(action, GetServiceLocator(), SingleTaskIdentifier(argv));
   return action;
 }
 

@@ -22,8 +22,7 @@ bool TurnOnSwitch(std::span<TaskSwitch> switches, const std::string& word) {
 
 }  // namespace
 
-const char* SingleTaskIdentifier(int argc, const char** argv) {
-  if (argc != 1) ThrowSyntaxError(msg::WrongArgumentsNumber);
+const char* SingleTaskIdentifier(const char** argv) {
   CheckTaskIdentifier(argv[0]);
   return argv[0];
 }

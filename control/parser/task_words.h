@@ -10,9 +10,9 @@
 
 namespace vesk::control {
 
-// The one word, checked as a task identifier; any other count is "Incorrect number of arguments".
-// Its form is not examined further: even an option word names a task.
-const char* SingleTaskIdentifier(int argc, const char** argv);
+// The one word (the lookup counted it), checked as a task identifier. Its form is not examined
+// further: even an option word names a task.
+const char* SingleTaskIdentifier(const char** argv);
 
 // A switch of a task command, matched exactly and taken once.
 struct TaskSwitch {
@@ -27,9 +27,9 @@ std::string ScanTaskAndSwitches(int argc, const char** argv, std::span<TaskSwitc
 
 // The action A for the one task identifier of the words, its task set in UTF-16.
 template <class A>
-quon::objptr_t<remote_actions::IAction> MakeSingleTaskAction(int argc, const char** argv,
+quon::objptr_t<remote_actions::IAction> MakeSingleTaskAction(const char** argv,
                                                              quon::IServiceLocator* locator) {
-  const char* task = SingleTaskIdentifier(argc, argv);
+  const char* task = SingleTaskIdentifier(argv);
   quon::objptr_t<A> action;
   remote_actions::CreateActionObject(action, locator);
   action->SetTask(quon::ConvertUtf8ToUtf16(task));

@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "control/parser/parser_ids.h"
 #include "control/parser/tests/parser_environment.h"
 #include "localization/localization.h"
-#include "quon/result/codes.h"
 #include "remote_actions/command_exceptions.h"
 #include "test_support/golden.h"
 #include "vesk_common/messages/message_ids.h"
@@ -47,10 +47,9 @@ Outcome Lookup(Words words) {
   } catch (const remote_actions::CommandNotSupportedException& e) {
     outcome.kind = "unknown";
     outcome.text = e.what();
-  } catch (const remote_actions::InternalQuonException& e) {
-    outcome.kind = "unavailable";
+  } catch (const remote_actions::InvalidSyntaxException& e) {
+    outcome.kind = "syntax";
     outcome.text = e.what();
-    EXPECT_EQ(e.Code(), quon::errNotImplemented);
   }
   return outcome;
 }
@@ -106,6 +105,47 @@ TEST(CommandTableTest, ListsEveryCandidateOfAnAmbiguousPrefixOnItsOwnLine) {
   EXPECT_EQ(Lookup({"--get-app"}).text, "\n[-A] --get-app-list \n[-T] --get-app-settings \n");
   EXPECT_EQ(Lookup({"--get-task"}).text,
             "\n[-T] --get-task-list \n[-T] --get-task-state <task id or name>\n");
+}
+
+// The lookup counts the words of the rows whose parsers do not trace first; the others count their own.
+TEST(CommandTableTest, CountsTheWordsOfARowOnceItsParserIsMade) {
+  const struct {
+    Words words;
+    const char* kind;
+  } cases[] = {
+      {{"--get-user-list"}, "parser"},
+      {{"--get-user-list", "x"}, "syntax"},
+      {{"--grant-role", "admin"}, "syntax"},
+      {{"--grant-role", "admin", "alice"}, "parser"},
+      {{"-H", "--allow-hosts"}, "syntax"},
+      {{"--start-task", "1", "-W", "--progress"}, "parser"},
+      {{"--start-task", "1", "-W", "--progress", "x"}, "syntax"},
+      {{"-T", "--delete-task"}, "syntax"},
+      {{"--omsinfo"}, "parser"},      // counted by its parser, after its trace
+      {{"--create-task"}, "parser"},  // likewise
+      {{"--app-info", "a", "b"}, "parser"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = Lookup(c.words);
+    EXPECT_EQ(outcome.kind, c.kind) << outcome.found.name << " " << outcome.text;
+    if (outcome.kind == std::string("syntax")) {
+      EXPECT_EQ(outcome.text, "Incorrect number of arguments");
+    }
+  }
+}
+
+TEST(CommandTableTest, ARefusedCountFollowsTheParserObjectsTraceAndLeavesNothingBehind) {
+  ActionEnvironment env;
+  CommandTable table;
+  BuildCommandTable(table);
+  Words words{"--get-user-list", "x"};
+  EXPECT_THROW(FindCommandParser(table, &env.locator, words.Count(), words.Vector(), nullptr),
+               remote_actions::InvalidSyntaxException);
+  ASSERT_FALSE(env.tracer.Records().empty());
+  EXPECT_EQ(env.tracer.Records().back(),
+            "vesk::control::ParserT<CLSID>::ParserT(quon::IServiceLocator*) [with unsigned int CLSID = " +
+                std::to_string(clsid::GetUserList) + "]");
+  EXPECT_EQ(env.allocator.LiveBlocks(), 0);
 }
 
 TEST(CommandTableTest, ReportsUnknownCommandsWithTheNormalisedName) {

@@ -52,11 +52,6 @@ result_t PluginFramework::Stop() {
   return quon::sOk;
 }
 
-bool PluginFramework::IsStarted() const {
-  std::lock_guard lock(mutex_);
-  return started_;
-}
-
 result_t PluginFramework::GetRootObject(cFrameworkRoot** root) const {
   if (!root) return quon::errInvalidArgument;
   std::lock_guard lock(mutex_);

@@ -19,7 +19,6 @@ class PluginFramework {
   // 1 (false) when it was not running.
   result_t Stop();
 
-  bool IsStarted() const;
   // 0x8000006b (not initialised) while stopped.
   result_t GetRootObject(cFrameworkRoot** root) const;
 

@@ -47,8 +47,6 @@ class RootServices {
   result_t StopPluginFramework();
   result_t StartServiceManager(const loader::ServiceManagerConfiguration* configuration);
   result_t StopServiceManager();
-  bool IsPluginFrameworkStarted() const { return pluginFramework_->IsStarted(); }
-  bool IsServiceManagerRunning() const { return serviceManager_.IsRunning(); }
 
   // Stops what the application left running and drops every service; the destructor does it too.
   void Shutdown();

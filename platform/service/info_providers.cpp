@@ -18,7 +18,6 @@ namespace {
 // Ticks from 1601-01-01 to 1970-01-01.
 constexpr std::int64_t kPosixEpochTicks = 116444736000000000;
 constexpr std::uint32_t kAvailable = 1;
-constexpr const char* kProductLine = "11.3";
 // The unknown reason: no task stands for the component.
 constexpr std::uint32_t kNoComponentTask = 0;
 
@@ -62,7 +61,8 @@ result_t InfoProviders::GetApplicationInfo(vesk::ApplicationInfo* info) {
   if (QUON_FAILED(listed)) return listed;
   const ScenarioInfo& known = scenario_.info;
   info->productName = vesk::TrMessage(vesk::msg::VeskProductTitle1);
-  info->productName.arguments.push_back(vesk::TrMessageArgument(string8_t(kProductLine)));
+  info->productName.arguments.push_back(vesk::TrMessageArgument(
+      string8_t(vesk::product::kProductLine.data(), vesk::product::kProductLine.size())));
   info->basesLoaded = known.basesLoaded ? 1 : 0;
   info->basesReleaseDate = started_;
   info->lastBasesUpdate = started_;

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "quon/app_core/library_names.h"
 #include "quon/containers/optional.h"
 #include "quon/containers/vector.h"
 #include "quon/strings/string.h"
@@ -53,22 +52,10 @@ struct TraceBufferSettings {
   std::uint64_t Size = 0;
 };
 
-// The services library path, built once per process and copied by every construction.
-inline const string16_t& DefaultServicesLibraryPath() {
-  static const string16_t path = [] {
-    string16_t joined(kLibraryDirectory);
-    joined.append(u"lib");
-    joined.append(kServicesLibraryName);
-    joined.append(u".so");
-    return joined;
-  }();
-  return path;
-}
-
 inline constexpr char kDefaultTraceLineFormat[] = "%Y.%m.%d %X\t%I\t%p\t";
 
 struct ApplicationParameters {
-  string16_t ServicesLibraryPath = DefaultServicesLibraryPath();
+  string16_t ServicesLibraryPath;  // the program's services library, in the product's directory
   string8_t TraceLineFormat = kDefaultTraceLineFormat;
   quon::optional<TraceSinkSettings> TraceSink;
   quon::optional<TraceFilterSettings> TraceFilter;

@@ -59,13 +59,6 @@ class objptr_t {
 template <class T>
 using intrusive_ptr = objptr_t<T>;
 
-template <class T>
-std::uint32_t ReleaseObject(T* object) {
-  return object->Release();
-}
-
-inline std::uint32_t ReleaseTracer(ITracer* tracer) { return tracer->Release(); }
-
 // Asks `locator` for T's interface; the caller checks and traces the result.
 template <class T>
 result_t GetInterface(IServiceLocator* locator, T** object) {

@@ -14,7 +14,6 @@
 #include "quon/datetime/time_error.h"
 #include "quon/encoding/conversions.h"
 #include "quon/result/codes.h"
-#include "vesk_common/messages/message_ids.h"
 
 namespace quon::datetime {
 
@@ -34,9 +33,10 @@ void AppendMessage(vesk::ValidationMessages& messages, vesk::Msg id,
   messages.push_back(std::move(message));
 }
 
-void AppendWrongValue(vesk::ValidationMessages& messages, std::string_view text, const char* example) {
-  AppendMessage(messages, vesk::msg::WrongOptionValue2, {"StartTime", text});
-  AppendMessage(messages, vesk::msg::SeeStartTimeValueExample1, {example});
+void AppendWrongValue(vesk::ValidationMessages& messages, const StartTimeMessages& ids, std::string_view text,
+                      const char* example) {
+  AppendMessage(messages, ids.wrongValue, {"StartTime", text});
+  AppendMessage(messages, ids.seeExample, {example});
 }
 
 // UTF-8 of the text without the white space of the global locale at either end.
@@ -54,21 +54,21 @@ std::string TrimmedUtf8(const types::string16_t& text) {
 // The tail after the time part with its conversion; it explains a tail that does not hold one value.
 template <class Value>
 result_t ParseTail(const char* conversion, const char* example, const std::string& tail, Value* value,
-                   vesk::ValidationMessages& messages) {
+                   vesk::ValidationMessages& messages, const StartTimeMessages& ids) {
   if (std::sscanf(tail.c_str(), conversion, value) == 1) return sOk;
-  AppendMessage(messages, vesk::msg::InvalidPeriodInStartTime1, {tail});
-  AppendMessage(messages, vesk::msg::SeeStartTimeValueExample1, {example});
+  AppendMessage(messages, ids.invalidPeriod, {tail});
+  AppendMessage(messages, ids.seeExample, {example});
   return eFail;
 }
 
 template <class Value>
 result_t ParseTimeWithTail(const char* format, const char* example, const types::string16_t& text,
                            struct tm& time, const char* conversion, Value* value,
-                           vesk::ValidationMessages& messages) {
+                           vesk::ValidationMessages& messages, const StartTimeMessages& ids) {
   const std::string trimmed = TrimmedUtf8(text);
-  const std::optional<std::size_t> end = ParseTimePart(format, example, trimmed, time, messages);
+  const std::optional<std::size_t> end = ParseTimePart(format, example, trimmed, time, messages, ids);
   if (!end) return eFail;
-  return ParseTail(conversion, example, trimmed.substr(*end), value, messages);
+  return ParseTail(conversion, example, trimmed.substr(*end), value, messages, ids);
 }
 
 // Today's UTC date from the clock; only the calendar fields are set.
@@ -88,42 +88,45 @@ std::int64_t AtTimeOfDay(struct tm date, const struct tm& timeOfDay) {
 }  // namespace
 
 std::optional<std::size_t> ParseTimePart(const char* format, const char* example, const std::string& text,
-                                         struct tm& time, vesk::ValidationMessages& messages) {
+                                         struct tm& time, vesk::ValidationMessages& messages,
+                                         const StartTimeMessages& ids) {
   const char* end = strptime(text.c_str(), format, &time);
   // strptime takes leap seconds, which no schedule can start on.
   if (!end || time.tm_sec > 59) {
-    AppendWrongValue(messages, text, example);
+    AppendWrongValue(messages, ids, text, example);
     return std::nullopt;
   }
   return static_cast<std::size_t>(end - text.c_str());
 }
 
 result_t ParseTimeWithNumber(const char* format, const char* example, const types::string16_t& text,
-                             struct tm& time, std::uint32_t& number, vesk::ValidationMessages& messages) {
+                             struct tm& time, std::uint32_t& number, vesk::ValidationMessages& messages,
+                             const StartTimeMessages& ids) {
   static_assert(std::is_same_v<std::uint32_t, unsigned int>, "%u writes an unsigned int");
-  return ParseTimeWithTail(format, example, text, time, ";%u", &number, messages);
+  return ParseTimeWithTail(format, example, text, time, ";%u", &number, messages, ids);
 }
 
 result_t ParseTimeWithWord(const char* format, const char* example, const types::string16_t& text,
-                           struct tm& time, char* word, vesk::ValidationMessages& messages) {
-  return ParseTimeWithTail(format, example, text, time, ";%3s", word, messages);
+                           struct tm& time, char* word, vesk::ValidationMessages& messages,
+                           const StartTimeMessages& ids) {
+  return ParseTimeWithTail(format, example, text, time, ";%3s", word, messages, ids);
 }
 
 result_t ParseTimeOnly(const char* format, const char* example, const types::string16_t& text,
-                       struct tm& time, vesk::ValidationMessages& messages) {
+                       struct tm& time, vesk::ValidationMessages& messages, const StartTimeMessages& ids) {
   const std::string trimmed = TrimmedUtf8(text);
-  const std::optional<std::size_t> end = ParseTimePart(format, example, trimmed, time, messages);
+  const std::optional<std::size_t> end = ParseTimePart(format, example, trimmed, time, messages, ids);
   if (!end) return eFail;
   if (*end == trimmed.size()) return sOk;
-  AppendWrongValue(messages, trimmed, example);
+  AppendWrongValue(messages, ids, trimmed, example);
   return eFail;
 }
 
 result_t ParseDatedStartTime(const types::string16_t& text, std::int64_t& start, std::uint32_t& number,
-                             vesk::ValidationMessages& messages) {
+                             vesk::ValidationMessages& messages, const StartTimeMessages& ids) {
   struct tm parsed {};
   const result_t result =
-      ParseTimeWithNumber("%Y/%b/%d %H:%M:%S", "2018/May/01 15:30:00;2", text, parsed, number, messages);
+      ParseTimeWithNumber("%Y/%b/%d %H:%M:%S", "2018/May/01 15:30:00;2", text, parsed, number, messages, ids);
   if (result != sOk) return result;
   struct tm local {};
   local.tm_sec = parsed.tm_sec;
@@ -143,13 +146,13 @@ result_t ParseDatedStartTime(const types::string16_t& text, std::int64_t& start,
 }
 
 result_t ParsePeriodStartTime(const types::string16_t& text, std::int64_t& start, std::uint32_t& number,
-                              vesk::ValidationMessages& messages, ClockReader clock) {
+                              vesk::ValidationMessages& messages, const StartTimeMessages& ids,
+                              ClockReader clock) {
   struct tm parsed {};
-  const result_t result = ParseTimeWithNumber("%H:%M:%S", "15:30:00;4", text, parsed, number, messages);
+  const result_t result = ParseTimeWithNumber("%H:%M:%S", "15:30:00;4", text, parsed, number, messages, ids);
   if (result != sOk) return result;
   if (number > kMaxPeriod) {
-    AppendMessage(messages, vesk::msg::IncorrectValueMustBeInRange3,
-                  {"period", "0", std::to_string(kMaxPeriod)});
+    AppendMessage(messages, ids.outOfRange, {"period", "0", std::to_string(kMaxPeriod)});
     return eFail;
   }
   start = AtTimeOfDay(UtcToday(clock), parsed);
@@ -157,12 +160,13 @@ result_t ParsePeriodStartTime(const types::string16_t& text, std::int64_t& start
 }
 
 result_t ParseMonthDayStartTime(const types::string16_t& text, std::int64_t& start, std::uint32_t& number,
-                                vesk::ValidationMessages& messages, ClockReader clock) {
+                                vesk::ValidationMessages& messages, const StartTimeMessages& ids,
+                                ClockReader clock) {
   struct tm parsed {};
-  const result_t result = ParseTimeWithNumber("%H:%M:%S", "15:40:00;4", text, parsed, number, messages);
+  const result_t result = ParseTimeWithNumber("%H:%M:%S", "15:40:00;4", text, parsed, number, messages, ids);
   if (result != sOk) return result;
   if (number > kMaxMonthDay) {
-    AppendMessage(messages, vesk::msg::InvalidValue1Settings2, {std::to_string(number), "period"});
+    AppendMessage(messages, ids.invalidValue, {std::to_string(number), "period"});
     return eFail;
   }
   struct tm date = UtcToday(clock);
@@ -179,13 +183,14 @@ result_t ParseMonthDayStartTime(const types::string16_t& text, std::int64_t& sta
 }
 
 result_t ParseWeekDayStartTime(const types::string16_t& text, std::int64_t& start, char* word,
-                               vesk::ValidationMessages& messages, ClockReader clock) {
+                               vesk::ValidationMessages& messages, const StartTimeMessages& ids,
+                               ClockReader clock) {
   struct tm parsed {};
-  const result_t result = ParseTimeWithWord("%H:%M:%S", "15:50:00;Fri", text, parsed, word, messages);
+  const result_t result = ParseTimeWithWord("%H:%M:%S", "15:50:00;Fri", text, parsed, word, messages, ids);
   if (result != sOk) return result;
   std::uint64_t day = 0;
   // ParseDayOfWeek has already said why the word is refused.
-  if (ParseDayOfWeek(word, day, messages) != sOk) return eFail;
+  if (ParseDayOfWeek(word, day, messages, ids) != sOk) return eFail;
   const struct tm today = UtcToday(clock);
   // The lookup counts from Monday, the calendar from Sunday.
   const int named = static_cast<int>((day + 1) % 7);
@@ -204,9 +209,10 @@ result_t DayOfWeekFromName(const char* name, std::uint64_t& day) {
   return eFail;
 }
 
-result_t ParseDayOfWeek(const char* name, std::uint64_t& day, vesk::ValidationMessages& messages) {
+result_t ParseDayOfWeek(const char* name, std::uint64_t& day, vesk::ValidationMessages& messages,
+                        const StartTimeMessages& ids) {
   const result_t result = DayOfWeekFromName(name, day);
-  if (result != sOk) AppendMessage(messages, vesk::msg::InvalidDayOfWeek1, {name});
+  if (result != sOk) AppendMessage(messages, ids.invalidDayOfWeek, {name});
   return result;
 }
 

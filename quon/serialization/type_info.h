@@ -3,6 +3,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -64,6 +65,15 @@ inline constexpr std::uint32_t kSerFieldTerminator = 0xFFFFFFFF;
 static_assert(kSerFieldStructVector == 0x12000);
 
 inline constexpr SerFieldInfo kSerFieldTableEnd{0, nullptr, kSerFieldTerminator, 0, 0, nullptr};
+
+// The field-table row of a member of type Member at `offset`; a plain one unless `flags` say more.
+template <class Member>
+constexpr SerFieldInfo SerField(std::uint32_t type, const char* name, std::size_t offset,
+                                std::uint32_t flags = kSerFieldPlain,
+                                const SerVectorHelper* helper = nullptr) {
+  return {type,  name, flags, static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(sizeof(Member)),
+          helper};
+}
 
 struct SerObjTypeInfo {
   types::serid_t serid;

@@ -63,31 +63,15 @@ inline constexpr quon::SerObjDescriptorImpl<UpdateInfo> UpdateInfoDescriptor{};
 inline constexpr quon::SerVectorHelperImpl<quon::types::vector_t<FileInfo, quon::abi_v1_allocator>>
     FileInfoVectorHelper{};
 
-namespace detail {
-
-template <class Member>
-constexpr quon::SerFieldInfo PlainField(std::uint32_t type, const char* name, std::size_t offset) {
-  return {type,
-          name,
-          quon::kSerFieldPlain,
-          static_cast<std::uint32_t>(offset),
-          static_cast<std::uint32_t>(sizeof(Member)),
-          nullptr};
-}
-
-}  // namespace detail
-
 inline constexpr quon::SerFieldInfo FileInfoFields[] = {
-    detail::PlainField<quon::types::string16_t>(quon::kSerTypeString16, "filename",
-                                                offsetof(FileInfo, filename)),
-    detail::PlainField<quon::types::string16_t>(quon::kSerTypeString16, "path", offsetof(FileInfo, path)),
-    detail::PlainField<std::int32_t>(quon::kSerTypeInt32, "status", offsetof(FileInfo, status)),
-    detail::PlainField<quon::types::string16_t>(quon::kSerTypeString16, "apply_reaction",
-                                                offsetof(FileInfo, apply_reaction)),
-    detail::PlainField<std::int64_t>(quon::kSerTypeInt64, "apply_period", offsetof(FileInfo, apply_period)),
-    detail::PlainField<std::int32_t>(quon::kSerTypeInt32, "file_type", offsetof(FileInfo, file_type)),
-    detail::PlainField<quon::types::string16_t>(quon::kSerTypeString16, "fix_name",
-                                                offsetof(FileInfo, fix_name)),
+    quon::SerField<quon::types::string16_t>(quon::kSerTypeString16, "filename", offsetof(FileInfo, filename)),
+    quon::SerField<quon::types::string16_t>(quon::kSerTypeString16, "path", offsetof(FileInfo, path)),
+    quon::SerField<std::int32_t>(quon::kSerTypeInt32, "status", offsetof(FileInfo, status)),
+    quon::SerField<quon::types::string16_t>(quon::kSerTypeString16, "apply_reaction",
+                                            offsetof(FileInfo, apply_reaction)),
+    quon::SerField<std::int64_t>(quon::kSerTypeInt64, "apply_period", offsetof(FileInfo, apply_period)),
+    quon::SerField<std::int32_t>(quon::kSerTypeInt32, "file_type", offsetof(FileInfo, file_type)),
+    quon::SerField<quon::types::string16_t>(quon::kSerTypeString16, "fix_name", offsetof(FileInfo, fix_name)),
     quon::kSerFieldTableEnd,
 };
 
@@ -95,9 +79,9 @@ inline constexpr quon::SerFieldInfo UpdateInfoFields[] = {
     {FileInfo::SERID, "files", quon::kSerFieldStructVector,
      static_cast<std::uint32_t>(offsetof(UpdateInfo, files)),
      static_cast<std::uint32_t>(sizeof(UpdateInfo::files)), &FileInfoVectorHelper},
-    detail::PlainField<quon::types::string16_t>(quon::kSerTypeString16, "component",
-                                                offsetof(UpdateInfo, component)),
-    detail::PlainField<std::int64_t>(quon::kSerTypeInt64, "release_date", offsetof(UpdateInfo, release_date)),
+    quon::SerField<quon::types::string16_t>(quon::kSerTypeString16, "component",
+                                            offsetof(UpdateInfo, component)),
+    quon::SerField<std::int64_t>(quon::kSerTypeInt64, "release_date", offsetof(UpdateInfo, release_date)),
     quon::kSerFieldTableEnd,
 };
 

@@ -83,7 +83,6 @@ class TraceRecord {
     flags_ = (flags_ & ~mask) | (flags & mask);
     return *this;
   }
-  std::int32_t Width() const { return width_; }
   TraceRecord& SetWidth(std::int32_t width) {
     width_ = width;
     return *this;
@@ -96,7 +95,6 @@ class TraceRecord {
 
   const char* Data() const { return data_; }
   std::size_t Length() const { return length_; }
-  std::size_t Capacity() const { return capacity_; }
 
  private:
   // Makes room for `bytes` more; false when the tracer refused to grow the buffer.

@@ -14,6 +14,7 @@
 #include <boost/property_tree/ptree.hpp>
 
 #include "supervisor/start_command.h"
+#include "test_support/watchdog_options.h"
 
 namespace vesk::supervisor {
 namespace {
@@ -26,52 +27,10 @@ const std::string kStarter =
     "/var/opt/quillmark/velt/install-current/opt/quillmark/velt/libexec/velt-starter";
 
 Arguments DefaultWatchdogArguments() {
-  return {"/var/opt/quillmark/velt/install-current/opt/quillmark/velt/libexec/wdserver",
-          "--trace-level",
-          "0",
-          "--trace-file",
-          "/var/log/quillmark/velt/velt_wdserver.log",
-          "--trace-max-file-size",
-          "100MB",
-          "--trace-max-file-count",
-          "5",
-          "--failed-kill",
-          "NONE",
-          "--wdsock",
-          "/var/run/wdserver.sock",
-          "--shutdown-signal",
-          "15",
-          "--headshot-signal",
-          "6",
-          "--umask",
-          "63",
-          "-p",
-          "/var/run/wdserver.pid",
-          "--n-restart",
-          "5",
-          "--activity-timeout",
-          "2m",
-          "--startup-timeout",
-          "3m",
-          "--register-timeout",
-          "500ms",
-          "--master-timeout",
-          "3m",
-          "--timeout-after-shutdown-signal",
-          "2m",
-          "--timeout-after-headshot-signal",
-          "2m",
-          "--timeout-after-kill-signal",
-          "2d",
-          "--max-used-mem",
-          "highest/2048MB/50%",
-          "--max-used-vmem",
-          "off",
-          "--max-used-swap",
-          "off",
-          "-d",
-          "-e",
-          kStarter};
+  Arguments arguments = {"/var/opt/quillmark/velt/install-current/opt/quillmark/velt/libexec/wdserver"};
+  for (const std::string& word : test_support::DefaultWatchdogOptions()) arguments.push_back(word);
+  for (const std::string& word : {std::string("-d"), std::string("-e"), kStarter}) arguments.push_back(word);
+  return arguments;
 }
 
 Arguments WatchdogArguments(const boost::property_tree::ptree& settings, const std::string& level,

@@ -69,19 +69,16 @@ $expected
 $actual"
 }
 
-# The watchdog server's command line as the launcher builds it with default settings; extra options
+# The watchdog server's command line as the launcher builds it with default settings (the options of
+# watchdog_options.txt, which the launcher's and the watchdog server's unit tests read too); extra options
 # given before "--" are placed before -d -e (a later option wins), the words after it follow the starter.
 wdserver_command() {
   extra=""
   while [ $# -gt 0 ] && [ "$1" != "--" ]; do extra="$extra $1"; shift; done
   [ $# -gt 0 ] && shift
-  echo "$WDSERVER --trace-level 0 --trace-file /var/log/quillmark/velt/velt_wdserver.log" \
-    "--trace-max-file-size 100MB --trace-max-file-count 5 --failed-kill NONE" \
-    "--wdsock /var/run/wdserver.sock --shutdown-signal 15 --headshot-signal 6 --umask 63" \
-    "-p $WDSERVER_PID_FILE --n-restart 5 --activity-timeout 2m --startup-timeout 3m" \
-    "--register-timeout 500ms --master-timeout 3m --timeout-after-shutdown-signal 2m" \
-    "--timeout-after-headshot-signal 2m --timeout-after-kill-signal 2d" \
-    "--max-used-mem highest/2048MB/50% --max-used-vmem off --max-used-swap off$extra -d -e $STARTER $*"
+  # Word splitting is intended: the options file holds one option and its value per line.
+  # shellcheck disable=SC2046
+  echo "$WDSERVER" $(cat "${E2E_LIB%/*}/watchdog_options.txt")"$extra -d -e $STARTER $*"
 }
 
 # Runs the watchdog server as the launcher does and leaves its exit status in $status.

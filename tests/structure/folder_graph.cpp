@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <deque>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
@@ -142,6 +143,40 @@ std::vector<Folder> ShortestCycle(const Components& components, const std::vecto
   return {};
 }
 
+// The lines of a list file without their '#' comments, leaving out those with nothing else.
+std::vector<std::string> ContentLines(const fs::path& file) {
+  std::ifstream in(file);
+  if (!in) throw std::runtime_error("cannot read " + file.string());
+  std::vector<std::string> lines;
+  for (std::string text; std::getline(in, text);) {
+    text.erase(std::min(text.find('#'), text.size()));
+    if (text.find_first_not_of(" \t") != std::string::npos) lines.push_back(text);
+  }
+  return lines;
+}
+
+std::string TopLevelFolder(const Folder& folder) { return folder.substr(0, folder.find('/')); }
+
+// A tests/ directory below a top-level folder; the top-level tests/ is a folder like any other.
+bool IsTestsFolder(const Folder& folder) {
+  const fs::path path(folder);
+  for (auto part = std::next(path.begin()); part != path.end(); ++part)
+    if (*part == "tests") return true;
+  return false;
+}
+
+bool Allows(const Layers& layers, const std::string& key, const std::string& top) {
+  const auto allowed = layers.find(key);
+  return allowed != layers.end() && (allowed->second.count("*") != 0 || allowed->second.count(top) != 0);
+}
+
+bool MayInclude(const Layers& layers, const Folder& from, const Folder& to) {
+  const std::string fromTop = TopLevelFolder(from);
+  const std::string toTop = TopLevelFolder(to);
+  if (fromTop == toTop || Allows(layers, fromTop, toTop)) return true;
+  return IsTestsFolder(from) && Allows(layers, kTestsLayer, toTop);
+}
+
 }  // namespace
 
 Folder OwningFolder(const fs::path& root, const fs::path& relative) {
@@ -158,19 +193,38 @@ FolderGraph ReadFolderGraph(const fs::path& root) {
 }
 
 Exceptions ReadExceptions(const fs::path& file) {
-  std::ifstream in(file);
-  if (!in) throw std::runtime_error("cannot read " + file.string());
   Exceptions exceptions;
-  std::string text;
-  while (std::getline(in, text)) {
-    std::istringstream words(text.substr(0, text.find('#')));
+  for (const std::string& line : ContentLines(file)) {
+    std::istringstream words(line);
     Folder from, to, extra;
-    if (!(words >> from)) continue;
-    if (!(words >> to) || (words >> extra))
-      throw std::runtime_error(file.string() + ": not a 'from to' line: " + text);
+    if (!(words >> from >> to) || (words >> extra))
+      throw std::runtime_error(file.string() + ": not a 'from to' line: " + line);
     exceptions.emplace(from, to);
   }
   return exceptions;
+}
+
+Layers ReadLayers(const fs::path& file) {
+  Layers layers;
+  for (const std::string& line : ContentLines(file)) {
+    const size_t colon = line.find(':');
+    std::istringstream head(line.substr(0, colon));
+    std::string folder, extra;
+    if (colon == std::string::npos || !(head >> folder) || (head >> extra))
+      throw std::runtime_error(file.string() + ": not a 'folder: allowed...' line: " + line);
+    std::istringstream words(line.substr(colon + 1));
+    std::set<std::string>& allowed = layers[folder];
+    for (std::string word; words >> word;) allowed.insert(word);
+  }
+  return layers;
+}
+
+std::vector<LayerViolation> FindLayerViolations(const FolderGraph& graph, const Layers& layers) {
+  std::vector<LayerViolation> violations;
+  for (const auto& [from, edges] : graph)
+    for (const auto& [to, site] : edges)
+      if (!MayInclude(layers, from, to)) violations.push_back({from, to, site});
+  return violations;
 }
 
 std::vector<std::vector<Folder>> FindCycles(const FolderGraph& graph, const Exceptions& exceptions) {

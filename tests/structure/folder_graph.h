@@ -1,5 +1,5 @@
-// The include graph between the folders of the tree that have a CMakeLists.txt of their own, and the
-// cycles in it.
+// The include graph between the folders of the tree that have a CMakeLists.txt of their own, the
+// cycles in it and the includes against the layer order.
 #pragma once
 
 #include <filesystem>
@@ -38,6 +38,25 @@ FolderGraph ReadFolderGraph(const std::filesystem::path& root);
 
 // Reads "from to" lines; '#' starts a comment.
 Exceptions ReadExceptions(const std::filesystem::path& file);
+
+// Top-level folder -> the top-level folders its code may include besides its own; "*" allows any.
+// The entry kTestsLayer lists what a folder's tests may include besides what the folder may.
+using Layers = std::map<std::string, std::set<std::string>>;
+inline constexpr char kTestsLayer[] = "*/tests";
+
+// Reads "folder: allowed..." lines; '#' starts a comment.
+Layers ReadLayers(const std::filesystem::path& file);
+
+// An include of `to` by `from` against the layer order, with the line that makes it.
+struct LayerViolation {
+  Folder from;
+  Folder to;
+  IncludeSite site;
+};
+
+// Every dependency between different top-level folders that the layers do not allow, in graph order;
+// a top-level folder the layers do not name may include nothing outside itself.
+std::vector<LayerViolation> FindLayerViolations(const FolderGraph& graph, const Layers& layers);
 
 // One cycle per strongly connected group of folders, each as the folders in order with the first
 // repeated at the end ("control", "control/parser", "control").

@@ -1,5 +1,6 @@
-// folder_cycles: fails when the folders of the tree include each other's headers in a cycle.
-//   folder_cycles <repository root> <exceptions file>
+// folder_cycles: fails when the folders of the tree include each other's headers in a cycle, or when
+// a folder includes one that the layer order puts above it.
+//   folder_cycles <repository root> <exceptions file> <layers file>
 #include <cstdio>
 #include <exception>
 
@@ -18,18 +19,26 @@ void Report(const structure::FolderGraph& graph, const std::vector<structure::Fo
   }
 }
 
+void Report(const structure::LayerViolation& violation) {
+  std::printf("against the layer order: %s -> %s\n  %s:%d includes %s\n", violation.from.c_str(),
+              violation.to.c_str(), violation.site.file.c_str(), violation.site.line,
+              violation.site.included.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: folder_cycles ROOT EXCEPTIONS_FILE\n");
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: folder_cycles ROOT EXCEPTIONS_FILE LAYERS_FILE\n");
     return 2;
   }
   try {
     const structure::FolderGraph graph = structure::ReadFolderGraph(argv[1]);
     const auto cycles = structure::FindCycles(graph, structure::ReadExceptions(argv[2]));
     for (const auto& cycle : cycles) Report(graph, cycle);
-    return cycles.empty() ? 0 : 1;
+    const auto violations = structure::FindLayerViolations(graph, structure::ReadLayers(argv[3]));
+    for (const auto& violation : violations) Report(violation);
+    return cycles.empty() && violations.empty() ? 0 : 1;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "folder_cycles: %s\n", error.what());
     return 2;

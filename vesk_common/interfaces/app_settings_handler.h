@@ -6,11 +6,11 @@
 #include "quon/remoting/wire_declaration.h"
 #include "quon/serialization/any_struct.h"
 #include "vesk_common/interfaces/settings_records.h"
+#include "vesk_common/product/result_codes.h"
 
 namespace vesk {
 
-// The change touches the cloud reputation network settings and the statement was not accepted.
-inline constexpr result_t kHvnStatementNotAccepted = quon::MakeResult(0xad280009);
+inline constexpr result_t kHvnStatementNotAccepted = product_result::HvnStatementNotAccepted;
 
 class IAppSettingsHandler : public quon::IObject {
  public:

@@ -12,6 +12,7 @@
 #include "quon/messages/tr_message.h"
 #include "quon/strings/string.h"
 #include "vesk_common/interfaces/task_records.h"
+#include "vesk_common/product/version.h"
 
 namespace vesk {
 
@@ -45,7 +46,7 @@ struct ApplicationInfo {
   ApplicationInfo() { componentStates.resize(kComponentCount); }
 
   TrMessage productName;
-  quon::types::string8_t productVersion{"11.3.0.3"};
+  quon::types::string8_t productVersion{product::kVersion};
   datetime_t lastBasesUpdate{};
   // Seconds since 1970; 0 means never run.
   std::int64_t lastFullScan = 0;

@@ -4,6 +4,7 @@
 #include "quon/base/interfaces.h"
 #include "quon/remoting/wire_declaration.h"
 #include "quon/services/reserved_slot.h"
+#include "vesk_common/product/result_codes.h"
 
 namespace vesk {
 
@@ -11,7 +12,7 @@ namespace vesk {
 // included, means it does not.
 inline constexpr result_t kUnderPolicy = 0;
 // What a command that the policy forbids ends with.
-inline constexpr result_t kOperationBlockedByPolicy = quon::MakeResult(0x2d280045);
+inline constexpr result_t kOperationBlockedByPolicy = product_result::BlockedByPolicy;
 
 class IPolicyManager : public quon::IObject {
  public:

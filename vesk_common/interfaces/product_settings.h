@@ -5,11 +5,11 @@
 #include "quon/remoting/wire_declaration.h"
 #include "quon/result/codes.h"
 #include "vesk_common/interfaces/settings_records.h"
+#include "vesk_common/product/result_codes.h"
 
 namespace vesk {
 
-// The settings were taken; the caller reports success.
-inline constexpr result_t kImportAccepted = quon::MakeResult(0xad280006);
+inline constexpr result_t kImportAccepted = product_result::ImportAccepted;
 // The change list could not be parsed into settings.
 inline constexpr result_t kImportUnparsable = quon::errInvalidIndex;
 // The settings were written by a newer version of the application.

@@ -54,31 +54,20 @@ inline constexpr std::uint32_t kScanTaskStatisticsTypeId = ScanTaskStatistics::S
 
 namespace detail {
 
-template <class Member>
-constexpr quon::SerFieldInfo StatisticsField(std::uint32_t type, const char* name, std::size_t offset) {
-  return {type,
-          name,
-          quon::kSerFieldPlain,
-          static_cast<std::uint32_t>(offset),
-          static_cast<std::uint32_t>(sizeof(Member)),
-          nullptr};
-}
-
 #define VESK_STATISTICS_COUNTER(member) \
-  StatisticsField<std::int64_t>(quon::kSerTypeInt64, #member, offsetof(ScanTaskStatistics, member))
+  quon::SerField<std::int64_t>(quon::kSerTypeInt64, #member, offsetof(ScanTaskStatistics, member))
 
 inline constexpr quon::SerObjDescriptorImpl<ScanTaskStatistics> ScanTaskStatisticsDescriptor{};
 
 inline constexpr quon::SerFieldInfo ScanTaskStatisticsFields[] = {
-    StatisticsField<std::uint64_t>(quon::kSerTypeUInt64, "taskId", offsetof(ScanTaskStatistics, taskId)),
-    StatisticsField<quon::types::string16_t>(quon::kSerTypeString16, "taskName",
-                                             offsetof(ScanTaskStatistics, taskName)),
-    StatisticsField<quon::types::string16_t>(quon::kSerTypeString16, "taskType",
-                                             offsetof(ScanTaskStatistics, taskType)),
-    StatisticsField<std::uint64_t>(quon::kSerTypeUInt64, "startTime",
-                                   offsetof(ScanTaskStatistics, startTime)),
-    StatisticsField<bool>(quon::kSerTypeBool, "finished", offsetof(ScanTaskStatistics, finished)),
-    StatisticsField<std::int32_t>(quon::kSerTypeInt32, "state", offsetof(ScanTaskStatistics, state)),
+    quon::SerField<std::uint64_t>(quon::kSerTypeUInt64, "taskId", offsetof(ScanTaskStatistics, taskId)),
+    quon::SerField<quon::types::string16_t>(quon::kSerTypeString16, "taskName",
+                                            offsetof(ScanTaskStatistics, taskName)),
+    quon::SerField<quon::types::string16_t>(quon::kSerTypeString16, "taskType",
+                                            offsetof(ScanTaskStatistics, taskType)),
+    quon::SerField<std::uint64_t>(quon::kSerTypeUInt64, "startTime", offsetof(ScanTaskStatistics, startTime)),
+    quon::SerField<bool>(quon::kSerTypeBool, "finished", offsetof(ScanTaskStatistics, finished)),
+    quon::SerField<std::int32_t>(quon::kSerTypeInt32, "state", offsetof(ScanTaskStatistics, state)),
     VESK_STATISTICS_COUNTER(scannedObjects),
     VESK_STATISTICS_COUNTER(totalDetectedObjects),
     VESK_STATISTICS_COUNTER(infectedAndOtherObjects),

@@ -8,6 +8,7 @@
 #include "quon/base/result.h"
 #include "quon/messages/tr_message.h"
 #include "vesk_common/interfaces/task_records.h"
+#include "vesk_common/product/result_codes.h"
 #include "vesk_common/types/settings_change_list.h"
 
 namespace vesk {
@@ -32,10 +33,9 @@ struct ImportSettingsOptions {
 // The service's verdict on a change list: its own code and the messages explaining it.
 using SettingsValidationResult = ValidationOutcome;
 
-// The change list's items were refused; the messages say why.
-inline constexpr result_t kSettingsInvalid = quon::MakeResult(0x2d280003);
+inline constexpr result_t kSettingsInvalid = product_result::InvalidSettings;
 // A policy fixes the settings the change would touch.
-inline constexpr result_t kSettingsBlockedByPolicy = quon::MakeResult(0xad280003);
+inline constexpr result_t kSettingsBlockedByPolicy = product_result::PolicyRefused;
 
 inline auto WireFields(SetAppSettingsOptions& r) { return std::tie(r.kind, r.note, r.acceptHvnStatement); }
 inline auto WireFields(ImportSettingsOptions& r) { return std::tie(r.flag1, r.flag2); }

@@ -66,20 +66,13 @@ struct ExportedSettings {
 namespace settings_records {
 
 template <class Member>
-constexpr quon::SerFieldInfo Field(std::uint32_t type, const char* name, std::uint32_t flags,
-                                   std::size_t offset) {
-  return {type,   name, flags, static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(sizeof(Member)),
-          nullptr};
-}
-
-template <class Member>
 constexpr quon::SerFieldInfo Plain(std::uint32_t type, const char* name, std::size_t offset) {
-  return Field<Member>(type, name, quon::kSerFieldPlain, offset);
+  return quon::SerField<Member>(type, name, offset);
 }
 
 template <class Member>
 constexpr quon::SerFieldInfo Nested(const char* name, std::size_t offset) {
-  return Field<Member>(Member::SERID, name, quon::kSerFieldStruct, offset);
+  return quon::SerField<Member>(Member::SERID, name, offset, quon::kSerFieldStruct);
 }
 
 using quon::kSerTypeBool;

@@ -13,6 +13,7 @@
 #include "quon/strings/string.h"
 #include "vesk_common/interfaces/settings_records.h"
 #include "vesk_common/interfaces/task_records.h"
+#include "vesk_common/product/result_codes.h"
 
 namespace vesk {
 
@@ -29,16 +30,14 @@ inline constexpr result_t UnknownTask = quon::MakeResult(0xa6410005);
 // The task is not in a state that allows the operation (for example a delete of a task not stopped).
 inline constexpr result_t InvalidState = quon::MakeResult(0xa6410008);
 // The limit of simultaneous file-scan tasks is reached.
-inline constexpr result_t TaskLimitReached = quon::MakeResult(0xad280001);
-inline constexpr result_t ProtectionDisabled = quon::MakeResult(0xad280002);
-inline constexpr result_t BlockedByPolicy = quon::MakeResult(0xad280003);
-inline constexpr result_t CannotCreateTask = quon::MakeResult(0xad280008);
+inline constexpr result_t TaskLimitReached = product_result::TaskLimitReached;
+inline constexpr result_t ProtectionDisabled = product_result::ProtectionDisabled;
+inline constexpr result_t BlockedByPolicy = product_result::PolicyRefused;
+inline constexpr result_t CannotCreateTask = product_result::CannotCreateTask;
 // Delete of a task the product itself keeps: a refusal although it is not negative.
 inline constexpr result_t SystemTask = 1;
-// A settings change the service applies only with the administrator's explicit acceptance.
-inline constexpr result_t ExplicitAcceptRequired = quon::MakeResult(0x2d28004a);
-// The change was applied; the backup folder moves when the application restarts.
-inline constexpr result_t RestartToApply = quon::MakeResult(0x2d280001);
+inline constexpr result_t ExplicitAcceptRequired = product_result::ExplicitAcceptRequired;
+inline constexpr result_t RestartToApply = product_result::RestartToApply;
 }  // namespace task_result
 
 using TaskList = quon::types::vector_t<TaskInfo, quon::abi_v1_allocator>;

@@ -84,29 +84,19 @@ struct TaskSchedule {
 
 namespace detail {
 
-template <class Member>
-constexpr quon::SerFieldInfo ScheduleField(std::uint32_t type, const char* name, std::size_t offset) {
-  return {type,
-          name,
-          quon::kSerFieldPlain,
-          static_cast<std::uint32_t>(offset),
-          static_cast<std::uint32_t>(sizeof(Member)),
-          nullptr};
-}
-
 inline constexpr quon::SerObjDescriptorImpl<TaskSchedule> TaskScheduleDescriptor{};
 
 inline constexpr quon::SerFieldInfo TaskScheduleFields[] = {
-    ScheduleField<std::uint32_t>(quon::kSerTypeUInt32, "RuleType", offsetof(TaskSchedule, RuleType)),
-    ScheduleField<quon::types::string16_t>(quon::kSerTypeString16, "StartTime",
-                                           offsetof(TaskSchedule, StartTime)),
-    ScheduleField<std::uint64_t>(quon::kSerTypeUInt64, "RandomInterval",
-                                 offsetof(TaskSchedule, RandomInterval)),
-    ScheduleField<std::uint32_t>(quon::kSerTypeUInt32, "RunMissedStartRules",
-                                 offsetof(TaskSchedule, RunMissedStartRules)),
-    ScheduleField<std::uint32_t>(quon::kSerTypeUInt32, "Period", offsetof(TaskSchedule, Period)),
-    ScheduleField<std::uint32_t>(quon::kSerTypeUInt32, "DayOfMonth", offsetof(TaskSchedule, DayOfMonth)),
-    ScheduleField<std::uint32_t>(quon::kSerTypeUInt32, "DaysOfWeek", offsetof(TaskSchedule, DaysOfWeek)),
+    quon::SerField<std::uint32_t>(quon::kSerTypeUInt32, "RuleType", offsetof(TaskSchedule, RuleType)),
+    quon::SerField<quon::types::string16_t>(quon::kSerTypeString16, "StartTime",
+                                            offsetof(TaskSchedule, StartTime)),
+    quon::SerField<std::uint64_t>(quon::kSerTypeUInt64, "RandomInterval",
+                                  offsetof(TaskSchedule, RandomInterval)),
+    quon::SerField<std::uint32_t>(quon::kSerTypeUInt32, "RunMissedStartRules",
+                                  offsetof(TaskSchedule, RunMissedStartRules)),
+    quon::SerField<std::uint32_t>(quon::kSerTypeUInt32, "Period", offsetof(TaskSchedule, Period)),
+    quon::SerField<std::uint32_t>(quon::kSerTypeUInt32, "DayOfMonth", offsetof(TaskSchedule, DayOfMonth)),
+    quon::SerField<std::uint32_t>(quon::kSerTypeUInt32, "DaysOfWeek", offsetof(TaskSchedule, DaysOfWeek)),
     quon::kSerFieldTableEnd,
 };
 

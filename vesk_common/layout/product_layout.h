@@ -23,6 +23,7 @@ constexpr Utf16Path<N> ToUtf16(const char (&ascii)[N]) {
 // Installed files.
 inline constexpr char kInstallDirectory[] = "/opt/quillmark/velt/";
 inline constexpr char kLibraryDirectory[] = "/opt/quillmark/velt/lib64/";
+inline constexpr auto kLibraryDirectoryUtf16 = ToUtf16(kLibraryDirectory);
 inline constexpr char kLocalizationDirectory[] = "/opt/quillmark/velt/shared/loc/";
 inline constexpr char kSetupScript[] = "/opt/quillmark/velt/bin/velt-setup.pl";
 // The cloud network statement; "%LANG%" stands for the language code of the user interface.

@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "quon/app_core/library_names.h"
 #include "quon/app_core/records.h"
 #include "quon/encoding/conversions.h"
 #include "quon/paths/paths.h"
 #include "quon/result/codes.h"
 #include "quon/serialization/plugin_framework.h"
 #include "quon/services/plugin_framework.h"
+#include "vesk_common/layout/product_layout.h"
 
 namespace vesk {
 
@@ -21,7 +21,7 @@ constexpr char kRootObjectName[] = "framework root";
 
 app_core::loader::PluginFrameworkConfiguration MakeConfiguration() {
   app_core::loader::PluginFrameworkConfiguration configuration;
-  configuration.LoaderLibraryPath = quon::JoinPath(app_core::kLibraryDirectory, u"loader.so");
+  configuration.LoaderLibraryPath = quon::JoinPath(layout::kLibraryDirectoryUtf16.text, u"loader.so");
   configuration.ParametersLibrary = u"libparams.so";
   return configuration;
 }
@@ -44,7 +44,7 @@ result_t PelkinInitializer::Init(app_core::loader::IApplicationInfrastructureLoa
   if (!loader_) return quon::errInvalidArgument;
 
   const auto configuration = MakeConfiguration();
-  if (setenv(kPluginsPathVariable, PluginsPathValue(app_core::kLibraryDirectory).c_str(), 1) != 0)
+  if (setenv(kPluginsPathVariable, PluginsPathValue(layout::kLibraryDirectoryUtf16.text).c_str(), 1) != 0)
     return quon::errOutOfMemory;
 
   result_t r = loader_->InitPluginFramework(&configuration);

@@ -14,13 +14,6 @@ namespace vesk::settings {
 
 namespace {
 
-template <class Member>
-constexpr quon::SerFieldInfo Field(std::uint32_t type, const char* name, std::uint32_t flags,
-                                   std::size_t offset, const quon::SerVectorHelper* helper = nullptr) {
-  return {type,  name, flags, static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(sizeof(Member)),
-          helper};
-}
-
 template <class T>
 constexpr quon::SerVectorHelperImpl<List<T>> kListHelper{};
 
@@ -30,15 +23,15 @@ constexpr quon::SerObjDescriptorImpl<T> kDescriptor{};
 // A plain member, a list of plain values, a list of structures, and a structure
 // whose members count as the owner's own.
 #define VESK_PLAIN(Owner, Member, Code) \
-  Field<decltype(Owner::Member)>(Code, #Member, quon::kSerFieldPlain, offsetof(Owner, Member))
-#define VESK_VALUES(Owner, Member, Code, Element)                                                     \
-  Field<decltype(Owner::Member)>(Code, #Member, quon::kSerFieldSimpleVector, offsetof(Owner, Member), \
-                                 &kListHelper<Element>)
-#define VESK_RECORDS(Owner, Member, Element)                                           \
-  Field<decltype(Owner::Member)>(Element::SERID, #Member, quon::kSerFieldStructVector, \
-                                 offsetof(Owner, Member), &kListHelper<Element>)
+  quon::SerField<decltype(Owner::Member)>(Code, #Member, offsetof(Owner, Member))
+#define VESK_VALUES(Owner, Member, Code, Element)                                 \
+  quon::SerField<decltype(Owner::Member)>(Code, #Member, offsetof(Owner, Member), \
+                                          quon::kSerFieldSimpleVector, &kListHelper<Element>)
+#define VESK_RECORDS(Owner, Member, Element)                                                \
+  quon::SerField<decltype(Owner::Member)>(Element::SERID, #Member, offsetof(Owner, Member), \
+                                          quon::kSerFieldStructVector, &kListHelper<Element>)
 #define VESK_BASE(Owner, Member, Base) \
-  Field<decltype(Owner::Member)>(Base::SERID, #Member, quon::kSerFieldBase, offsetof(Owner, Member))
+  quon::SerField<decltype(Owner::Member)>(Base::SERID, #Member, offsetof(Owner, Member), quon::kSerFieldBase)
 
 constexpr quon::SerFieldInfo kScanAreaFields[] = {
     VESK_PLAIN(ScanArea, AreaDescription, quon::kSerTypeString16),

@@ -126,9 +126,6 @@ std::string ToString(MdrStatus::Type value);
 std::string ToString(MdrStatusChangeReason::Type value);
 std::string ToString(BehaviorDetectionTaskMode::Type value);
 
-// The names of the two boolean values, for readers that compare texts with them.
-inline std::string LookupBoolName(bool value) { return ToString(value); }
-
 // The value whose name matches without regard to letter case; throws std::runtime_error otherwise.
 // Declared only for the enumerations that users name.
 template <typename E>

@@ -20,9 +20,11 @@ inline std::string Utf8(const quon::types::string16_t& text) { return quon::Conv
 
 template <std::uint32_t CLSID, class Describe>
 std::string ParseOutcome(ActionEnvironment& env, Words words, Describe&& describe) {
-  quon::intrusive_ptr<remote_actions::IParser> parser =
-      helper::Create<ParserT<CLSID>>()(&env.locator, words.Count(), words.ConstVector());
   try {
+    // Made as the lookup makes it, so the row's word count is checked as well.
+    const quon::intrusive_ptr<remote_actions::IParser> parser =
+        CreateCommandParser(helper::Create<ParserT<CLSID>>(), WordBoundsOf(CLSID), &env.locator,
+                            words.Count(), words.ConstVector());
     const quon::objptr_t<remote_actions::IAction> action = parser->Parse();
     return describe(action.Get());
   } catch (const remote_actions::InvalidSyntaxException& e) {

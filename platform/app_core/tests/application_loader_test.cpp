@@ -9,6 +9,7 @@
 #include "platform/app_core/application_loader.h"
 #include "platform/app_core/tests/temp_directory.h"
 #include "platform/app_core/tests/test_controller.h"
+#include "quon/app_core/library_names.h"
 #include "quon/base/objptr.h"
 #include "quon/result/codes.h"
 #include "quon/services/key_value_storage.h"

@@ -7,58 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "test_support/watchdog_options.h"
+
 namespace watchdog {
 namespace {
 
+// The launcher's default options with the trace level of a detailed run, then the starter's words.
 std::vector<std::string> LauncherCommandLine() {
-  return {"--trace-level",
-          "800",
-          "--trace-file",
-          "/var/log/quillmark/velt/velt_wdserver.log",
-          "--trace-max-file-size",
-          "100MB",
-          "--trace-max-file-count",
-          "5",
-          "--failed-kill",
-          "NONE",
-          "--wdsock",
-          "/var/run/wdserver.sock",
-          "--shutdown-signal",
-          "15",
-          "--headshot-signal",
-          "6",
-          "--umask",
-          "63",
-          "-p",
-          "/var/run/wdserver.pid",
-          "--n-restart",
-          "5",
-          "--activity-timeout",
-          "2m",
-          "--startup-timeout",
-          "3m",
-          "--register-timeout",
-          "500ms",
-          "--master-timeout",
-          "3m",
-          "--timeout-after-shutdown-signal",
-          "2m",
-          "--timeout-after-headshot-signal",
-          "2m",
-          "--timeout-after-kill-signal",
-          "2d",
-          "--max-used-mem",
-          "highest/2048MB/50%",
-          "--max-used-vmem",
-          "off",
-          "--max-used-swap",
-          "off",
-          "-d",
-          "-e",
-          "/opt/quillmark/velt/libexec/velt-starter",
-          "--trace-level",
-          "Detailed",
-          "--import-settings"};
+  std::vector<std::string> words = test_support::DefaultWatchdogOptions();
+  words.at(1) = "800";
+  for (const char* word : {"-d", "-e", "/opt/quillmark/velt/libexec/velt-starter", "--trace-level",
+                           "Detailed", "--import-settings"})
+    words.emplace_back(word);
+  return words;
 }
 
 TEST(WatchdogOptions, AcceptsTheLauncherCommandLine) {

@@ -16,9 +16,9 @@ bool ByteAt(const void* record, std::size_t offset) {
   return value;
 }
 
-TEST(ApplicationParametersTest, DefaultHoldsServicesLibraryAndLineFormatOnly) {
+TEST(ApplicationParametersTest, DefaultHoldsTheLineFormatOnly) {
   const ApplicationParameters parameters;
-  EXPECT_EQ(parameters.ServicesLibraryPath, u"/opt/quillmark/velt/lib64/libquon_services.so");
+  EXPECT_TRUE(parameters.ServicesLibraryPath.empty());
   EXPECT_EQ(parameters.TraceLineFormat, "%Y.%m.%d %X\t%I\t%p\t");
   EXPECT_EQ(parameters.TraceLineFormat.size(), 18u);
   for (std::size_t presence : {216u, 236u, 384u, 456u, 472u})

@@ -58,6 +58,9 @@ std::vector<std::string> Describe(const vesk::ValidationMessages& messages) {
 
 using Lines = std::vector<std::string>;
 
+// The catalogue numbers the product gives, so the expected lines read as its messages do.
+constexpr StartTimeMessages kIds{200, 28, 479, 584, 232, 417};
+
 class StartTimeTest : public ZoneTest {
  protected:
   void Today(int year, int month, int day) { gNowSeconds = UtcSeconds(year, month, day, 10, 20, 30); }
@@ -91,7 +94,8 @@ TEST_F(StartTimeTest, PeriodFormReadsTheTimeAndAPeriodUpTo999) {
   };
   for (const NumberCase& c : cases) {
     vesk::ValidationMessages found;
-    EXPECT_EQ(ParsePeriodStartTime(c.text, start, number, found, &FixedClock), c.result) << Narrow(c.text);
+    EXPECT_EQ(ParsePeriodStartTime(c.text, start, number, found, kIds, &FixedClock), c.result)
+        << Narrow(c.text);
     EXPECT_EQ(Describe(found), c.messages) << Narrow(c.text);
     if (c.result == sOk) {
       EXPECT_EQ(number, c.number) << Narrow(c.text);
@@ -102,7 +106,7 @@ TEST_F(StartTimeTest, PeriodFormReadsTheTimeAndAPeriodUpTo999) {
 
 TEST_F(StartTimeTest, RefusalsAddToWhatTheListHeld) {
   vesk::AddMessageArgument(messages.emplace_back(1), string8_t("kept"));
-  EXPECT_EQ(ParsePeriodStartTime(u"15:30", start, number, messages, &FixedClock), eFail);
+  EXPECT_EQ(ParsePeriodStartTime(u"15:30", start, number, messages, kIds, &FixedClock), eFail);
   EXPECT_EQ(Describe(messages), (Lines{"1 kept", "200 StartTime|15:30", "28 15:30:00;4"}));
 }
 
@@ -121,7 +125,7 @@ TEST_F(StartTimeTest, MonthDayFormTakesADayOfTheMonthBefore) {
   for (const auto& c : cases) {
     Today(c.year, c.month, c.day);
     vesk::ValidationMessages found;
-    ASSERT_EQ(ParseMonthDayStartTime(c.text, start, number, found, &FixedClock), sOk) << Narrow(c.text);
+    ASSERT_EQ(ParseMonthDayStartTime(c.text, start, number, found, kIds, &FixedClock), sOk) << Narrow(c.text);
     EXPECT_EQ(start, c.start) << c.year << "-" << c.month << " " << Narrow(c.text);
     EXPECT_TRUE(found.empty());
   }
@@ -129,9 +133,9 @@ TEST_F(StartTimeTest, MonthDayFormTakesADayOfTheMonthBefore) {
 
 TEST_F(StartTimeTest, MonthDayFormRefusesDaysPast31NamingTheNumberRead) {
   Today(2024, 7, 5);
-  EXPECT_EQ(ParseMonthDayStartTime(u"15:40:00;32", start, number, messages, &FixedClock), eFail);
-  EXPECT_EQ(ParseMonthDayStartTime(u"15:40:00;-1", start, number, messages, &FixedClock), eFail);
-  EXPECT_EQ(ParseMonthDayStartTime(u"15:40:00", start, number, messages, &FixedClock), eFail);
+  EXPECT_EQ(ParseMonthDayStartTime(u"15:40:00;32", start, number, messages, kIds, &FixedClock), eFail);
+  EXPECT_EQ(ParseMonthDayStartTime(u"15:40:00;-1", start, number, messages, kIds, &FixedClock), eFail);
+  EXPECT_EQ(ParseMonthDayStartTime(u"15:40:00", start, number, messages, kIds, &FixedClock), eFail);
   EXPECT_EQ(Describe(messages), (Lines{"232 32|period", "232 4294967295|period", "479 ", "28 15:40:00;4"}));
 }
 
@@ -152,7 +156,7 @@ TEST_F(StartTimeTest, WeekDayFormGoesBackToTheLastSuchDayBeforeToday) {
     Today(2024, 7, c.day);
     char word[4] = "xxx";
     vesk::ValidationMessages found;
-    ASSERT_EQ(ParseWeekDayStartTime(c.text, start, word, found, &FixedClock), sOk) << Narrow(c.text);
+    ASSERT_EQ(ParseWeekDayStartTime(c.text, start, word, found, kIds, &FixedClock), sOk) << Narrow(c.text);
     EXPECT_EQ(start, UtcSeconds(2024, 7, c.day - c.daysBack, 15, 50, 0)) << c.day << Narrow(c.text);
     EXPECT_STREQ(word, c.word);
     EXPECT_TRUE(found.empty());
@@ -162,43 +166,43 @@ TEST_F(StartTimeTest, WeekDayFormGoesBackToTheLastSuchDayBeforeToday) {
 TEST_F(StartTimeTest, WeekDayFormNamesABadWordOnce) {
   Today(2024, 7, 5);
   char word[4] = {};
-  EXPECT_EQ(ParseWeekDayStartTime(u"15:50:00;fri", start, word, messages, &FixedClock), eFail);
+  EXPECT_EQ(ParseWeekDayStartTime(u"15:50:00;fri", start, word, messages, kIds, &FixedClock), eFail);
   EXPECT_EQ(Describe(messages), (Lines{"417 fri"}));
   EXPECT_EQ(start, -7);
 
   messages.clear();
-  EXPECT_EQ(ParseWeekDayStartTime(u"15:50:00;", start, word, messages, &FixedClock), eFail);
+  EXPECT_EQ(ParseWeekDayStartTime(u"15:50:00;", start, word, messages, kIds, &FixedClock), eFail);
   EXPECT_EQ(Describe(messages), (Lines{"479 ;", "28 15:50:00;Fri"}));
 }
 
 TEST_F(StartTimeTest, DatedFormGivesTheLocalWallClockReading) {
-  EXPECT_EQ(ParseDatedStartTime(u"2018/May/01 15:30:00;2", start, number, messages), sOk);
+  EXPECT_EQ(ParseDatedStartTime(u"2018/May/01 15:30:00;2", start, number, messages, kIds), sOk);
   EXPECT_EQ(start, 1525188600);
   EXPECT_EQ(number, 2u);
 
   UseZone(kCentralEuropeZone);
-  EXPECT_EQ(ParseDatedStartTime(u"2018/May/01 15:30:00;2", start, number, messages), sOk);
+  EXPECT_EQ(ParseDatedStartTime(u"2018/May/01 15:30:00;2", start, number, messages, kIds), sOk);
   EXPECT_EQ(start, 1525188600);
-  EXPECT_EQ(ParseDatedStartTime(u"2018/Jan/10 08:00:00;3", start, number, messages), sOk);
+  EXPECT_EQ(ParseDatedStartTime(u"2018/Jan/10 08:00:00;3", start, number, messages, kIds), sOk);
   EXPECT_EQ(start, UtcSeconds(2018, 1, 10, 8, 0, 0));
   EXPECT_EQ(number, 3u);
   EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(StartTimeTest, DatedFormRefusesADateWithoutNumber) {
-  EXPECT_EQ(ParseDatedStartTime(u"2018/May/01 15:30:00", start, number, messages), eFail);
-  EXPECT_EQ(ParseDatedStartTime(u"2018/Foo/01 15:30:00;2", start, number, messages), eFail);
+  EXPECT_EQ(ParseDatedStartTime(u"2018/May/01 15:30:00", start, number, messages, kIds), eFail);
+  EXPECT_EQ(ParseDatedStartTime(u"2018/Foo/01 15:30:00;2", start, number, messages, kIds), eFail);
   EXPECT_EQ(Describe(messages), (Lines{"479 ", "28 2018/May/01 15:30:00;2",
                                        "200 StartTime|2018/Foo/01 15:30:00;2", "28 2018/May/01 15:30:00;2"}));
 }
 
 TEST_F(StartTimeTest, TimeOnlyFormTakesNothingAfterTheTime) {
   struct tm time {};
-  EXPECT_EQ(ParseTimeOnly("%H:%M:%S", "15:30:00", u" 15:30:00 ", time, messages), sOk);
+  EXPECT_EQ(ParseTimeOnly("%H:%M:%S", "15:30:00", u" 15:30:00 ", time, messages, kIds), sOk);
   EXPECT_EQ(time.tm_hour, 15);
   EXPECT_EQ(time.tm_min, 30);
   EXPECT_TRUE(messages.empty());
-  EXPECT_EQ(ParseTimeOnly("%H:%M:%S", "15:30:00", u"15:30:00;4", time, messages), eFail);
+  EXPECT_EQ(ParseTimeOnly("%H:%M:%S", "15:30:00", u"15:30:00;4", time, messages, kIds), eFail);
   EXPECT_EQ(Describe(messages), (Lines{"200 StartTime|15:30:00;4", "28 15:30:00"}));
 }
 
@@ -212,7 +216,7 @@ TEST(DayOfWeekName, MatchesTheExactAbbreviationOnly) {
   vesk::ValidationMessages messages;
   for (const char* name : {"mon", "Monday", "", "MON"}) {
     std::uint64_t day = 99;
-    EXPECT_EQ(ParseDayOfWeek(name, day, messages), eFail) << name;
+    EXPECT_EQ(ParseDayOfWeek(name, day, messages, kIds), eFail) << name;
     EXPECT_EQ(day, 99u);
   }
   EXPECT_EQ(Describe(messages), (Lines{"417 mon", "417 Monday", "417 ", "417 MON"}));
@@ -220,7 +224,7 @@ TEST(DayOfWeekName, MatchesTheExactAbbreviationOnly) {
 
 TEST_F(StartTimeTest, ClockFailureIsThrownAfterTheTextChecks) {
   try {
-    ParsePeriodStartTime(u"15:30:00;4", start, number, messages, &BrokenClock);
+    ParsePeriodStartTime(u"15:30:00;4", start, number, messages, kIds, &BrokenClock);
     ADD_FAILURE() << "no exception";
   } catch (const TimeSystemError& error) {
     EXPECT_EQ(error.Code(), ErrnoToResultCode(EINVAL));
@@ -228,13 +232,14 @@ TEST_F(StartTimeTest, ClockFailureIsThrownAfterTheTextChecks) {
     EXPECT_EQ(Narrow(error.Message()), "Cannot get system time");
   }
   // A text refused by its range check never reads the clock.
-  EXPECT_EQ(ParsePeriodStartTime(u"15:30:00;1000", start, number, messages, &BrokenClock), eFail);
-  EXPECT_EQ(ParseMonthDayStartTime(u"15:30:00;32", start, number, messages, &BrokenClock), eFail);
+  EXPECT_EQ(ParsePeriodStartTime(u"15:30:00;1000", start, number, messages, kIds, &BrokenClock), eFail);
+  EXPECT_EQ(ParseMonthDayStartTime(u"15:30:00;32", start, number, messages, kIds, &BrokenClock), eFail);
 }
 
 TEST_F(StartTimeTest, UnconvertibleTextIsThrown) {
   const char16_t loneSurrogate[] = {u'1', 0xD800, u';', u'4', 0};
-  EXPECT_THROW(ParsePeriodStartTime(loneSurrogate, start, number, messages, &FixedClock), std::bad_cast);
+  EXPECT_THROW(ParsePeriodStartTime(loneSurrogate, start, number, messages, kIds, &FixedClock),
+               std::bad_cast);
   EXPECT_TRUE(messages.empty());
 }
 

@@ -96,5 +96,35 @@ TEST_F(FolderGraphTest, ExceptionsFileTakesFromToLines) {
   EXPECT_THROW(ReadExceptions(root_ / "none.txt"), std::runtime_error);
 }
 
+TEST_F(FolderGraphTest, LayerOrderLetsAFolderIncludeOnlyWhatItsLayerLists) {
+  const Layers layers = {
+      {"low", {}}, {"high", {"low"}}, {"support", {}}, {"tools", {"*"}}, {kTestsLayer, {"support"}}};
+  Folder("low", {});
+  Folder("low/part", {"high/high.h"});  // upwards
+  Folder("high", {"low/low.h", "low/part/part.h"});
+  Folder("high/sub", {"high/high.h"});  // inside its own top-level folder
+  Folder("support", {});
+  Folder("tools", {"high/high.h", "support/support.h"});
+  Folder("stray", {"low/low.h"});  // in no layer
+  Write("high/tests/high_test.cpp", "#include \"support/support.h\"\n#include \"low/low.h\"\n");
+  Write("low/tests/low_test.cpp", "#include \"support/support.h\"\n#include \"high/high.h\"\n");
+  std::vector<std::string> found;
+  for (const LayerViolation& violation : FindLayerViolations(ReadFolderGraph(root_), layers))
+    found.push_back(violation.from + " -> " + violation.to + " at " + violation.site.file + ":" +
+                    std::to_string(violation.site.line));
+  EXPECT_EQ(found, (std::vector<std::string>{"low/part -> high at low/part/part.h:2",
+                                             "low/tests -> high at low/tests/low_test.cpp:2",
+                                             "stray -> low at stray/stray.h:2"}));
+}
+
+TEST_F(FolderGraphTest, LayersFileTakesFolderAndAllowedFolders) {
+  Write("layers.txt", "# comment\n\nquon:\ncontrol: quon vesk_common  # why\n*/tests: test_support\n");
+  EXPECT_EQ(ReadLayers(root_ / "layers.txt"),
+            (Layers{{"quon", {}}, {"control", {"quon", "vesk_common"}}, {"*/tests", {"test_support"}}}));
+  Write("bad.txt", "control quon\n");
+  EXPECT_THROW(ReadLayers(root_ / "bad.txt"), std::runtime_error);
+  EXPECT_THROW(ReadLayers(root_ / "none.txt"), std::runtime_error);
+}
+
 }  // namespace
 }  // namespace structure

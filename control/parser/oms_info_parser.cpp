@@ -28,7 +28,7 @@ void TraceNoAbsolutePath(quon::ITracer* tracer, const std::string& path) noexcep
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::OmsInfo>::Parse() const {
   TraceParseSignature(GetTracer(), clsid::OmsInfo);
-  if (argc != 2) ThrowSyntaxError(msg::WrongArgumentsNumber);
+  CheckWordCount();
   if (!IsBeginningOf(argv[0], "--file")) ThrowMissingValue("--file");
   const std::string typed = argv[1];
   std::string path = typed;

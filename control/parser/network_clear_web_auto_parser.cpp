@@ -1,14 +1,11 @@
 // Parser of --clear-web-auto-excluded: the command takes no word.
-#include "control/parser/parser_helpers.h"
 #include "control/parser/parsers.h"
 #include "remote_actions/network_clear_web_auto.h"
-#include "vesk_common/messages/message_ids.h"
 
 namespace vesk::control {
 
 template <>
 quon::objptr_t<remote_actions::IAction> ParserT<clsid::NetworkClearWebAuto>::Parse() const {
-  if (argc != 0) ThrowSyntaxError(msg::WrongArgumentsNumber);
   quon::objptr_t<remote_actions::NetworkClearWebAuto> action;
   remote_actions::CreateActionObject(action, GetServiceLocator());
   return AsAction(action);
