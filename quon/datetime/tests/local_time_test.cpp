@@ -86,7 +86,7 @@ TEST_F(LocalTimeTest, ScheduleTimeInTheRepeatedHourKeepsItsReading) {
     std::int64_t start = 0;
     std::uint32_t number = 0;
     vesk::ValidationMessages messages;
-    ASSERT_EQ(ParseDatedStartTime(c.text, start, number, messages), sOk) << c.zone;
+    ASSERT_EQ(ParseDatedStartTime(c.text, start, number, messages, StartTimeMessages{}), sOk) << c.zone;
     EXPECT_EQ(start, CalendarToUtcSeconds(c.reading)) << c.zone;
     EXPECT_EQ(number, 1u);
   }
