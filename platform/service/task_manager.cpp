@@ -152,7 +152,10 @@ result_t TaskManager::OnTask(const char* operation, const quon::types::string16_
   const std::string typed = quon::ConvertUtf16ToUtf8Replacing(task);
   if (const auto injected = Injected(operation, typed)) return *injected;
   Origin origin;
-  if (const remoting::PeerCredentials* caller = remoting::CurrentCaller()) origin.uid = caller->uid;
+  if (const remoting::PeerCredentials* caller = remoting::CurrentCaller()) {
+    origin.uid = caller->uid;
+    origin.userName = quon::ConvertUtf8ToUtf16(UserName(caller->uid));
+  }
   std::lock_guard lock(mutex_);
   ServiceTask* found = Find(typed);
   if (!found) return quon::errNotFound;
@@ -420,7 +423,7 @@ vesk::Event TaskManager::NewEvent(EventName::Type type, const ServiceTask& task,
     event.Initiator = vesk::types::Initiator::User;
     event.User.emplace();
     event.User->UserId = *origin.uid;
-    event.User->UserName = quon::ConvertUtf8ToUtf16(UserName(*origin.uid));
+    event.User->UserName = origin.userName;
   } else {
     event.Initiator = vesk::types::Initiator::Product;
   }

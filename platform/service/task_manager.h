@@ -76,9 +76,11 @@ class TaskManager final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
   using Clock = std::chrono::steady_clock;
   using State = vesk::types::TaskState::Type;
 
-  // The initiator of a change: the calling user, or the product itself.
+  // The initiator of a change: the calling user (with the account's name, looked up once per call
+  // rather than once per event), or the product itself.
   struct Origin {
     std::optional<std::uint32_t> uid;
+    quon::types::string16_t userName;
   };
 
   ServiceTask* Find(const std::string& typed);
