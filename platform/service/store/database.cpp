@@ -217,6 +217,9 @@ Database Database::OpenOrCreate(const std::string& path) {
         // only a power failure can take back the last ones. Syncing every commit would hold each
         // published event up by a disk flush.
         Execute(database, "PRAGMA synchronous = NORMAL");
+        // The event table's indexes are written all over as events come in: a larger page cache keeps
+        // them from being read back from the file at every group.
+        Execute(database, "PRAGMA cache_size = -32768");
         if (header.objects == 0) {
           CreateSchema(database);
           database.created_ = true;

@@ -27,7 +27,7 @@ const FieldSet kPackedFields{
     .fieldOrder = "event_field_value(fields, {name})",
     .tieBreak = "id",
     .fieldMatch = "event_field_match(fields, {name}, {operation}, {text})",
-    .countAll = "SELECT n FROM event_count",
+    .countAll = kCountedEvents,
 };
 
 const FieldSet kFieldRows{
@@ -133,15 +133,48 @@ void CopyFieldRows(const Database& database) {
 
 EventStore::EventStore(Database& database) : database_(database) {}
 
+// Each event is added, or replaces the one of its id; the count of events grows by the added ones.
 struct EventStore::Writing {
   explicit Writing(const Database& database)
-      : row(database,
-            "INSERT INTO events (id, date, type, danger_level, initiator, task_name, user_id, user_name, "
-            "fields) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9) ON CONFLICT (id) DO UPDATE SET date = ?2, "
-            "type = ?3, danger_level = ?4, initiator = ?5, task_name = ?6, user_id = ?7, user_name = ?8, "
-            "fields = ?9") {}
+      : database(database),
+        added(database,
+              "INSERT OR IGNORE INTO events (id, date, type, danger_level, initiator, task_name, user_id, "
+              "user_name, fields) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"),
+        replaced(database,
+                 "UPDATE events SET date = ?2, type = ?3, danger_level = ?4, initiator = ?5, task_name = ?6, "
+                 "user_id = ?7, user_name = ?8, fields = ?9 WHERE id = ?1"),
+        largest(database, "SELECT coalesce(max(id), 0) FROM events"),
+        counted(database, "UPDATE event_count SET n = n + ?1, largest_id = ?2 WHERE largest_id = ?3") {}
 
-  void Write(const vesk::Event& event) {
+  void WriteAll(std::span<const vesk::Event> events) {
+    const std::int64_t before = Largest();
+    std::int64_t count = 0;
+    for (const vesk::Event& event : events) {
+      Bind(added, event);
+      added.Run();
+      if (sqlite3_changes(database.Handle()) > 0) {
+        ++count;
+        continue;
+      }
+      Bind(replaced, event);
+      replaced.Run();
+    }
+    counted.Reset();
+    counted.Bind(1, count).Bind(2, Largest()).Bind(3, before).Run();
+    // Another program added events since the count: they are counted anew.
+    if (sqlite3_changes(database.Handle()) == 0) Execute(database, kRecountEvents);
+  }
+
+ private:
+  // Reset at once: a statement left on its row holds its read transaction open.
+  std::int64_t Largest() {
+    largest.Step();
+    const std::int64_t id = largest.Integer(0);
+    largest.Reset();
+    return id;
+  }
+
+  static void Bind(Statement& row, const vesk::Event& event) {
     row.Reset();
     row.Bind(1, event.EventId)
         .Bind(2, event.Date)
@@ -157,10 +190,13 @@ struct EventStore::Writing {
     else
       row.BindNull(7).BindNull(8);
     row.BindBlob(9, PackFields(event.AdditionalData));
-    row.Run();
   }
 
-  Statement row;
+  const Database& database;
+  Statement added;
+  Statement replaced;
+  Statement largest;
+  Statement counted;
 };
 
 EventStore::~EventStore() = default;
@@ -170,7 +206,7 @@ void EventStore::Add(const vesk::Event& event) { AddAll(std::span(&event, 1)); }
 void EventStore::AddAll(std::span<const vesk::Event> events, const std::function<void()>& alongside) {
   database_.Transaction([&] {
     if (!writing_) writing_ = std::make_unique<Writing>(database_);
-    for (const vesk::Event& event : events) writing_->Write(event);
+    writing_->WriteAll(events);
     if (alongside) alongside();
   });
 }
@@ -218,6 +254,7 @@ void PackFieldRows(Database& database) {
   Execute(database, kEventTables);
   CopyFieldRows(database);
   Execute(database, "DROP TABLE event_fields; DROP TABLE field_row_events");
+  Execute(database, kRecountEvents);
 }
 
 }  // namespace service::store

@@ -29,10 +29,12 @@ std::string NextParameter(SqlQuery& query, std::int64_t value) {
 
 std::int64_t Count(const Database& database, const char* table, const SqlQuery& query,
                    const FieldSet& fields) {
-  const bool all = query.where == "1" && *fields.countAll != '\0';
-  Statement count(database, all ? std::string(fields.countAll)
-                                : std::string("SELECT count(*) FROM ") + table + " WHERE " + query.where);
-  if (!all) BindParameters(count, query.parameters);
+  if (query.where == "1" && *fields.countAll != '\0') {
+    Statement counted(database, fields.countAll);
+    if (counted.Step()) return counted.Integer(0);
+  }
+  Statement count(database, std::string("SELECT count(*) FROM ") + table + " WHERE " + query.where);
+  BindParameters(count, query.parameters);
   count.Step();
   return count.Integer(0);
 }

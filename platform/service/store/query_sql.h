@@ -48,7 +48,8 @@ struct FieldSet {
   // In place of `fieldRows`: a call that tests such a field itself, with {name}, {operation} ("==",
   // "!=", ">", ">=", "<", "<=", "like", "contains") and {text} for the condition's text.
   const char* fieldMatch = "";
-  // A statement that gives the number of all rows without walking them; empty: they are counted.
+  // A statement that gives the number of all rows without walking them, or no row when it cannot;
+  // empty: they are counted.
   const char* countAll = "";
 };
 

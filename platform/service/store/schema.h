@@ -11,8 +11,10 @@ inline constexpr int kApplicationId = 0x56656c74;
 // An event is one row: its head fields are columns, its additional fields one packed value
 // (packed_fields.h); its first TaskName field is also a column, so that filters on it use an index. The
 // indexes of the fields the product's queries filter on carry the date as well, so that a selection
-// comes out newest first without sorting. event_count holds the number of events, kept by triggers so
-// that a file changed by another program still counts right and a count of all walks no rows.
+// comes out newest first without sorting. event_count holds the number of events and the largest id
+// when it was counted, so that a count of all walks no rows: the store adds each group's new events to
+// it, a trigger takes removed ones off, and a count whose largest id is no longer the file's (another
+// program added events) is not used.
 inline constexpr const char* kEventTables = R"sql(
 CREATE TABLE events (
     id INTEGER PRIMARY KEY,
@@ -28,11 +30,19 @@ CREATE TABLE events (
 CREATE INDEX events_by_type ON events (type, date);
 CREATE INDEX events_by_date ON events (date);
 CREATE INDEX events_by_task_name ON events (task_name, date);
-CREATE TABLE event_count (n INTEGER NOT NULL);
-INSERT INTO event_count VALUES ((SELECT count(*) FROM events));
-CREATE TRIGGER event_added AFTER INSERT ON events BEGIN UPDATE event_count SET n = n + 1; END;
+CREATE TABLE event_count (n INTEGER NOT NULL, largest_id INTEGER NOT NULL);
+INSERT INTO event_count VALUES (0, 0);
 CREATE TRIGGER event_removed AFTER DELETE ON events BEGIN UPDATE event_count SET n = n - 1; END;
 )sql";
+
+// The count of all events, when it is still the file's.
+inline constexpr const char* kCountedEvents =
+    "SELECT n FROM event_count WHERE largest_id = (SELECT coalesce(max(id), 0) FROM events)";
+// Counts the events anew.
+inline constexpr const char* kRecountEvents =
+    "UPDATE event_count SET n = (SELECT count(*) FROM events), largest_id = (SELECT coalesce(max(id), 0) "
+    "FROM "
+    "events)";
 
 // Tasks keep the order they were first stored in (their rowid). Integer columns of unsigned 64-bit
 // values hold the same bits as signed ones.
