@@ -458,7 +458,13 @@ result_t TaskManager::Move(ServiceTask& task, std::initializer_list<State> state
   events.reserve(states.size() + progressEvents);
   for (const State next : states) {
     events.push_back(StateEvent(task, next, origin));
-    for (; progressEvents > 0; --progressEvents) events.push_back(ProgressEvent(task, origin));
+    if (progressEvents == 0) continue;
+    // The progress events differ in their ids only: one is made, the others are copies of it.
+    events.push_back(ProgressEvent(task, origin));
+    for (const vesk::Event made = events.back(); --progressEvents > 0;) {
+      events.push_back(made);
+      events.back().EventId = static_cast<std::int64_t>(state_.nextEventId++);
+    }
   }
   const store::TaskRecord record = ToTaskRecord(task);
   const store::Bytes nextId = StoredNumber(state_.nextEventId);
