@@ -9,12 +9,13 @@ inline constexpr int kApplicationId = 0x56656c74;
 
 // The events of this schema, created in a new file and by the change of an older one.
 // An event is one row: its head fields are columns, its additional fields one packed value
-// (packed_fields.h); its first TaskName field is also a column, so that filters on it use an index. The
-// indexes of the fields the product's queries filter on carry the date as well, so that a selection
-// comes out newest first without sorting. event_count holds the number of events and the largest id
-// when it was counted, so that a count of all walks no rows: the store adds each group's new events to
-// it, a trigger takes removed ones off, and a count whose largest id is no longer the file's (another
-// program added events) is not used.
+// (packed_fields.h); its first TaskName field is also a column, compared without unpacking. Only the
+// product's own queries have indexes: by type, and by date (ranges and the newest first); each one more
+// costs every stored event a write. The indexes carry the date, so that a selection comes out newest
+// first without sorting. event_count holds the number of events and the largest id when it was counted,
+// so that a count of all walks no rows: the store adds each group's new events to it, a trigger takes
+// removed ones off, and a count whose largest id is no longer the file's (another program added events)
+// is not used.
 inline constexpr const char* kEventTables = R"sql(
 CREATE TABLE events (
     id INTEGER PRIMARY KEY,
@@ -29,7 +30,6 @@ CREATE TABLE events (
 );
 CREATE INDEX events_by_type ON events (type, date);
 CREATE INDEX events_by_date ON events (date);
-CREATE INDEX events_by_task_name ON events (task_name, date);
 CREATE TABLE event_count (n INTEGER NOT NULL, largest_id INTEGER NOT NULL);
 INSERT INTO event_count VALUES (0, 0);
 CREATE TRIGGER event_removed AFTER DELETE ON events BEGIN UPDATE event_count SET n = n - 1; END;
