@@ -183,32 +183,38 @@ void ChangeSchema(Database& database) {
 
 // The journal's index is kept in a file beside the database, which a full file system may not let
 // grow; held by this process alone, it stays in memory.
-bool OpenForThisProcessAlone(const Database& database, const StoreError& error) {
-  if (!error.IsFull()) return false;
+void OpenForThisProcessAlone(const Database& database) {
   Execute(database, "PRAGMA locking_mode = EXCLUSIVE");
   Execute(database, "PRAGMA journal_mode = WAL");
-  return true;
 }
 
 }  // namespace
 
+Database Database::OpenJournaled(const std::string& path) {
+  Database database(path, OpenHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
+  try {
+    Execute(database, "PRAGMA journal_mode = WAL");
+    return database;
+  } catch (const StoreError& error) {
+    if (!error.IsFull()) throw;
+  }
+  database = Database(path, OpenHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
+  OpenForThisProcessAlone(database);
+  database.full_ = true;
+  std::fprintf(stderr,
+               "velt-starter: the store %s is full; it is read, and changes are refused until there is room "
+               "again\n",
+               path.c_str());
+  return database;
+}
+
 Database Database::OpenOrCreate(const std::string& path) {
   std::optional<std::string> movedAside;
   for (;;) {
-    Database database(path, OpenHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
+    Database database(path, nullptr);
     std::string refusal;
     try {
-      try {
-        Execute(database, "PRAGMA journal_mode = WAL");
-      } catch (const StoreError& error) {
-        database = Database(path, OpenHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
-        if (!OpenForThisProcessAlone(database, error)) throw;
-        database.full_ = true;
-        std::fprintf(stderr,
-                     "velt-starter: the store %s is full; it is read, and changes are refused until "
-                     "there is room again\n",
-                     path.c_str());
-      }
+      database = OpenJournaled(path);
       const Header header = ReadHeader(database);
       refusal = Refusal(header);
       if (refusal.empty()) refusal = Damage(database);
@@ -217,8 +223,8 @@ Database Database::OpenOrCreate(const std::string& path) {
         // only a power failure can take back the last ones. Syncing every commit would hold each
         // published event up by a disk flush.
         Execute(database, "PRAGMA synchronous = NORMAL");
-        // The event table's indexes are written all over as events come in: a larger page cache keeps
-        // them from being read back from the file at every group.
+        // A larger page cache keeps the pages each group of events writes to from being read back
+        // from the file every time.
         Execute(database, "PRAGMA cache_size = -32768");
         if (header.objects == 0) {
           CreateSchema(database);

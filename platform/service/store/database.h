@@ -79,6 +79,8 @@ class Database {
 
  private:
   Database(std::string path, sqlite3* handle);
+  // Opened in WAL mode; on a full file system for this process alone (see OpenOrCreate).
+  static Database OpenJournaled(const std::string& path);
   void RollBack();
 
   std::string path_;
