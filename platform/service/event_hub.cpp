@@ -97,7 +97,6 @@ void EventHub::Drain() {
   });
 }
 
-// What was published before the end is still stored; nobody is told of it any more.
 void EventHub::Shutdown() {
   {
     std::lock_guard lock(mutex_);

@@ -50,7 +50,8 @@ class EventHub final
   bool PublishChange(std::vector<vesk::Event> events, std::function<void()> alsoStore);
   // Waits until every event published so far was stored and handed to its receivers, or dropped.
   void Drain();
-  // Ends delivery and lets go of every receiver. Safe to repeat.
+  // Ends delivery and lets go of every receiver; what was published before is still stored. Safe to
+  // repeat.
   void Shutdown();
   std::size_t SubscriberCount();
 
@@ -69,7 +70,8 @@ class EventHub final
   };
 
   void StoreLoop();
-  // Of the change a group ends with, and whether it was stored.
+  // Stores the group with what its changes store alongside, tells who waits, and queues what was
+  // stored for delivery; called and returns with `lock` held.
   void StoreGroup(std::vector<Pending>& group, std::unique_lock<std::mutex>& lock);
   void DeliveryLoop();
   void Deliver(const std::vector<vesk::Event>& events);
