@@ -54,19 +54,48 @@ result_t EventHub::Unsubscribe(vesk::IRemoteEventsReceiver* receiver) {
   return quon::sOk;
 }
 
+void EventHub::SetStoreSink(StoreSink sink) {
+  storeSink_ = std::move(sink);
+  storer_ = std::thread([this] { StoreLoop(); });
+}
+
 void EventHub::Publish(vesk::Event event) {
-  if (publishSink_) publishSink_(event);
   {
     std::lock_guard lock(mutex_);
     if (stopping_) return;
-    queue_.push_back(std::move(event));
+    if (storeSink_)
+      unstored_.push_back(Pending{std::move(event), false, {}, {}});
+    else
+      queue_.push_back(std::move(event));
   }
   changed_.notify_all();
 }
 
+bool EventHub::PublishChange(std::vector<vesk::Event> events, std::function<void()> alsoStore) {
+  if (events.empty() || !storeSink_) {
+    for (vesk::Event& event : events) Publish(std::move(event));
+    if (alsoStore) alsoStore();
+    return true;
+  }
+  auto stored = std::make_shared<std::promise<bool>>();
+  std::future<bool> outcome = stored->get_future();
+  {
+    std::lock_guard lock(mutex_);
+    if (stopping_) return false;
+    for (vesk::Event& event : events) unstored_.push_back(Pending{std::move(event), true, {}, {}});
+    unstored_.back().continues = false;
+    unstored_.back().alsoStore = std::move(alsoStore);
+    unstored_.back().stored = std::move(stored);
+  }
+  changed_.notify_all();
+  return outcome.get();
+}
+
 void EventHub::Drain() {
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return stopping_ || (queue_.empty() && !delivering_); });
+  changed_.wait(lock, [this] {
+    return stopping_ || (unstored_.empty() && !storing_ && queue_.empty() && !delivering_);
+  });
 }
 
 void EventHub::Shutdown() {
@@ -75,7 +104,8 @@ void EventHub::Shutdown() {
     stopping_ = true;
   }
   changed_.notify_all();
-  if (delivery_.joinable() && delivery_.get_id() != std::this_thread::get_id()) delivery_.join();
+  for (std::thread* thread : {&storer_, &delivery_})
+    if (thread->joinable() && thread->get_id() != std::this_thread::get_id()) thread->join();
   std::vector<std::shared_ptr<Subscriber>> released;
   std::lock_guard lock(mutex_);
   released.swap(subscribers_);
@@ -87,19 +117,55 @@ std::size_t EventHub::SubscriberCount() {
   return subscribers_.size();
 }
 
+// What was published before the end is still stored.
+void EventHub::StoreLoop() {
+  std::unique_lock lock(mutex_);
+  std::vector<Pending> group;
+  for (;;) {
+    changed_.wait(lock, [this] { return stopping_ || !unstored_.empty(); });
+    if (unstored_.empty()) break;
+    group.clear();
+    while (!unstored_.empty() && (group.size() < kGroupEvents || group.back().continues)) {
+      group.push_back(std::move(unstored_.front()));
+      unstored_.pop_front();
+    }
+    StoreGroup(group, lock);
+  }
+}
+
+void EventHub::StoreGroup(std::vector<Pending>& group, std::unique_lock<std::mutex>& lock) {
+  storing_ = true;
+  lock.unlock();
+  std::vector<vesk::Event> events;
+  events.reserve(group.size());
+  for (Pending& pending : group) events.push_back(std::move(pending.event));
+  const bool stored = storeSink_(events, [&group] {
+    for (const Pending& pending : group)
+      if (pending.alsoStore) pending.alsoStore();
+  });
+  for (const Pending& pending : group)
+    if (pending.stored) pending.stored->set_value(stored);
+  lock.lock();
+  storing_ = false;
+  if (stored && !stopping_)
+    queue_.insert(queue_.end(), std::make_move_iterator(events.begin()),
+                  std::make_move_iterator(events.end()));
+  changed_.notify_all();
+}
+
 void EventHub::DeliveryLoop() {
   std::unique_lock lock(mutex_);
   for (;;) {
     changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
     if (stopping_) break;
-    std::deque<vesk::Event> events;
+    std::vector<vesk::Event> events;
     events.swap(queue_);
     delivering_ = true;
     lock.unlock();
     {
       // What was queued meanwhile goes to each subscriber in as few writes as the transport can.
       remoting::PostBatch batch;
-      for (const vesk::Event& event : events) Deliver(event);
+      Deliver(events);
     }
     lock.lock();
     delivering_ = false;
@@ -109,17 +175,21 @@ void EventHub::DeliveryLoop() {
   changed_.notify_all();
 }
 
-void EventHub::Deliver(const vesk::Event& event) {
+void EventHub::Deliver(const std::vector<vesk::Event>& events) {
   std::vector<std::shared_ptr<Subscriber>> current;
   {
     std::lock_guard lock(mutex_);
     current = subscribers_;
   }
-  for (const auto& subscriber : current) {
-    if (!EventPasses(subscriber->filter, event)) continue;
-    // A subscriber whose connection is gone will never unsubscribe itself.
-    if (subscriber->receiver->OnMessageReceive(event) == quon::remoting::errConnectionLost) Drop(subscriber);
-  }
+  for (const vesk::Event& event : events)
+    for (auto& subscriber : current) {
+      if (!subscriber || !EventPasses(subscriber->filter, event)) continue;
+      // A subscriber whose connection is gone will never unsubscribe itself.
+      if (subscriber->receiver->OnMessageReceive(event) == quon::remoting::errConnectionLost) {
+        Drop(subscriber);
+        subscriber.reset();
+      }
+    }
 }
 
 void EventHub::DropDisconnected() {

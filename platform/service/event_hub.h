@@ -1,13 +1,15 @@
 // The service's event subscription: keeps the subscribers with their filters and delivers every
-// published event, in publishing order, to each subscriber whose filter it passes.
+// published event, in publishing order, to each subscriber whose filter it passes, once it is stored.
 #pragma once
 
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -29,17 +31,27 @@ class EventHub final
                      vesk::OptionalSubscriptionNote& note) override;
   result_t Unsubscribe(vesk::IRemoteEventsReceiver* receiver) override;
 
-  // Called with every published event on the publisher's thread before the event is queued, so that
-  // an event is kept before anyone is told of it. Set before anything is published.
-  using PublishSink = std::function<void(const vesk::Event&)>;
-  void SetPublishSink(PublishSink sink) { publishSink_ = std::move(sink); }
+  // Stores a group of published events in one transaction, on the hub's storer thread, with what
+  // `alongside` writes; false when they could not be stored (the sink says why), and then nobody is
+  // told of them. An event is kept before anyone is told of it. Set before anything is published;
+  // without a sink (a scan's own stream) events are delivered as they come.
+  using StoreSink = std::function<bool(std::span<const vesk::Event>, const std::function<void()>& alongside)>;
+  void SetStoreSink(StoreSink sink);
 
-  // Queues the event; delivery runs on the hub's own thread, so a slow receiver never holds up the
-  // publisher.
+  // A group closes when the storer is free to store it or holds this many events; the events of one
+  // change are never parted.
+  static constexpr std::size_t kGroupEvents = 4096;
+
+  // Queues the event; storing and delivery run on the hub's own threads, so neither a slow disk nor a
+  // slow receiver holds up the publisher.
   void Publish(vesk::Event event);
-  // Waits until every event published so far was handed to its receivers.
+  // The events of one change, stored in the transaction that runs `alsoStore` (the change itself);
+  // waits for the commit. False when they could not be stored: then neither they nor the change are.
+  bool PublishChange(std::vector<vesk::Event> events, std::function<void()> alsoStore);
+  // Waits until every event published so far was stored and handed to its receivers, or dropped.
   void Drain();
-  // Ends delivery and lets go of every receiver. Safe to repeat.
+  // Ends delivery and lets go of every receiver; what was published before is still stored. Safe to
+  // repeat.
   void Shutdown();
   std::size_t SubscriberCount();
 
@@ -49,20 +61,37 @@ class EventHub final
     vesk::EventFilter filter;
   };
 
+  // A published event; the last one of a change carries what is stored with it and who waits.
+  struct Pending {
+    vesk::Event event;
+    bool continues = false;  // the next one belongs to the same change
+    std::function<void()> alsoStore;
+    std::shared_ptr<std::promise<bool>> stored;
+  };
+
+  void StoreLoop();
+  // Stores the group with what its changes store alongside, tells who waits, and queues what was
+  // stored for delivery; called and returns with `lock` held.
+  void StoreGroup(std::vector<Pending>& group, std::unique_lock<std::mutex>& lock);
   void DeliveryLoop();
-  void Deliver(const vesk::Event& event);
+  void Deliver(const std::vector<vesk::Event>& events);
   void Drop(const std::shared_ptr<Subscriber>& subscriber);
   // Lets go of the subscribers whose connection ended.
   void DropDisconnected();
 
   const Scenario& scenario_;
-  PublishSink publishSink_;
+  StoreSink storeSink_;
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::deque<vesk::Event> queue_;
+  // Published, not yet stored.
+  std::deque<Pending> unstored_;
+  bool storing_ = false;
+  // Stored, to be delivered.
+  std::vector<vesk::Event> queue_;
   bool delivering_ = false;
   bool stopping_ = false;
   std::vector<std::shared_ptr<Subscriber>> subscribers_;
+  std::thread storer_;
   std::thread delivery_;
 };
 

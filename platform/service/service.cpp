@@ -66,15 +66,20 @@ class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
   std::vector<Served> served_;
 };
 
-// An event that cannot be stored is still delivered; the failure goes to stderr.
+// An event that cannot be stored is not delivered; the database says when the store is full, other
+// failures go to stderr here.
 quon::objptr_t<EventHub> StoringHub(const Scenario& scenario, store::EventStore& stored) {
   auto hub = Make<EventHub>(scenario);
-  hub->SetPublishSink([&stored](const vesk::Event& event) {
+  hub->SetStoreSink([&stored](std::span<const vesk::Event> group, const std::function<void()>& alongside) {
     try {
-      stored.Add(event);
-    } catch (const std::exception& error) {
-      std::fprintf(stderr, "velt-starter: cannot store event %lld: %s\n",
-                   static_cast<long long>(event.EventId), error.what());
+      stored.AddAll(group, alongside);
+      return true;
+    } catch (const store::StoreError& error) {
+      if (!error.IsFull())
+        std::fprintf(stderr, "velt-starter: cannot store events %lld to %lld: %s\n",
+                     static_cast<long long>(group.front().EventId),
+                     static_cast<long long>(group.back().EventId), error.what());
+      return false;
     }
   });
   return hub;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 #include "platform/remoting/endpoint.h"
 #include "platform/service/held_structures.h"
@@ -87,22 +88,33 @@ TaskManager::TaskManager(const Scenario& scenario, EventHub& events, store::Data
 
 // The next event id is stored with every task change; events published since (progress) are in the
 // event store, and their ids are not handed out again.
+// A service started on a full disk goes on from what is stored: what the restore would write again
+// (settled states, the next id) is worked out anew at each start.
 void TaskManager::Restore() {
   const std::optional<store::Bytes> next = documents_.Get(kServiceSection, kNextEventIdKey);
-  database_.Transaction([&] {
-    if (next) {
-      state_.nextEventId = ParseStoredNumber(*next);
-      for (const store::TaskRecord& record : taskStore_.List())
-        state_.tasks.push_back(FromTaskRecord(record));
-    } else {
-      state_ = InitialState(scenario_);
-      PreloadScenario(scenario_, database_);
-    }
+  const auto fromEvents = [&] {
     const auto largest = store::EventStore(database_).LargestId();
     if (largest > 0)
       state_.nextEventId = std::max<std::uint64_t>(state_.nextEventId, std::uint64_t(largest) + 1);
-    PersistAll();
-  });
+  };
+  if (!next) {
+    database_.Transaction([&] {
+      state_ = InitialState(scenario_);
+      PreloadScenario(scenario_, database_);
+      fromEvents();
+      PersistAll();
+    });
+    return;
+  }
+  state_.nextEventId = ParseStoredNumber(*next);
+  for (const store::TaskRecord& record : taskStore_.List()) state_.tasks.push_back(FromTaskRecord(record));
+  fromEvents();
+  try {
+    database_.Transaction([&] { PersistAll(); });
+  } catch (const store::StoreError& error) {
+    if (!error.IsFull())
+      std::fprintf(stderr, "velt-starter: cannot store the restored tasks: %s\n", error.what());
+  }
 }
 
 TaskManager::~TaskManager() { Shutdown(); }
@@ -140,7 +152,10 @@ result_t TaskManager::OnTask(const char* operation, const quon::types::string16_
   const std::string typed = quon::ConvertUtf16ToUtf8Replacing(task);
   if (const auto injected = Injected(operation, typed)) return *injected;
   Origin origin;
-  if (const remoting::PeerCredentials* caller = remoting::CurrentCaller()) origin.uid = caller->uid;
+  if (const remoting::PeerCredentials* caller = remoting::CurrentCaller()) {
+    origin.uid = caller->uid;
+    origin.userName = quon::ConvertUtf8ToUtf16(UserName(caller->uid));
+  }
   std::lock_guard lock(mutex_);
   ServiceTask* found = Find(typed);
   if (!found) return quon::errNotFound;
@@ -210,9 +225,13 @@ result_t TaskManager::Create(vesk::TaskInfo& task, vesk::ValidationOutcome& outc
   created.runTimeMs = IsOnDemandType(type) ? scenario_.runTimeMs : 0;
   for (const ServiceTask& other : state_.tasks) created.id = std::max(created.id, other.id);
   ++created.id;
-  task.id = created.id;
   state_.tasks.push_back(std::move(created));
-  Persist(state_.tasks.back());
+  const result_t stored = Persist(state_.tasks.back());
+  if (QUON_FAILED(stored)) {
+    state_.tasks.pop_back();
+    return stored;
+  }
+  task.id = state_.tasks.back().id;
   return quon::sOk;
 }
 
@@ -225,8 +244,9 @@ result_t TaskManager::Delete(const quon::types::string16_t& task, vesk::Optional
     try {
       taskStore_.Remove(name);
     } catch (const store::StoreError& error) {
-      std::fprintf(stderr, "velt-starter: cannot remove the task %s: %s\n", name.c_str(), error.what());
-      return quon::eFail;
+      if (!error.IsFull())
+        std::fprintf(stderr, "velt-starter: cannot remove the task %s: %s\n", name.c_str(), error.what());
+      return StoreFailure(error);
     }
     const std::uint64_t id = found.id;
     std::erase_if(state_.tasks, [id](const ServiceTask& held) { return held.id == id; });
@@ -250,10 +270,15 @@ result_t TaskManager::SettingsOf(ServiceTask& task, quon::any_struct_t& settings
       return quon::sOk;
     }
     if (QUON_FAILED(made)) return made;
-    const result_t written = StructureToBytes(tools_, defaults, task.settings);
+    std::vector<std::uint8_t> bytes;
+    const result_t written = StructureToBytes(tools_, defaults, bytes);
     if (QUON_FAILED(written)) return written;
-    task.settingsTypeId = defaults.type()->serid;
-    Persist(task);
+    // Defaults that cannot be stored are still given: they are made again the next time.
+    ServiceTask withDefaults = task;
+    withDefaults.settings = bytes;
+    withDefaults.settingsTypeId = defaults.type()->serid;
+    if (QUON_SUCCEEDED(Persist(withDefaults))) task = std::move(withDefaults);
+    return StructureFromBytes(tools_, bytes, settings);
   }
   return StructureFromBytes(tools_, task.settings, settings);
 }
@@ -274,17 +299,16 @@ result_t TaskManager::Start(const quon::types::string16_t& task, vesk::OptionalT
         if (&other != &found && IsUpdateType(other.type) && other.state != State::Stopped)
           return quon::errAlreadyDone;
     }
-    found.elapsedMs = 0;
-    found.progress = 0;
+    const std::uint32_t elapsedMs = std::exchange(found.elapsedMs, 0);
+    const std::uint32_t progress = std::exchange(found.progress, 0);
+    const result_t moved = Move(found, {State::Starting, State::Started}, origin, scenario_.floodEvents);
+    if (QUON_FAILED(moved)) {
+      found.elapsedMs = elapsedMs;
+      found.progress = progress;
+      return moved;
+    }
     std::erase_if(starters_, [&](const auto& held) { return held.first == found.id; });
     starters_.emplace_back(found.id, origin);
-    // The start's events and states are stored together, in one transaction rather than one each.
-    StoreTogether([&] {
-      ChangeState(found, State::Starting, origin);
-      for (std::uint32_t flooded = 0; flooded < scenario_.floodEvents; ++flooded)
-        PublishProgress(found, origin);
-      ChangeState(found, State::Started, origin);
-    });
     return quon::sOk;
   });
 }
@@ -292,9 +316,7 @@ result_t TaskManager::Start(const quon::types::string16_t& task, vesk::OptionalT
 result_t TaskManager::Stop(const quon::types::string16_t& task, vesk::OptionalTaskDetail&) {
   return OnTask("TaskManager.Stop", task, [&](ServiceTask& found, const Origin& origin) {
     if (found.state != State::Started && found.state != State::Suspended) return task_result::InvalidState;
-    ChangeState(found, State::Stopping, origin);
-    ChangeState(found, State::Stopped, origin);
-    return quon::sOk;
+    return Move(found, {State::Stopping, State::Stopped}, origin);
   });
 }
 
@@ -311,9 +333,7 @@ result_t TaskManager::Interrupt(const char* operation, const quon::types::string
   return OnTask(operation, task, [&](ServiceTask& found, const Origin& origin) {
     if (!IsSuspendableType(found.type)) return quon::errInvalidArgument;
     if (found.state != from) return task_result::InvalidState;
-    ChangeState(found, passing, origin);
-    ChangeState(found, to, origin);
-    return quon::sOk;
+    return Move(found, {passing, to}, origin);
   });
 }
 
@@ -328,9 +348,11 @@ result_t TaskManager::SetDefaultSettings(const quon::types::string16_t& task, ve
     const result_t checked = CheckSettingsChange(found);
     if (QUON_FAILED(checked)) return checked;
     if (!taskSettings_) return quon::errNotReady;
+    const ServiceTask before = found;
     const result_t reset = taskSettings_->Reset(found);
-    if (QUON_SUCCEEDED(reset)) Persist(found);
-    return reset;
+    if (QUON_FAILED(reset)) return reset;
+    const result_t stored = PersistOrUndo(found, before);
+    return QUON_FAILED(stored) ? stored : reset;
   });
 }
 
@@ -341,10 +363,11 @@ result_t TaskManager::SetSettings(const quon::types::string16_t& task,
     const result_t checked = CheckSettingsChange(found);
     if (QUON_FAILED(checked)) return checked;
     if (!taskSettings_) return quon::errNotReady;
+    const ServiceTask before = found;
     validation.result = taskSettings_->Change(found, changes, validation.messages);
-    if (QUON_SUCCEEDED(validation.result)) Persist(found);
     // A refusal is told by the validation; the operation itself went through.
-    return quon::sOk;
+    if (QUON_FAILED(validation.result)) return quon::sOk;
+    return PersistOrUndo(found, before);
   });
 }
 
@@ -355,9 +378,11 @@ result_t TaskManager::ApplyTaskSettings(const quon::types::string16_t& task,
     const result_t checked = CheckSettingsChange(found);
     if (QUON_FAILED(checked)) return checked;
     if (!taskSettings_) return quon::errNotReady;
+    const ServiceTask before = found;
     outcome.result = taskSettings_->Replace(found, settings, outcome.messages);
-    if (QUON_SUCCEEDED(outcome.result)) Persist(found);
-    return outcome.result;
+    if (QUON_FAILED(outcome.result)) return outcome.result;
+    const result_t stored = PersistOrUndo(found, before);
+    return QUON_FAILED(stored) ? stored : outcome.result;
   });
 }
 
@@ -375,9 +400,11 @@ result_t TaskManager::SetSchedule(const quon::types::string16_t& task,
     const result_t checked = CheckSettingsChange(found);
     if (QUON_FAILED(checked)) return checked;
     if (!taskSettings_) return quon::errNotReady;
+    const ServiceTask before = found;
     const result_t changed = taskSettings_->ChangeSchedule(found, schedule, messages);
-    if (QUON_SUCCEEDED(changed)) Persist(found);
-    return changed;
+    if (QUON_FAILED(changed)) return changed;
+    const result_t stored = PersistOrUndo(found, before);
+    return QUON_FAILED(stored) ? stored : changed;
   });
 }
 
@@ -396,7 +423,7 @@ vesk::Event TaskManager::NewEvent(EventName::Type type, const ServiceTask& task,
     event.Initiator = vesk::types::Initiator::User;
     event.User.emplace();
     event.User->UserId = *origin.uid;
-    event.User->UserName = quon::ConvertUtf8ToUtf16(UserName(*origin.uid));
+    event.User->UserName = origin.userName;
   } else {
     event.Initiator = vesk::types::Initiator::Product;
   }
@@ -406,41 +433,73 @@ vesk::Event TaskManager::NewEvent(EventName::Type type, const ServiceTask& task,
   return event;
 }
 
-void TaskManager::ChangeState(ServiceTask& task, State next, const Origin& origin) {
+vesk::Event TaskManager::StateEvent(ServiceTask& task, State next, const Origin& origin) {
   vesk::Event event = NewEvent(EventName::TaskStateChanged, task, origin);
   AddField(event, Field::TaskState, quon::Variant::Make<kind::UInt32>(next));
   AddField(event, Field::PrevTaskState, quon::Variant::Make<kind::UInt32>(task.state));
   task.state = next;
-  events_.Publish(std::move(event));
-  Persist(task);
+  return event;
 }
 
-void TaskManager::PublishProgress(ServiceTask& task, const Origin& origin) {
+vesk::Event TaskManager::ProgressEvent(const ServiceTask& task, const Origin& origin) {
   const bool update = task.type == "Update" || task.type == "Rollback";
   vesk::Event event =
       NewEvent(update ? EventName::UpdateProgressChanged : EventName::ODSProgressChanged, task, origin);
   AddField(event, update ? Field::UpdateProgress : Field::ODSProgress,
            quon::Variant::Make<kind::UInt32>(task.progress));
-  events_.Publish(std::move(event));
+  return event;
 }
 
-void TaskManager::StoreTogether(const std::function<void()>& work) {
-  try {
-    database_.Transaction(work);
-  } catch (const store::StoreError& error) {
-    std::fprintf(stderr, "velt-starter: cannot store a task's change: %s\n", error.what());
+result_t TaskManager::Move(ServiceTask& task, std::initializer_list<State> states, const Origin& origin,
+                           std::uint32_t progressEvents) {
+  const State before = task.state;
+  const std::uint64_t firstId = state_.nextEventId;
+  std::vector<vesk::Event> events;
+  events.reserve(states.size() + progressEvents);
+  for (const State next : states) {
+    events.push_back(StateEvent(task, next, origin));
+    if (progressEvents == 0) continue;
+    // The progress events differ in their ids only: one is made, the others are copies of it.
+    events.push_back(ProgressEvent(task, origin));
+    for (const vesk::Event made = events.back(); --progressEvents > 0;) {
+      events.push_back(made);
+      events.back().EventId = static_cast<std::int64_t>(state_.nextEventId++);
+    }
   }
+  const store::TaskRecord record = ToTaskRecord(task);
+  const store::Bytes nextId = StoredNumber(state_.nextEventId);
+  const bool stored = events_.PublishChange(std::move(events), [this, &record, &nextId] {
+    taskStore_.Put(record);
+    documents_.Put(kServiceSection, kNextEventIdKey, nextId);
+  });
+  if (stored) return quon::sOk;
+  task.state = before;
+  state_.nextEventId = firstId;
+  return database_.Full() ? quon::errOutOfSpace : quon::eFail;
 }
 
-void TaskManager::Persist(const ServiceTask& task) {
+result_t TaskManager::StoreFailure(const store::StoreError& error) const {
+  return error.IsFull() ? quon::errOutOfSpace : quon::eFail;
+}
+
+result_t TaskManager::Persist(const ServiceTask& task) {
   try {
     database_.Transaction([&] {
       taskStore_.Put(ToTaskRecord(task));
       documents_.Put(kServiceSection, kNextEventIdKey, StoredNumber(state_.nextEventId));
     });
+    return quon::sOk;
   } catch (const store::StoreError& error) {
-    std::fprintf(stderr, "velt-starter: cannot store the task %s: %s\n", task.name.c_str(), error.what());
+    if (!error.IsFull())
+      std::fprintf(stderr, "velt-starter: cannot store the task %s: %s\n", task.name.c_str(), error.what());
+    return StoreFailure(error);
   }
+}
+
+result_t TaskManager::PersistOrUndo(ServiceTask& task, const ServiceTask& before) {
+  const result_t stored = Persist(task);
+  if (QUON_FAILED(stored)) task = before;
+  return stored;
 }
 
 // Inside the transaction of the restore: a failure here ends the start.
@@ -473,9 +532,10 @@ void TaskManager::Advance(std::uint32_t elapsedMs) {
     const auto progress = static_cast<std::uint32_t>(std::uint64_t(task.elapsedMs) * 100 / task.runTimeMs);
     if (progress != task.progress) {
       task.progress = progress;
-      PublishProgress(task, origin);
+      events_.Publish(ProgressEvent(task, origin));
     }
-    if (task.elapsedMs >= task.runTimeMs) ChangeState(task, State::Stopped, origin);
+    // A stop that cannot be stored is tried again at the next tick.
+    if (task.elapsedMs >= task.runTimeMs) (void)Move(task, {State::Stopped}, origin);
   }
 }
 

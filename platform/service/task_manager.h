@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -75,9 +76,11 @@ class TaskManager final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
   using Clock = std::chrono::steady_clock;
   using State = vesk::types::TaskState::Type;
 
-  // The initiator of a change: the calling user, or the product itself.
+  // The initiator of a change: the calling user (with the account's name, looked up once per call
+  // rather than once per event), or the product itself.
   struct Origin {
     std::optional<std::uint32_t> uid;
+    quon::types::string16_t userName;
   };
 
   ServiceTask* Find(const std::string& typed);
@@ -89,10 +92,13 @@ class TaskManager final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
   // Suspend and resume: from `from` through `passing` to `to`, for the suspendable types only.
   result_t Interrupt(const char* operation, const quon::types::string16_t& task, State from, State passing,
                      State to);
-  void ChangeState(ServiceTask& task, State next, const Origin& origin);
-  void PublishProgress(ServiceTask& task, const Origin& origin);
-  // `work` inside one database transaction; a failed commit is reported on stderr, as Persist does.
-  void StoreTogether(const std::function<void()>& work);
+  // Moves the task through `states` as one change, with `progressEvents` progress events after the
+  // first one: the change and its events are stored together before anyone is told of them. A change
+  // that cannot be stored leaves the task as it was and answers why.
+  result_t Move(ServiceTask& task, std::initializer_list<State> states, const Origin& origin,
+                std::uint32_t progressEvents = 0);
+  vesk::Event StateEvent(ServiceTask& task, State next, const Origin& origin);
+  vesk::Event ProgressEvent(const ServiceTask& task, const Origin& origin);
   vesk::Event NewEvent(vesk::types::EventName::Type type, const ServiceTask& task, const Origin& origin);
   // The task's settings held, its type's defaults made and stored when it has none yet.
   result_t SettingsOf(ServiceTask& task, quon::any_struct_t& settings);
@@ -100,8 +106,12 @@ class TaskManager final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
   // The checks every change of a task's settings or schedule passes before it is looked at.
   result_t CheckSettingsChange(const ServiceTask& task) const;
   void Restore();
-  // Stores the task with the next event id; a failure is written to stderr, the service goes on.
-  void Persist(const ServiceTask& task);
+  // Stores the task with the next event id; a failure is written to stderr and answered
+  // (errOutOfSpace when the store is full).
+  result_t Persist(const ServiceTask& task);
+  // Persists the changed task, or puts it back as it was when that fails.
+  result_t PersistOrUndo(ServiceTask& task, const ServiceTask& before);
+  result_t StoreFailure(const store::StoreError& error) const;
   void PersistAll();
   void ClockLoop();
   void Advance(std::uint32_t elapsedMs);

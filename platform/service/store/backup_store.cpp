@@ -1,6 +1,8 @@
 // The backup records table.
 #include "platform/service/store/backup_store.h"
 
+#include <algorithm>
+
 #include "platform/service/store/filtered_select.h"
 #include "platform/service/store/statement.h"
 
@@ -86,8 +88,9 @@ std::uint32_t BackupStore::Count(const vesk::QueryFilter& filter) const {
 
 std::vector<BackupRecord> BackupStore::List(const vesk::QueryFilter& filter) const {
   std::vector<BackupRecord> records;
-  SelectPage(database_, kListed, "backup_items", filter, kBackupFields,
-             [&](const Statement& row) { records.push_back(ReadRecord(row)); });
+  if (SelectPage(database_, kListed, "backup_items", filter, kBackupFields,
+                 [&](const Statement& row) { records.push_back(ReadRecord(row)); }))
+    std::reverse(records.begin(), records.end());
   return records;
 }
 

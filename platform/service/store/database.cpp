@@ -8,6 +8,8 @@
 #include <ctime>
 #include <utility>
 
+#include "platform/service/store/event_store.h"
+#include "platform/service/store/packed_fields.h"
 #include "platform/service/store/query_sql.h"
 #include "platform/service/store/schema.h"
 #include "platform/service/store/statement.h"
@@ -48,7 +50,8 @@ sqlite3* OpenHandle(const std::string& path, int flags) {
     sqlite3_extended_result_codes(handle, 1);
     sqlite3_busy_timeout(handle, 5000);
     if (sqlite3_create_function_v2(handle, kMatchFunction, 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                   &FilterMatch, nullptr, nullptr, nullptr) == SQLITE_OK)
+                                   &FilterMatch, nullptr, nullptr, nullptr) == SQLITE_OK &&
+        RegisterFieldFunctions(handle))
       return handle;
   }
   const std::string reason = handle ? sqlite3_errmsg(handle) : "out of memory";
@@ -101,7 +104,9 @@ Database::Database(Database&& other) noexcept
       handle_(std::exchange(other.handle_, nullptr)),
       mutex_(std::move(other.mutex_)),
       transactionDepth_(other.transactionDepth_),
+      schemaVersion_(other.schemaVersion_),
       created_(other.created_),
+      full_(other.full_),
       movedAside_(std::move(other.movedAside_)) {}
 
 Database& Database::operator=(Database&& other) noexcept {
@@ -111,7 +116,9 @@ Database& Database::operator=(Database&& other) noexcept {
   handle_ = std::exchange(other.handle_, nullptr);
   mutex_ = std::move(other.mutex_);
   transactionDepth_ = other.transactionDepth_;
+  schemaVersion_ = other.schemaVersion_;
   created_ = other.created_;
+  full_ = other.full_;
   movedAside_ = std::move(other.movedAside_);
   return *this;
 }
@@ -141,33 +148,73 @@ std::string Damage(const Database& database) {
   return verdict == "ok" ? "" : verdict;
 }
 
-// Why the file is not a database of this build, or empty when it is.
+// Why the file is not a database of this build, or empty when it is; a file of the field-rows
+// schema is one.
 std::string Refusal(const Header& header) {
   if (header.applicationId != kApplicationId)
     return header.objects == 0 && header.applicationId == 0 ? "" : "a file of another application";
-  if (header.version != Database::kSchemaVersion)
+  if (header.version != Database::kSchemaVersion && header.version != kFieldRowsVersion)
     return "schema version " + std::to_string(header.version) + ", this service knows " +
            std::to_string(Database::kSchemaVersion);
   return "";
 }
 
+void SetVersion(Database& database) {
+  Execute(database, ("PRAGMA user_version = " + std::to_string(Database::kSchemaVersion)).c_str());
+}
+
 void CreateSchema(Database& database) {
   database.Transaction([&] {
     Execute(database, kSchema);
+    Execute(database, kEventTables);
     Execute(database, ("PRAGMA application_id = " + std::to_string(kApplicationId)).c_str());
-    Execute(database, ("PRAGMA user_version = " + std::to_string(Database::kSchemaVersion)).c_str());
+    SetVersion(database);
   });
+}
+
+void ChangeSchema(Database& database) {
+  database.Transaction([&] {
+    PackFieldRows(database);
+    SetVersion(database);
+  });
+  std::fprintf(stderr, "velt-starter: the database %s was brought to schema version %d\n",
+               database.Path().c_str(), Database::kSchemaVersion);
+}
+
+// The journal's index is kept in a file beside the database, which a full file system may not let
+// grow; held by this process alone, it stays in memory.
+void OpenForThisProcessAlone(const Database& database) {
+  Execute(database, "PRAGMA locking_mode = EXCLUSIVE");
+  Execute(database, "PRAGMA journal_mode = WAL");
 }
 
 }  // namespace
 
+Database Database::OpenJournaled(const std::string& path) {
+  Database database(path, OpenHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
+  try {
+    Execute(database, "PRAGMA journal_mode = WAL");
+    return database;
+  } catch (const StoreError& error) {
+    if (!error.IsFull()) throw;
+  }
+  database = Database(path, OpenHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
+  OpenForThisProcessAlone(database);
+  database.full_ = true;
+  std::fprintf(stderr,
+               "velt-starter: the store %s is full; it is read, and changes are refused until there is room "
+               "again\n",
+               path.c_str());
+  return database;
+}
+
 Database Database::OpenOrCreate(const std::string& path) {
   std::optional<std::string> movedAside;
   for (;;) {
-    Database database(path, OpenHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
+    Database database(path, nullptr);
     std::string refusal;
     try {
-      Execute(database, "PRAGMA journal_mode = WAL");
+      database = OpenJournaled(path);
       const Header header = ReadHeader(database);
       refusal = Refusal(header);
       if (refusal.empty()) refusal = Damage(database);
@@ -176,9 +223,14 @@ Database Database::OpenOrCreate(const std::string& path) {
         // only a power failure can take back the last ones. Syncing every commit would hold each
         // published event up by a disk flush.
         Execute(database, "PRAGMA synchronous = NORMAL");
+        // A larger page cache keeps the pages each group of events writes to from being read back
+        // from the file every time.
+        Execute(database, "PRAGMA cache_size = -32768");
         if (header.objects == 0) {
           CreateSchema(database);
           database.created_ = true;
+        } else if (header.version == kFieldRowsVersion) {
+          ChangeSchema(database);
         }
         database.movedAside_ = std::move(movedAside);
         return database;
@@ -204,13 +256,15 @@ Database Database::OpenReadOnly(const std::string& path) {
   if (!Exists(path)) throw StoreError("there is no database " + path);
   Database database(path, OpenHandle(path, SQLITE_OPEN_READONLY));
   std::string refusal;
+  Header header;
   try {
-    const Header header = ReadHeader(database);
+    header = ReadHeader(database);
     refusal = header.objects == 0 ? "an empty file" : Refusal(header);
   } catch (const StoreError& error) {
     refusal = error.what();
   }
   if (!refusal.empty()) throw StoreError("the database " + path + " cannot be read: " + refusal);
+  if (header.version == kFieldRowsVersion) database.schemaVersion_ = kFieldRowsVersion;
   return database;
 }
 
@@ -232,17 +286,33 @@ void Database::Transaction(const std::function<void()>& work) {
     Execute(*this, "RELEASE nested");
     return;
   }
-  Execute(*this, "BEGIN IMMEDIATE");
-  transactionDepth_ = 1;
   try {
+    Execute(*this, "BEGIN IMMEDIATE");
+    transactionDepth_ = 1;
     work();
     transactionDepth_ = 0;
     Execute(*this, "COMMIT");
+  } catch (const StoreError& error) {
+    RollBack();
+    if (error.IsFull() && !full_)
+      std::fprintf(stderr,
+                   "velt-starter: the store %s is full; changes and events are refused until there "
+                   "is room again\n",
+                   path_.c_str());
+    full_ = full_ || error.IsFull();
+    throw;
   } catch (...) {
-    transactionDepth_ = 0;
-    sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+    RollBack();
     throw;
   }
+  if (full_)
+    std::fprintf(stderr, "velt-starter: the store %s has room again; storing resumes\n", path_.c_str());
+  full_ = false;
+}
+
+void Database::RollBack() {
+  transactionDepth_ = 0;
+  sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 }  // namespace service::store

@@ -17,26 +17,32 @@ namespace service::store {
 // (0 when the failure was not SQLite's).
 class StoreError : public std::runtime_error {
  public:
-  explicit StoreError(const std::string& what, int code = 0) : std::runtime_error(what), code_(code) {}
+  explicit StoreError(const std::string& what, int code = 0, bool full = false)
+      : std::runtime_error(what), code_(code), full_(full) {}
   int Code() const { return code_; }
   // The file is no database, or a damaged one.
   bool IsDamage() const;
+  // The file system has no room for the change.
+  bool IsFull() const { return full_; }
 
  private:
   int code_;
+  bool full_;
 };
 
 class Database {
  public:
   // The layout of the tables this build writes, kept in the file's user_version.
-  static constexpr int kSchemaVersion = 1;
+  static constexpr int kSchemaVersion = 2;
   // The database's file name in the service's state directory.
   static constexpr const char* kFileName = "velt-starter.db";
 
   // Opens `path` for reading and writing, creating it when missing. A file that is not a database of
   // this service (not SQLite, damaged anywhere, another application id, another schema) is renamed
   // to "<path>.damaged-YYYYmmdd-HHMMSS" and a new empty database is started in its place; the move is
-  // written to stderr. Throws StoreError when neither works.
+  // written to stderr. A file of an older schema is brought to this one. On a full file system the
+  // file is opened for this process alone, with the journal's index in memory, so that what is stored
+  // can be read and changes are taken once there is room again. Throws StoreError when neither works.
   static Database OpenOrCreate(const std::string& path);
   // Opens an existing database of this service read-only (an event file handed to a query); never
   // creates, moves or changes anything. Throws StoreError when the file is missing or foreign.
@@ -55,8 +61,17 @@ class Database {
   const std::optional<std::string>& MovedAside() const { return movedAside_; }
 
   // Runs `work` as one transaction: committed when it returns, rolled back when it throws (the
-  // exception passes on). Nested calls join the outer transaction.
+  // exception passes on). Nested calls join the outer transaction. The first transaction that fails
+  // for want of room says on stderr that the store is full, the first one that commits after it that
+  // storing resumes.
   void Transaction(const std::function<void()>& work);
+  // Whether the last transaction failed for want of room.
+  bool Full() const {
+    const auto lock = Lock();
+    return full_;
+  }
+  // The layout of the file's tables: kSchemaVersion, or an older one in a file opened read-only.
+  int SchemaVersion() const { return schemaVersion_; }
 
   // For the stores: the connection, used only while Lock() is held.
   sqlite3* Handle() const { return handle_; }
@@ -64,12 +79,17 @@ class Database {
 
  private:
   Database(std::string path, sqlite3* handle);
+  // Opened in WAL mode; on a full file system for this process alone (see OpenOrCreate).
+  static Database OpenJournaled(const std::string& path);
+  void RollBack();
 
   std::string path_;
   sqlite3* handle_ = nullptr;
   std::unique_ptr<std::recursive_mutex> mutex_;
   int transactionDepth_ = 0;
+  int schemaVersion_ = kSchemaVersion;
   bool created_ = false;
+  bool full_ = false;
   std::optional<std::string> movedAside_;
 };
 

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/service/store/database.h"
@@ -13,6 +15,7 @@
 namespace service::store {
 
 class Statement;
+struct FieldSet;
 
 class EventStore {
  public:
@@ -20,8 +23,10 @@ class EventStore {
   explicit EventStore(Database& database);
   ~EventStore();
 
-  // Stores the event under its id (replacing an event of the same id) in one transaction. Values of
-  // kinds without a stored form (objects, structures, arrays) are stored empty.
+  // Stores the events under their ids (replacing events of the same ids) in one transaction, with
+  // what `alongside` writes. Values of kinds without a stored form (objects, structures, arrays) are
+  // stored empty.
+  void AddAll(std::span<const vesk::Event> events, const std::function<void()>& alongside = {});
   void Add(const vesk::Event& event);
   // The number of events that pass the filter's conditions.
   std::uint32_t Count(const vesk::QueryFilter& filter) const;
@@ -33,11 +38,16 @@ class EventStore {
   std::int64_t LargestId() const;
 
  private:
+  const FieldSet& Fields() const;
+
   // Prepared on the first Add and kept: the service stores every event it publishes.
   struct Writing;
 
   Database& database_;
   std::unique_ptr<Writing> writing_;
 };
+
+// Changes the events of a file of the field-rows schema to this one, inside the caller's transaction.
+void PackFieldRows(Database& database);
 
 }  // namespace service::store

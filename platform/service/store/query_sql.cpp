@@ -30,6 +30,13 @@ constexpr OperationName kOperations[] = {
     {"<=", Operation::LessOrEqual}, {"like", Operation::Like},         {"contains", Operation::Contains},
 };
 
+// The first of an operation's names.
+const char* OperationText(Operation operation) {
+  for (const OperationName& known : kOperations)
+    if (known.operation == operation) return known.name;
+  return "";
+}
+
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -79,14 +86,15 @@ class Translator {
     return parts.empty() ? "1" : Join(parts, "AND");
   }
 
-  std::string OrderBy(const std::string& order) {
-    if (order.empty()) return std::string(fields_.tieBreak) + " ASC";
+  // `reversed` gives the opposite order, which reads the same rows from the other end.
+  std::string OrderBy(const std::string& order, bool reversed) {
+    if (order.empty()) return std::string(fields_.tieBreak) + (reversed ? " DESC" : " ASC");
     const auto blank = order.find(' ');
     const std::string field = order.substr(0, blank);
     const std::string direction = blank == std::string::npos ? "asc" : Lower(order.substr(blank + 1));
     if (direction != "asc" && direction != "desc")
       throw FilterError("unknown order direction in '" + order + "'");
-    const char* word = direction == "asc" ? " ASC" : " DESC";
+    const char* word = (direction == "asc") != reversed ? " ASC" : " DESC";
     std::string expression;
     if (const FieldColumn* column = Column(field)) {
       expression = column->column;
@@ -160,9 +168,14 @@ class Translator {
     const Operation operation = OperationOf(condition);
     const std::string text = ConditionText(condition);
     if (const FieldColumn* column = Column(field)) return OnColumn(*column, operation, text);
-    if (*fields_.fieldRows == '\0') throw FilterError("unknown field '" + field + "'");
+    if (*fields_.fieldRows == '\0' && *fields_.fieldMatch == '\0')
+      throw FilterError("unknown field '" + field + "'");
     const std::optional<std::int64_t> number = FieldNumber(field);
     if (!number) return "0";  // no event has a field of that name
+    if (*fields_.fieldMatch != '\0')
+      return Substitute(Substitute(Substitute(fields_.fieldMatch, "{name}", Parameter(*number)),
+                                   "{operation}", Parameter(std::string(OperationText(operation)))),
+                        "{text}", Parameter(text));
     const std::string test = TextTest("text", operation, text);
     return Substitute(Substitute(fields_.fieldRows, "{name}", Parameter(*number)), "{test}", test);
   }
@@ -196,14 +209,8 @@ class Translator {
       default:
         break;
     }
-    const char* name = operation == Operation::Greater          ? ">"
-                       : operation == Operation::GreaterOrEqual ? ">="
-                       : operation == Operation::Less           ? "<"
-                       : operation == Operation::LessOrEqual    ? "<="
-                       : operation == Operation::Like           ? "like"
-                                                                : "contains";
-    return std::string(kMatchFunction) + "(" + Parameter(std::string(name)) + ", " + expression + ", " +
-           value + ")";
+    return std::string(kMatchFunction) + "(" + Parameter(std::string(OperationText(operation))) + ", " +
+           expression + ", " + value + ")";
   }
 
   // A number column against an unsigned decimal: its text is the decimal of its value, and a
@@ -290,7 +297,8 @@ SqlQuery TranslateFilter(const vesk::QueryFilter& filter, const FieldSet& fields
   Translator translator(fields);
   SqlQuery query;
   query.where = translator.Where(filter);
-  query.orderBy = translator.OrderBy(ToStoredText(filter.extraText));
+  query.orderBy = translator.OrderBy(ToStoredText(filter.extraText), false);
+  query.reversedOrderBy = translator.OrderBy(ToStoredText(filter.extraText), true);
   query.parameters = translator.TakeParameters();
   return query;
 }

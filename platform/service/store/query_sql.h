@@ -45,6 +45,12 @@ struct FieldSet {
   const char* fieldOrder = "";
   // The column the rows are ordered by last, so that pages are stable.
   const char* tieBreak = "id";
+  // In place of `fieldRows`: a call that tests such a field itself, with {name}, {operation} ("==",
+  // "!=", ">", ">=", "<", "<=", "like", "contains") and {text} for the condition's text.
+  const char* fieldMatch = "";
+  // A statement that gives the number of all rows without walking them, or no row when it cannot;
+  // empty: they are counted.
+  const char* countAll = "";
 };
 
 using SqlValue = std::variant<std::int64_t, std::string>;
@@ -52,6 +58,7 @@ using SqlValue = std::variant<std::int64_t, std::string>;
 struct SqlQuery {
   std::string where;                 // "1" when there are no conditions
   std::string orderBy;               // without the words ORDER BY
+  std::string reversedOrderBy;       // the same order from its end
   std::vector<SqlValue> parameters;  // for ?1, ?2, ... in that order
 };
 

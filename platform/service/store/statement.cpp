@@ -1,6 +1,8 @@
 // Prepared statements of the store.
 #include "platform/service/store/statement.h"
 
+#include <cerrno>
+
 namespace service::store {
 
 bool StoreError::IsDamage() const {
@@ -8,10 +10,22 @@ bool StoreError::IsDamage() const {
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+namespace {
+
+// A write the file system had no room for fails as SQLITE_FULL, or as an I/O error when it was the
+// journal's index that could not grow.
+bool NoRoom(sqlite3* handle, int code) {
+  if ((code & 0xff) == SQLITE_FULL) return true;
+  const int system = handle ? sqlite3_system_errno(handle) : 0;
+  return (code & 0xff) == SQLITE_IOERR && (system == ENOSPC || system == EDQUOT);
+}
+
+}  // namespace
+
 void ThrowStoreError(sqlite3* handle, const std::string& path, const std::string& what) {
   const char* reason = handle ? sqlite3_errmsg(handle) : "out of memory";
-  throw StoreError(what + " in " + path + ": " + reason,
-                   handle ? sqlite3_extended_errcode(handle) : SQLITE_NOMEM);
+  const int code = handle ? sqlite3_extended_errcode(handle) : SQLITE_NOMEM;
+  throw StoreError(what + " in " + path + ": " + reason, code, NoRoom(handle, code));
 }
 
 void Execute(const Database& database, const char* sql) {
@@ -20,9 +34,11 @@ void Execute(const Database& database, const char* sql) {
   if (code == SQLITE_OK) return;
   const std::string reason = message ? message : "unknown failure";
   sqlite3_free(message);
+  const int extended =
+      sqlite3_extended_errcode(database.Handle()) ? sqlite3_extended_errcode(database.Handle()) : code;
   throw StoreError(
-      "cannot run \"" + std::string(sql).substr(0, 40) + "\" in " + database.Path() + ": " + reason,
-      sqlite3_extended_errcode(database.Handle()) ? sqlite3_extended_errcode(database.Handle()) : code);
+      "cannot run \"" + std::string(sql).substr(0, 40) + "\" in " + database.Path() + ": " + reason, extended,
+      NoRoom(database.Handle(), extended));
 }
 
 Statement::Statement(const Database& database, std::string_view sql) : database_(database) {
@@ -64,6 +80,8 @@ Statement& Statement::BindNull(int position) {
     ThrowStoreError(database_.Handle(), database_.Path(), "cannot bind a parameter");
   return *this;
 }
+
+int Statement::ParameterCount() const { return sqlite3_bind_parameter_count(statement_); }
 
 bool Statement::Step() {
   const int stepped = sqlite3_step(statement_);

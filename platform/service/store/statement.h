@@ -26,6 +26,8 @@ class Statement {
   Statement& Bind(int position, const std::vector<std::uint8_t>& blob);
   Statement& BindBlob(int position, std::string_view bytes);
   Statement& BindNull(int position);
+  // The largest parameter position the statement names.
+  int ParameterCount() const;
 
   // True while there is a row to read; false when the statement is done.
   bool Step();

@@ -101,9 +101,10 @@ class PatchServiceTest : public ::testing::Test {
         events_(database_),
         hub_(new service::EventHub(scenario_)),
         patches_(new service::PatchService(scenario_, *hub_, documents_, [this] { return ++lastEventId_; })) {
-    hub_->SetPublishSink([this](const vesk::Event& event) {
-      events_.Add(event);
-      published.push_back(event);
+    hub_->SetStoreSink([this](std::span<const vesk::Event> group, const std::function<void()>& alongside) {
+      events_.AddAll(group, alongside);
+      published.insert(published.end(), group.begin(), group.end());
+      return true;
     });
   }
   ~PatchServiceTest() override {
@@ -158,6 +159,7 @@ TEST_F(PatchServiceTest, InstallsOnlyAnOfferedPatchWhoseAgreementWasAccepted) {
   EXPECT_EQ(patches_->SaveEulaApproval(quon::guid_t(kStatement)), quon::errNotFound)
       << "an id of another kind of agreement";
   EXPECT_EQ(patches_->SaveStatementApproval(quon::guid_t(kEula)), quon::errNotFound);
+  hub_->Drain();
   EXPECT_TRUE(published.empty());
   EXPECT_EQ(Stored("install-request"), "<none>");
 
@@ -172,6 +174,7 @@ TEST_F(PatchServiceTest, InstallsOnlyAnOfferedPatchWhoseAgreementWasAccepted) {
   EXPECT_FALSE(patches_->Installed()->rebootRequired);
   EXPECT_FALSE(patches_->Installed()->restartCommand.empty());
 
+  hub_->Drain();
   ASSERT_EQ(published.size(), 3u);
   EXPECT_EQ(published[0].EventType, EventName::PatchInstallStarted);
   EXPECT_EQ(published[1].EventType, EventName::PatchInstalled);

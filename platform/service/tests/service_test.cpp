@@ -288,6 +288,20 @@ TEST_F(ServiceTest, StoresEveryPublishedEventAndKeepsItsIdsOverARestart) {
             (service::store::Bytes{1, 2}));
 }
 
+// The flood of a start is stored with its states, each event under an id of its own.
+TEST_F(ServiceTest, AFloodedStartStoresItsProgressBetweenItsStates) {
+  StartService("run-time=0\nflood-events=3\n");
+  ASSERT_EQ(Run(&I::Start, u"Scan_My_Computer"), quon::sOk);
+  const std::vector<vesk::Event> stored = service_->StoredEvents().List(vesk::QueryFilter{});
+  ASSERT_EQ(Described(stored),
+            (std::vector<std::string>{
+                "TaskStateChanged Scan_My_Computer Starting", "ODSProgressChanged Scan_My_Computer 0",
+                "ODSProgressChanged Scan_My_Computer 0", "ODSProgressChanged Scan_My_Computer 0",
+                "TaskStateChanged Scan_My_Computer Started"}));
+  for (std::size_t i = 1; i < stored.size(); ++i)
+    EXPECT_EQ(stored[i].EventId, stored[0].EventId + std::int64_t(i));
+}
+
 TEST_F(ServiceTest, ARefusedDatabaseIsMovedAsideAndTheServiceStartsAfresh) {
   StartService("run-time=0\n");
   ASSERT_EQ(Run(&I::Start, u"Scan_My_Computer"), quon::sOk);

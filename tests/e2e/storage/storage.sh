@@ -91,7 +91,7 @@ expect_run 1 err "Invalid path to file: '$PLACE/nodir/events.txt'" -E --query --
 
 # --db: a copy of the service's database that keeps its first two events.
 /usr/bin/sqlite3 "$DATABASE" ".backup $PLACE/events.db" || fail "cannot copy the service's database"
-/usr/bin/sqlite3 "$PLACE/events.db" "DELETE FROM event_fields WHERE event_id > 2; DELETE FROM events WHERE id > 2;"
+/usr/bin/sqlite3 "$PLACE/events.db" "DELETE FROM events WHERE id > 2;" || fail "cannot cut the copy"
 expect_ids "1 2" --db "$PLACE/events.db"
 expect_ids "2" --db "$PLACE/events.db" -n 1
 expect_ids "2" --db "$PLACE/events.db" TaskState == 6

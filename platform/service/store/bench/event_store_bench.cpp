@@ -1,5 +1,5 @@
 // Measures the event store at the given sizes (default 100000 and 1000000 events): storing one event
-// per transaction as the service does, storing in batches, and the queries the event commands make.
+// per transaction, storing in the storer's groups, and the queries the event commands make.
 //
 //   event_store_bench [DIRECTORY [ROWS...]]
 #include <stdlib.h>
@@ -24,7 +24,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::int64_t kStart = 1767000000;
 constexpr int kSingleCommits = 2000;
-constexpr int kBatch = 10000;
+constexpr int kBatch = 4096;
 const char* const kTasks[] = {"Scan_My_Computer", "Update", "File_Threat_Protection", "Custom_Scan_7",
                               "Critical_Areas_Scan"};
 
@@ -102,13 +102,16 @@ void Measure(const std::string& directory, std::int64_t rows) {
   const double single = Seconds(started);
   std::printf("  %-52s %10.0f events/s\n", "store, one transaction per event", kSingleCommits / single);
 
-  started = Clock::now();
-  for (std::int64_t first = kSingleCommits + 1; first <= rows; first += kBatch)
-    database.Transaction([&] {
-      for (std::int64_t id = first; id < first + kBatch && id <= rows; ++id) events.Add(MakeEvent(id));
-    });
-  const double batched = Seconds(started);
-  std::printf("  %-52s %10.0f events/s\n", "store, 10000 events per transaction",
+  double batched = 0;
+  std::vector<vesk::Event> group;
+  for (std::int64_t first = kSingleCommits + 1; first <= rows; first += kBatch) {
+    group.clear();
+    for (std::int64_t id = first; id < first + kBatch && id <= rows; ++id) group.push_back(MakeEvent(id));
+    started = Clock::now();
+    events.AddAll(group);
+    batched += Seconds(started);
+  }
+  std::printf("  %-52s %10.0f events/s\n", "store, groups of 4096 events as the storer does",
               (rows - kSingleCommits) / batched);
   std::printf("  %-52s %10.1f MB\n", "file size with its journal",
               (std::filesystem::file_size(path) + std::filesystem::file_size(path + "-wal")) / 1e6);
@@ -138,6 +141,8 @@ void Measure(const std::string& directory, std::int64_t rows) {
   Time("list 100 threats of the last 1000 s", [&] {
     return events.List(Filter({{"EventType", {"==", "6"}}, {"Date", {">=", late}}}, "Date Desc", 100)).size();
   });
+  Time("list the newest 10 in id order, as -E -n 10 asks",
+       [&] { return events.List(Filter({}, "", 10, static_cast<std::int32_t>(rows - 10))).size(); });
   Time("list 100 at offset half (id order)",
        [&] { return events.List(Filter({}, "", 100, static_cast<std::int32_t>(rows / 2))).size(); });
   Time("list 100 ordered by a field row (TaskState Desc)", [&] {

@@ -6,9 +6,16 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+
+#include <sqlite3.h>
 
 #include "platform/service/store/backup_store.h"
+#include "platform/service/store/packed_fields.h"
 #include "platform/service/store/query_sql.h"
+#include "platform/service/store/schema.h"
+#include "platform/service/store/statement.h"
+#include "platform/service/store/stored_text.h"
 #include "platform/service/store/tests/store_fixture.h"
 #include "quon/encoding/conversions.h"
 
@@ -100,19 +107,107 @@ std::vector<std::int64_t> Ids(const std::vector<vesk::Event>& events) {
   return ids;
 }
 
-class EventStoreTest : public testing::StoreDirectory {
+// The events tables of the field-rows schema, as a file of that version holds them.
+constexpr const char* kFieldRowsTables = R"sql(
+CREATE TABLE events (id INTEGER PRIMARY KEY, date INTEGER NOT NULL, type INTEGER NOT NULL,
+    danger_level INTEGER NOT NULL, initiator INTEGER NOT NULL, task_name TEXT, user_id INTEGER, user_name TEXT);
+CREATE INDEX events_by_type ON events (type, date);
+CREATE INDEX events_by_date ON events (date);
+CREATE INDEX events_by_danger_level ON events (danger_level, date);
+CREATE INDEX events_by_task_name ON events (task_name, date);
+CREATE TABLE event_fields (event_id INTEGER NOT NULL, position INTEGER NOT NULL, name INTEGER NOT NULL,
+    kind INTEGER NOT NULL, value BLOB, text TEXT NOT NULL, PRIMARY KEY (event_id, position)) WITHOUT ROWID;
+CREATE INDEX event_fields_by_name ON event_fields (name, text);
+PRAGMA application_id = 1449487476;
+PRAGMA user_version = 1;
+)sql";
+
+void RunSql(sqlite3* handle, const char* sql) {
+  ASSERT_EQ(sqlite3_exec(handle, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+}
+
+// Writes the events as the field-rows schema did: each value bound as its kind's column value.
+void WriteFieldRowsFile(const std::string& path, const std::vector<vesk::Event>& events) {
+  sqlite3* handle = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &handle), SQLITE_OK);
+  RunSql(handle, kSchema);
+  RunSql(handle, kFieldRowsTables);
+  sqlite3_stmt* head = nullptr;
+  sqlite3_stmt* field = nullptr;
+  sqlite3_prepare_v2(handle, "INSERT INTO events VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)", -1, &head,
+                     nullptr);
+  sqlite3_prepare_v2(handle, "INSERT INTO event_fields VALUES (?1, ?2, ?3, ?4, ?5, ?6)", -1, &field, nullptr);
+  for (const vesk::Event& event : events) {
+    sqlite3_reset(head);
+    sqlite3_clear_bindings(head);
+    sqlite3_bind_int64(head, 1, event.EventId);
+    sqlite3_bind_int64(head, 2, event.Date);
+    sqlite3_bind_int64(head, 3, event.EventType);
+    sqlite3_bind_int64(head, 4, event.DangerLevel);
+    sqlite3_bind_int64(head, 5, event.Initiator);
+    const std::string task = event.AdditionalData.empty() ? "" : ValueText(event.AdditionalData[0].Value);
+    sqlite3_bind_text(head, 6, task.c_str(), -1, SQLITE_TRANSIENT);
+    const std::string user = event.User ? ToStoredText(event.User->UserName) : "";
+    if (event.User) {
+      sqlite3_bind_int64(head, 7, event.User->UserId);
+      sqlite3_bind_text(head, 8, user.c_str(), -1, SQLITE_TRANSIENT);
+    }
+    ASSERT_EQ(sqlite3_step(head), SQLITE_DONE);
+    for (std::size_t position = 0; position < event.AdditionalData.size(); ++position) {
+      const vesk::EventDataEntry& entry = event.AdditionalData[position];
+      const StoredValue value = ToStoredValue(entry.Value);
+      const std::string text = ValueText(entry.Value);
+      sqlite3_reset(field);
+      sqlite3_bind_int64(field, 1, event.EventId);
+      sqlite3_bind_int64(field, 2, static_cast<std::int64_t>(position));
+      sqlite3_bind_int64(field, 3, entry.Name);
+      sqlite3_bind_int64(field, 4, value.kind);
+      if (IsNumberKind(value.kind))
+        sqlite3_bind_int64(field, 5, value.number);
+      else if (value.kind == kind::String16)
+        sqlite3_bind_text(field, 5, value.bytes.c_str(), -1, SQLITE_TRANSIENT);
+      else
+        sqlite3_bind_blob(field, 5, value.bytes.data(), static_cast<int>(value.bytes.size()),
+                          SQLITE_TRANSIENT);
+      sqlite3_bind_text(field, 6, text.c_str(), -1, SQLITE_TRANSIENT);
+      ASSERT_EQ(sqlite3_step(field), SQLITE_DONE);
+    }
+  }
+  sqlite3_finalize(head);
+  sqlite3_finalize(field);
+  sqlite3_close(handle);
+}
+
+// The same events stored by this schema, read from a file of the field-rows schema as it is, and
+// from such a file once the service has changed it to this schema.
+enum class Layout { Packed, FieldRowsRead, FieldRowsChanged };
+
+class EventStoreTest : public testing::StoreDirectory, public ::testing::WithParamInterface<Layout> {
  protected:
   void SetUp() override {
     StoreDirectory::SetUp();
-    database_.emplace(Database::OpenOrCreate(DatabasePath()));
+    if (GetParam() == Layout::Packed) {
+      database_.emplace(Database::OpenOrCreate(DatabasePath()));
+      events_.emplace(*database_);
+      for (const vesk::Event& event : Sample()) events_->Add(event);
+      return;
+    }
+    WriteFieldRowsFile(DatabasePath(), Sample());
+    database_.emplace(GetParam() == Layout::FieldRowsRead ? Database::OpenReadOnly(DatabasePath())
+                                                          : Database::OpenOrCreate(DatabasePath()));
     events_.emplace(*database_);
-    for (const vesk::Event& event : Sample()) events_->Add(event);
   }
   std::optional<Database> database_;
   std::optional<EventStore> events_;
 };
 
-TEST_F(EventStoreTest, GivesBackEveryValueOfAnEventAsItsKind) {
+INSTANTIATE_TEST_SUITE_P(Layouts, EventStoreTest,
+                         ::testing::Values(Layout::Packed, Layout::FieldRowsRead, Layout::FieldRowsChanged));
+
+using StoredEventsTest = EventStoreTest;
+INSTANTIATE_TEST_SUITE_P(Layouts, StoredEventsTest, ::testing::Values(Layout::Packed));
+
+TEST_P(StoredEventsTest, GivesBackEveryValueOfAnEventAsItsKind) {
   vesk::Event event = MakeEvent(40, EventName::ThreatDetected, Danger::High, -5, "");
   event.AdditionalData[0].Value = quon::Variant::Make<kind::String16>(u"\u00dcn\u00efcode \u2713 \U0001d11e");
   event.User.emplace();
@@ -160,7 +255,7 @@ TEST_F(EventStoreTest, GivesBackEveryValueOfAnEventAsItsKind) {
   EXPECT_EQ(events_->LargestId(), 40);
 }
 
-TEST_F(EventStoreTest, KeepsEventsOverAReopening) {
+TEST_P(StoredEventsTest, KeepsEventsOverAReopening) {
   database_.reset();
   database_.emplace(Database::OpenOrCreate(DatabasePath()));
   EventStore reopened(*database_);
@@ -169,7 +264,7 @@ TEST_F(EventStoreTest, KeepsEventsOverAReopening) {
   EXPECT_EQ(EventStore(reading).Count(Filter({{"TaskName", "==", "Update"}})), 2u);
 }
 
-TEST_F(EventStoreTest, SelectsByEveryOperationJoinerAndGroup) {
+TEST_P(EventStoreTest, SelectsByEveryOperationJoinerAndGroup) {
   const std::string t2 = LocalTime(kStart + 120);
   const struct {
     const char* what;
@@ -241,7 +336,7 @@ TEST_F(EventStoreTest, SelectsByEveryOperationJoinerAndGroup) {
   EXPECT_EQ(events_->Count(vesk::QueryFilter{}), 6u);  // nothing was dropped
 }
 
-TEST_F(EventStoreTest, OrdersAndPages) {
+TEST_P(EventStoreTest, OrdersAndPages) {
   const struct {
     const char* what;
     vesk::QueryFilter filter;
@@ -260,6 +355,12 @@ TEST_F(EventStoreTest, OrdersAndPages) {
       {"a page of none", Filter({}, "", 0, 0), {}},
       {"a negative offset is the start", Filter({}, "", 2, -3), {1, 2}},
       {"a page of a selection", Filter({{"EventType", "==", "1"}}, "Date Desc", 2, 1), {5, 2}},
+      // Pages nearer the end are read from it.
+      {"the last page", Filter({}, "", 2, 4), {5, 6}},
+      {"the last page by a field's value", Filter({}, "TaskState Desc", 2, 4), {4, 3}},
+      {"the last of a selection", Filter({{"EventType", "==", "1"}}, "Date Desc", 1, 3), {1}},
+      {"a page ending before the last", Filter({}, "Date Desc", 2, 3), {3, 2}},
+      {"a page wholly past the end", Filter({}, "", 2, 10), {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -267,9 +368,47 @@ TEST_F(EventStoreTest, OrdersAndPages) {
   }
   // A count ignores the page.
   EXPECT_EQ(events_->Count(Filter({}, "Date Desc", 2, 1)), 6u);
+  EXPECT_EQ(events_->Count(Filter({}, "TaskState Desc", 2, 1)), 6u);
 }
 
-TEST_F(EventStoreTest, RefusesFiltersItCannotCarryOut) {
+// The number of all events is kept by the file itself, so another program's changes count too.
+TEST_P(StoredEventsTest, CountsEventsThatAnotherProgramRemovedOrAdded) {
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(DatabasePath().c_str(), &other), SQLITE_OK);
+  RunSql(other,
+         "DELETE FROM events WHERE id > 4; INSERT INTO events (id, date, type, danger_level, initiator, "
+         "fields) VALUES (9, 0, 1, 4, 2, x'')");
+  sqlite3_close(other);
+  EXPECT_EQ(events_->Count(vesk::QueryFilter{}), 5u);
+  EXPECT_EQ(Ids(events_->List(Filter({}, "", 2, 3))), (std::vector<std::int64_t>{4, 9}));
+  events_->Add(Sample()[0]);  // the same id again replaces it
+  EXPECT_EQ(events_->Count(vesk::QueryFilter{}), 5u);
+}
+
+TEST(EventSchemaChange, BringsAFieldRowsFileToThisSchemaOnce) {
+  char pattern[] = "/tmp/velt-store-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const std::string path = std::string(pattern) + "/velt-starter.db";
+  WriteFieldRowsFile(path, Sample());
+  ::testing::internal::CaptureStderr();
+  {
+    Database database = Database::OpenOrCreate(path);
+    EXPECT_EQ(database.SchemaVersion(), Database::kSchemaVersion);
+    EXPECT_FALSE(database.MovedAside());
+  }
+  Database reading = Database::OpenReadOnly(path);
+  EXPECT_EQ(reading.SchemaVersion(), Database::kSchemaVersion);
+  Statement tables(reading,
+                   "SELECT count(*) FROM sqlite_schema WHERE name IN ('event_fields', 'field_row_events')");
+  ASSERT_TRUE(tables.Step());
+  EXPECT_EQ(tables.Integer(0), 0);
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("brought to schema version"), std::string::npos) << log;
+  EXPECT_EQ(EventStore(reading).Count(vesk::QueryFilter{}), 6u);
+  std::filesystem::remove_all(pattern);
+}
+
+TEST_P(EventStoreTest, RefusesFiltersItCannotCarryOut) {
   const struct {
     const char* what;
     vesk::QueryFilter filter;

@@ -1,0 +1,98 @@
+// The event hub's storer: events stored in groups before they are delivered, and dropped with the
+// change they belong to when their group cannot be stored.
+#include "platform/service/event_hub.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <mutex>
+
+#include "platform/service/tests/service_client.h"
+
+namespace {
+
+namespace EventName = vesk::types::EventName;
+
+vesk::Event Numbered(std::int64_t id) {
+  vesk::Event event;
+  event.EventId = id;
+  event.EventType = EventName::TaskStateChanged;
+  return event;
+}
+
+std::vector<std::int64_t> Ids(const std::vector<vesk::Event>& events) {
+  std::vector<std::int64_t> ids;
+  for (const vesk::Event& event : events) ids.push_back(event.EventId);
+  return ids;
+}
+
+// A sink that keeps what it is given, or refuses while the store is "full".
+class HubTest : public ::testing::Test {
+ protected:
+  HubTest() : hub_(new service::EventHub(scenario_)), receiver_(new service_test::RecordingReceiver) {
+    hub_->SetStoreSink([this](std::span<const vesk::Event> group, const std::function<void()>& alongside) {
+      std::lock_guard lock(mutex_);
+      groups_.push_back(Ids({group.begin(), group.end()}));
+      if (full_) return false;
+      stored_.insert(stored_.end(), group.begin(), group.end());
+      alongside();
+      return true;
+    });
+    vesk::OptionalSubscriptionNote note;
+    EXPECT_EQ(hub_->Subscribe(receiver_.Get(), vesk::EventFilter(), note), quon::sOk);
+  }
+  ~HubTest() override { hub_->Shutdown(); }
+
+  void SetFull(bool full) {
+    std::lock_guard lock(mutex_);
+    full_ = full;
+  }
+
+  service::Scenario scenario_;
+  quon::objptr_t<service::EventHub> hub_;
+  quon::objptr_t<service_test::RecordingReceiver> receiver_;
+  std::mutex mutex_;
+  bool full_ = false;
+  std::vector<vesk::Event> stored_;
+  std::vector<std::vector<std::int64_t>> groups_;
+};
+
+TEST_F(HubTest, DeliversOnlyWhatWasStoredInPublishingOrder) {
+  hub_->Publish(Numbered(1));
+  hub_->Drain();
+  SetFull(true);
+  hub_->Publish(Numbered(2));
+  int written = 0;
+  EXPECT_FALSE(hub_->PublishChange({Numbered(3), Numbered(4)}, [&] { ++written; }));
+  hub_->Drain();
+  SetFull(false);
+  EXPECT_TRUE(hub_->PublishChange({Numbered(5), Numbered(6)}, [&] { ++written; }));
+  hub_->Drain();
+
+  EXPECT_EQ(written, 1) << "a change is stored only with its events";
+  EXPECT_EQ(Ids(stored_), (std::vector<std::int64_t>{1, 5, 6}));
+  EXPECT_EQ(Ids(receiver_->Events()), (std::vector<std::int64_t>{1, 5, 6}));
+}
+
+TEST_F(HubTest, StoresInGroupsThatNeverPartAChange) {
+  const auto group = static_cast<std::int64_t>(service::EventHub::kGroupEvents);
+  for (std::int64_t id = 0; id < 3 * group; ++id) hub_->Publish(Numbered(-1 - id));
+  std::vector<vesk::Event> change;
+  for (std::int64_t id = 1; id <= group + 10; ++id) change.push_back(Numbered(id));
+  EXPECT_TRUE(hub_->PublishChange(std::move(change), [] {}));
+  hub_->Drain();
+
+  std::lock_guard lock(mutex_);
+  for (const std::vector<std::int64_t>& ids : groups_) {
+    if (std::find(ids.begin(), ids.end(), 1) == ids.end()) {
+      EXPECT_LE(ids.size(), service::EventHub::kGroupEvents);
+      continue;
+    }
+    for (std::int64_t id = 1; id <= group + 10; ++id)
+      ASSERT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << "event " << id << " of the change";
+  }
+  EXPECT_EQ(stored_.size(), std::size_t(4 * group + 10));
+  EXPECT_EQ(Ids(stored_), Ids(receiver_->Events()));
+}
+
+}  // namespace
