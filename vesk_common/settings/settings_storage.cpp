@@ -111,8 +111,14 @@ using ChildrenByName = NameIndex<quon::objptr_t<quon::IStorage>>;
 
 // The number of an item name; none for any other name.
 std::optional<std::int32_t> ItemNumber(const std::string& name) {
-  if (!IsItemName(name)) return std::nullopt;
-  return static_cast<std::int32_t>(std::strtol(name.c_str() + kItemPrefixLength, nullptr, 10));
+  if (name.compare(0, kItemPrefixLength, kItemPrefix) != 0) return std::nullopt;
+  const char* rest = name.c_str() + kItemPrefixLength;
+  char* end = nullptr;
+  errno = 0;
+  const long number = std::strtol(rest, &end, 10);
+  if (end == rest || *end != '\0' || errno == ERANGE || number < INT_MIN || number > INT_MAX)
+    return std::nullopt;
+  return static_cast<std::int32_t>(number);
 }
 
 // The item of the greatest number met so far; appends are numbered after it.
@@ -265,15 +271,7 @@ quon::objptr_t<quon::IStorage> SettingsToStorage(quon::IServiceLocator* locator,
   return tree;
 }
 
-bool IsItemName(const std::string& name) {
-  if (name.compare(0, kItemPrefixLength, kItemPrefix) != 0) return false;
-  const char* rest = name.c_str() + kItemPrefixLength;
-  char* end = nullptr;
-  errno = 0;
-  const long number = std::strtol(rest, &end, 10);
-  if (end == rest || *end != '\0' || errno == ERANGE) return false;
-  return number >= INT_MIN && number <= INT_MAX;
-}
+bool IsItemName(const std::string& name) { return ItemNumber(name).has_value(); }
 
 std::string NextItemName(const std::string& greatest) {
   const std::string first = std::string(kItemPrefix) + "0000";
