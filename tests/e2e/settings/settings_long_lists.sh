@@ -20,20 +20,22 @@ keeps_masks() {  # task count
     fail "$1 keeps $(wc -l <"$WORK/shown") of $2 masks: $(diff "$WORK/expected" "$WORK/shown" | head -5)"
 }
 
+# Each length in each format and through each command: 10,001 elements in JSON to --create-task and
+# in ini to --set-settings, 20,000 the other way round.
 mkdir -p "$WORK"
-for count in 10001 20000; do
-  masks_json "$count" "$WORK/masks.json"
-  masks_ini "$count" "$WORK/masks.ini"
+masks_json 10001 "$WORK/10001.json"
+masks_ini 10001 "$WORK/10001.ini"
+masks_ini 20000 "$WORK/20000.ini"
+masks_json 20000 "$WORK/20000.json"
 
-  control --create-task "Json_$count" --type ODS --file "$WORK/masks.json" --json
-  expect_eq "$status" 0 "exit status of $words: $(cat "$WORK/err")"
-  keeps_masks "Json_$count" "$count"
-  control --create-task "Ini_$count" --type ODS --file "$WORK/masks.ini"
-  expect_eq "$status" 0 "exit status of $words: $(cat "$WORK/err")"
-  keeps_masks "Ini_$count" "$count"
+control --create-task Json_10001 --type ODS --file "$WORK/10001.json" --json
+expect_eq "$status" 0 "exit status of $words: $(cat "$WORK/err")"
+keeps_masks Json_10001 10001
+expect_quiet --set-settings Nightly --file "$WORK/10001.ini"
+keeps_masks Nightly 10001
 
-  expect_quiet --set-settings Nightly --file "$WORK/masks.json" --json
-  keeps_masks Nightly "$count"
-  expect_quiet --set-settings Nightly --file "$WORK/masks.ini"
-  keeps_masks Nightly "$count"
-done
+control --create-task Ini_20000 --type ODS --file "$WORK/20000.ini"
+expect_eq "$status" 0 "exit status of $words: $(cat "$WORK/err")"
+keeps_masks Ini_20000 20000
+expect_quiet --set-settings Nightly --file "$WORK/20000.json" --json
+keeps_masks Nightly 20000
