@@ -1,6 +1,11 @@
 // The built-in English catalogue of every user-visible message, and the active table built from it.
 #include "localization/message_catalogue.h"
 
+#include <algorithm>
+#include <atomic>
+#include <iterator>
+#include <mutex>
+
 namespace vesk::localization {
 
 namespace {
@@ -758,6 +763,23 @@ constexpr BuiltinMessage kBuiltinMessages[] = {
     {768, "SettingsFileTooLarge2", "Settings file '%1$s' is too large. Maximum allowed size: %2$s bytes"},
 };
 
+// A command shows a few messages: until the whole table is asked for (a resource loaded over it), each
+// message is taken from the built-in list when it is first shown.
+std::atomic<bool> wholeCatalogueBuilt{false};
+
+const MessageEntry* FindBuiltinEntry(Msg id) {
+  static std::mutex mutex;
+  static MessageCatalogue shown;
+  const std::lock_guard lock(mutex);
+  if (const auto found = shown.find(id); found != shown.end()) return &found->second;
+  const auto* const end = std::end(kBuiltinMessages);
+  const auto* const builtin =
+      std::lower_bound(std::begin(kBuiltinMessages), end, id,
+                       [](const BuiltinMessage& line, Msg wanted) { return line.id < wanted; });
+  if (builtin == end || builtin->id != id) return nullptr;
+  return &shown.try_emplace(id, MessageEntry{builtin->id, builtin->name, {builtin->text}}).first->second;
+}
+
 }  // namespace
 
 std::span<const BuiltinMessage> BuiltinMessages() { return kBuiltinMessages; }
@@ -772,10 +794,12 @@ MessageCatalogue BuildCatalogue(std::span<const BuiltinMessage> list) {
 
 MessageCatalogue& ActiveCatalogue() {
   static MessageCatalogue catalogue = BuildCatalogue(BuiltinMessages());
+  wholeCatalogueBuilt.store(true, std::memory_order_release);
   return catalogue;
 }
 
 const MessageEntry* FindMessage(Msg id) {
+  if (!wholeCatalogueBuilt.load(std::memory_order_acquire)) return FindBuiltinEntry(id);
   const MessageCatalogue& catalogue = ActiveCatalogue();
   const auto found = catalogue.find(id);
   return found == catalogue.end() ? nullptr : &found->second;

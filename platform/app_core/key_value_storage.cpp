@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <limits>
+#include <stdexcept>
 
 #include "platform/app_core/file_system.h"
 #include "quon/encoding/conversions.h"
@@ -18,6 +20,7 @@ namespace {
 constexpr std::string_view kFileMagic = "QKVDB1\n";
 
 void AppendLength(std::string& out, std::size_t length) {
+  if (!FitsEntryLength(length)) throw std::length_error("key-value entry of 4 GiB or more");
   const auto value = static_cast<std::uint32_t>(length);
   for (int shift = 0; shift < 32; shift += 8) out += static_cast<char>((value >> shift) & 0xff);
 }
@@ -53,6 +56,8 @@ bool WriteFileReplacing(const std::string& path, const std::string& contents) {
 }
 
 }  // namespace
+
+bool FitsEntryLength(std::size_t length) { return length <= std::numeric_limits<std::uint32_t>::max(); }
 
 std::string EncodeKeyValueFile(const KeyValueMap& entries) {
   std::string out(kFileMagic);
@@ -102,6 +107,8 @@ result_t KeyValueDatabase::Get(const quon::types::string8_t& key, quon::types::s
 
 result_t KeyValueDatabase::Put(const quon::types::string8_t& key, const quon::types::string8_t& value) {
   return quon::CatchAllToResult([&] {
+    // Stored, it would make the whole file unreadable at the next commit.
+    if (!FitsEntryLength(key.size()) || !FitsEntryLength(value.size())) return quon::errInvalidSize;
     std::lock_guard lock(mutex_);
     entries_[quon::ToStdString(key)] = quon::ToStdString(value);
     return quon::sOk;

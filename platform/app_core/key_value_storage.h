@@ -4,6 +4,7 @@
 // little-endian value length and the value.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <mutex>
 #include <string>
@@ -17,6 +18,9 @@ namespace app_core::platform {
 
 using KeyValueMap = std::map<std::string, std::string>;
 
+// Whether a key or value of this many bytes has a length the file form can hold (32 bits).
+bool FitsEntryLength(std::size_t length);
+// Throws std::length_error for an entry whose length does not fit.
 std::string EncodeKeyValueFile(const KeyValueMap& entries);
 // False for a text that is not a whole database file.
 bool DecodeKeyValueFile(std::string_view text, KeyValueMap& entries);
@@ -30,6 +34,7 @@ class KeyValueDatabase final
   result_t Open();
 
   result_t Get(const quon::types::string8_t& key, quon::types::string8_t& value) override;
+  // A key or value too long for the file form is refused with 0x8000005c.
   result_t Put(const quon::types::string8_t& key, const quon::types::string8_t& value) override;
   result_t Remove(const quon::types::string8_t& key) override;
   result_t GetKeys(quon::types::vector_t<quon::types::string8_t>& keys) override;

@@ -30,7 +30,8 @@ bool IsItemName(const std::string& name);
 std::string NextItemName(const std::string& greatest);
 
 // Merges `source`'s values and children into `target`. Existing names are overwritten; items the
-// target lacks are appended after its greatest item. Throws quon::CheckResultFailedException.
+// target lacks are appended in the order of their numbers after the target's greatest item by number.
+// Throws quon::CheckResultFailedException.
 void MergeNode(quon::IStorage* source, quon::IStorage* target);
 
 // The node's own name; the result of the last storage call.

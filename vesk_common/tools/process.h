@@ -15,6 +15,10 @@ namespace vesk::tools {
 // 0x8000004b when the current locale cannot be kept or the switch fails; the old locale then stays.
 result_t SetProcessLocale(const char* name) noexcept;
 
+// `name` with its codeset as the C library's locale files are named: letters in lower case, digits,
+// nothing else, "iso" before a codeset of digits only ("C.UTF-8" gives "C.utf8").
+std::string NormalisedLocaleName(const std::string& name);
+
 // The path of the running executable; throws std::runtime_error "cannot read /proc/self/exe" when
 // the link cannot be read or does not fit.
 quon::types::string8_t GetSelfExecutablePath();

@@ -2,6 +2,7 @@
 #include "platform/app_core/settings/storage_tree.h"
 
 #include <cstring>
+#include <optional>
 
 #include "platform/app_core/settings/json_tree.h"
 #include "platform/app_core/settings/value_text.h"
@@ -30,10 +31,35 @@ result_t CopyName(const std::string& name, char* buffer, std::uint32_t* length) 
   return quon::sOk;
 }
 
-template <class Entry, class Index>
-Entry* FindIndexed(std::vector<Entry>& entries, const Index& index, std::string_view name) {
-  const auto found = index.find(name);
-  return found == index.end() ? nullptr : &entries[found->second];
+constexpr std::size_t kUnindexedNames = 8;
+
+// The index holds every entry of a list longer than kUnindexedNames, and nothing of a shorter one.
+template <class Entry>
+Entry* FindIndexed(std::vector<Entry>& entries, const NamePositions& index, std::string_view name) {
+  if (entries.size() <= kUnindexedNames) {
+    for (Entry& entry : entries)
+      if (entry.first == name) return &entry;
+    return nullptr;
+  }
+  const std::optional<std::size_t> position =
+      index.Find(name, NamePositions::Hash(name),
+                 [&](std::size_t at) -> const std::string& { return entries[at].first; });
+  return position ? &entries[*position] : nullptr;
+}
+
+template <class Entry>
+void Reindex(const std::vector<Entry>& entries, NamePositions& index) {
+  index.Clear();
+  if (entries.size() <= kUnindexedNames) return;
+  for (std::size_t position = 0; position < entries.size(); ++position)
+    index.Add(NamePositions::Hash(entries[position].first), position);
+}
+
+// After `entries` got its last element.
+template <class Entry>
+void IndexLast(const std::vector<Entry>& entries, NamePositions& index) {
+  if (entries.size() <= kUnindexedNames + 1) return Reindex(entries, index);
+  index.Add(NamePositions::Hash(entries.back().first), entries.size() - 1);
 }
 
 template <class Interface>
@@ -45,8 +71,12 @@ result_t HandOut(Interface* object, Interface** out) {
 
 }  // namespace
 
-StorageNode::StorageNode(quon::IServiceLocator* locator, std::string name, quon::objptr_t<quon::IIO> stream)
-    : quon::LocatorObjectRoot(locator), name_(std::move(name)), stream_(std::move(stream)) {}
+StorageNode::StorageNode(quon::IServiceLocator* locator, std::string name, quon::objptr_t<quon::IIO> stream,
+                         quon::objptr_t<TreeArena> arena)
+    : quon::LocatorObjectRoot(locator),
+      name_(std::move(name)),
+      stream_(std::move(stream)),
+      arena_(arena ? std::move(arena) : quon::objptr_t<TreeArena>(new TreeArena(locator))) {}
 
 result_t StorageNode::OpenChild(const char* name, quon::IStorage** child) {
   if (!name || !child) return quon::errInvalidArgument;
@@ -56,13 +86,10 @@ result_t StorageNode::OpenChild(const char* name, quon::IStorage** child) {
 
 result_t StorageNode::RemoveChild(const char* name) {
   if (!name) return quon::errInvalidArgument;
-  const auto found = childIndex_.find(std::string_view(name));
-  if (found == childIndex_.end()) return quon::errNotFound;
-  const std::size_t position = found->second;
-  childIndex_.erase(found);
-  children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(position));
-  for (auto& [childName, at] : childIndex_)
-    if (at > position) --at;
+  const NamedChild* found = FindChildEntry(name);
+  if (!found) return quon::errNotFound;
+  children_.erase(children_.begin() + (found - children_.data()));
+  Reindex(children_, childIndex_);
   return quon::sOk;
 }
 
@@ -131,10 +158,10 @@ StorageNode& StorageNode::Child(const std::string& name) {
   if (NamedChild* found = FindChildEntry(name)) return *found->second;
   NodeObject* created = nullptr;
   const result_t result =
-      NodeObject::CreateInstance(GetServiceLocator(), &created, name, quon::objptr_t<quon::IIO>());
+      NodeObject::CreateInstance(arena_.Get(), &created, name, quon::objptr_t<quon::IIO>(), arena_);
   if (QUON_FAILED(result)) throw quon::CheckResultFailedException(__FILE__, __LINE__, result);
   children_.emplace_back(name, quon::objptr_t<StorageNode>::Attach(created));
-  childIndex_.emplace(name, children_.size() - 1);
+  IndexLast(children_, childIndex_);
   return *created;
 }
 
@@ -144,7 +171,7 @@ void StorageNode::SetValue(const std::string& name, quon::Variant value) {
     return;
   }
   values_.emplace_back(name, std::move(value));
-  valueIndex_.emplace(name, values_.size() - 1);
+  IndexLast(values_, valueIndex_);
 }
 
 StorageNode::NamedValue* StorageNode::FindValue(std::string_view name) {

@@ -4,10 +4,11 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "platform/app_core/settings/name_positions.h"
+#include "platform/app_core/settings/tree_arena.h"
 #include "quon/base/objptr.h"
 #include "quon/object/object.h"
 #include "quon/storage/storage.h"
@@ -20,7 +21,9 @@ class StorageNode : public quon::IStorage, public quon::LocatorObjectRoot {
   using NamedValue = std::pair<std::string, quon::Variant>;
   using NamedChild = std::pair<std::string, quon::objptr_t<StorageNode>>;
 
-  StorageNode(quon::IServiceLocator* locator, std::string name, quon::objptr_t<quon::IIO> stream);
+  // A root (without `arena`) makes the arena that its descendants share.
+  StorageNode(quon::IServiceLocator* locator, std::string name, quon::objptr_t<quon::IIO> stream,
+              quon::objptr_t<TreeArena> arena = quon::objptr_t<TreeArena>());
 
   result_t OpenChild(const char* name, quon::IStorage** child) override;
   result_t RemoveChild(const char* name) override;
@@ -46,21 +49,18 @@ class StorageNode : public quon::IStorage, public quon::LocatorObjectRoot {
 
  private:
   // Positions in the ordered lists by name, so that a tree of many items fills and merges in linear time.
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-  };
-  using NameIndex = std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>>;
-
+  // A node of a few names (most are: one per item) is searched in order and keeps no index.
   NamedValue* FindValue(std::string_view name);
   NamedChild* FindChildEntry(std::string_view name);
 
   std::string name_;
   quon::objptr_t<quon::IIO> stream_;
+  // Outlives the children, whose memory it holds.
+  quon::objptr_t<TreeArena> arena_;
   std::vector<NamedValue> values_;
   std::vector<NamedChild> children_;
-  NameIndex valueIndex_;
-  NameIndex childIndex_;
+  NamePositions valueIndex_;
+  NamePositions childIndex_;
 };
 
 // A new root node with one reference for the caller; with a stream it commits into that stream.

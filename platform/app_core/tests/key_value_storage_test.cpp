@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
@@ -72,6 +73,15 @@ TEST(KeyValueFileTest, RejectsDamagedFiles) {
   EXPECT_EQ(entries, (KeyValueMap{{"kept", "yes"}}));
   ASSERT_TRUE(DecodeKeyValueFile(good, entries));
   EXPECT_EQ(entries, (KeyValueMap{{"k", "v"}, {"", "empty key"}}));
+}
+
+// An entry of 4 GiB or more would wrap its 32-bit length and make the whole file unreadable.
+TEST(KeyValueFileTest, EntryLengthsFitThirtyTwoBits) {
+  const struct {
+    std::size_t length;
+    bool fits;
+  } cases[] = {{0, true}, {0xffffffffu, true}, {0x100000000u, false}, {SIZE_MAX, false}};
+  for (const auto& c : cases) EXPECT_EQ(FitsEntryLength(c.length), c.fits) << c.length;
 }
 
 TEST(ServiceManagerTest, ADamagedSavedDatabaseFailsTheStart) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -83,14 +84,14 @@ class MergeNodeTest : public settings_testing::SettingsToolsTest {
   }
 };
 
-TEST_F(MergeNodeTest, ExistingItemsAreReplacedAndUnknownOnesAppendedInSourceOrder) {
+TEST_F(MergeNodeTest, ExistingItemsAreReplacedAndUnknownOnesAppendedInNumberOrder) {
   const struct {
     std::vector<std::string> source;
     std::vector<std::string> expected;
   } cases[] = {
       {{"item_0001"}, {"item_0000=a", "item_0001=new0"}},
       {{"item_0005"}, {"item_0000=a", "item_0001=b", "item_0002=new0"}},
-      {{"item_0007", "item_0003"}, {"item_0000=a", "item_0001=b", "item_0002=new0", "item_0003=new1"}},
+      {{"item_0007", "item_0003"}, {"item_0000=a", "item_0001=b", "item_0002=new1", "item_0003=new0"}},
   };
   for (const auto& c : cases) {
     auto target = NewTree();
@@ -107,14 +108,51 @@ TEST_F(MergeNodeTest, ExistingItemsAreReplacedAndUnknownOnesAppendedInSourceOrde
   }
 }
 
-TEST_F(MergeNodeTest, GreatestItemIsChosenByText) {
+TEST_F(MergeNodeTest, GreatestItemIsChosenByNumber) {
   auto target = NewTree();
-  std::string name;
-  for (int index = 0; index <= 10; ++index) Put(target.Get(), name = NextItemName(name), "x");
+  Put(target.Get(), "item_10", "ten");
+  Put(target.Get(), "item_9", "nine");
   auto source = NewTree();
   Put(source.Get(), "item_0500", "new");
   MergeNode(source.Get(), target.Get());
-  EXPECT_EQ(Read(target.Get(), "item_0011"), "new");
+  EXPECT_EQ(ValueNames(target.Get()), (std::vector<std::string>{"item_10", "item_9", "item_0011"}));
+}
+
+// The change lists give their items in the text order of the names, which past 9999 is not theirs.
+TEST_F(MergeNodeTest, ListsPastTenThousandItemsKeepEveryElementInNumberOrder) {
+  for (const int length : {10001, 20000}) {
+    std::vector<std::string> names;
+    for (int number = 0; number < length; ++number)
+      names.push_back(NextItemName(names.empty() ? "" : names.back()));
+    std::vector<std::string> textOrder = names;
+    std::sort(textOrder.begin(), textOrder.end());
+    auto target = NewTree();
+    Put(target.Get(), "item_0000", "default");
+    auto source = NewTree();
+    quon::objptr_t<quon::IStorage> sourceList;
+    ASSERT_EQ(source->OpenChild("list", sourceList.Ref()), quon::sOk);
+    for (const std::string& name : textOrder) {
+      Put(source.Get(), name, name);
+      quon::objptr_t<quon::IStorage> element;
+      ASSERT_EQ(sourceList->OpenChild(name.c_str(), element.Ref()), quon::sOk);
+      Put(element.Get(), "v", name);
+    }
+    MergeNode(source.Get(), target.Get());
+
+    EXPECT_EQ(ValueNames(target.Get()), names) << length;
+    quon::objptr_t<quon::IStorage> list;
+    ASSERT_EQ(target->FindChild("list", list.Ref()), quon::sOk);
+    std::uint32_t count = 0;
+    ASSERT_EQ(list->GetChildCount(&count), quon::sOk);
+    ASSERT_EQ(count, names.size()) << length;
+    for (std::uint32_t index = 0; index < count; ++index) {
+      quon::objptr_t<quon::IStorage> element;
+      ASSERT_EQ(list->GetChild(index, element.Ref()), quon::sOk);
+      ASSERT_EQ(ChildName(list.Get(), index), names[index]);
+      ASSERT_EQ(Read(element.Get(), "v"), names[index]);
+      ASSERT_EQ(Read(target.Get(), names[index]), names[index]);
+    }
+  }
 }
 
 TEST_F(MergeNodeTest, AppendPastMixedWidthsNeverOverwritesAnElement) {

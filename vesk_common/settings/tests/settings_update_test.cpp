@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -112,6 +113,26 @@ TEST_F(UpdateSettingsTest, ItemKeysSetExistingElementsAndAppendUnknownOnes) {
   EXPECT_EQ(Out().ports, (quon::types::vector_t<std::uint32_t, quon::abi_v1_allocator>{10, 21, 30}));
   ASSERT_EQ(Out().ranges.size(), 2u);
   EXPECT_EQ(Out().ranges[1].Lower, 5u);
+}
+
+TEST_F(UpdateSettingsTest, ListsPastTenThousandElementsKeepEveryOne) {
+  for (const std::uint32_t length : {10001u, 20000u}) {
+    vesk::settings::SettingsChangeList list = List({});
+    for (std::uint32_t index = 0; index < length; ++index) {
+      char key[48];
+      std::snprintf(key, sizeof key, "ports.item_%04u", index);
+      list.Append(key, std::to_string(index));
+      std::snprintf(key, sizeof key, "ranges.item_%04u.Lower", index);
+      list.Append(key, std::to_string(index));
+    }
+    ASSERT_EQ(Apply(list), quon::sOk) << length;
+    ASSERT_EQ(Out().ports.size(), length);
+    ASSERT_EQ(Out().ranges.size(), length);
+    for (std::uint32_t index = 0; index < length; ++index) {
+      ASSERT_EQ(Out().ports[index], index) << length;
+      ASSERT_EQ(Out().ranges[index].Lower, index) << length;
+    }
+  }
 }
 
 TEST_F(UpdateSettingsTest, ReplacingNestedDropsListsAndStructuresButKeepsRootValues) {

@@ -36,6 +36,28 @@ TEST(SetProcessLocale, RejectedNameChangesNeitherLocaleNorEnvironment) {
   SetProcessLocale(nullptr);
 }
 
+TEST(SetProcessLocale, CodesetsAreNormalisedAsTheLocaleFilesAreNamed) {
+  const struct {
+    const char* name;
+    const char* normalised;
+  } cases[] = {
+      {"C.UTF-8", "C.utf8"},
+      {"en_US.UTF-8@euro", "en_US.utf8@euro"},
+      {"de_DE.8859-1", "de_DE.iso88591"},
+      {"ru_RU.utf8", "ru_RU.utf8"},
+      {"POSIX", "POSIX"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NormalisedLocaleName(c.name), c.normalised) << c.name;
+}
+
+// The locale is found under its normalised name; the environment keeps the name as given.
+TEST(SetProcessLocale, ANameWithAnUnnormalisedCodesetIsAccepted) {
+  ASSERT_EQ(SetProcessLocale("C.UTF-8"), quon::sOk);
+  EXPECT_EQ(CurrentLocale(), "C.utf8");
+  EXPECT_EQ(LcAll(), "C.UTF-8");
+  SetProcessLocale(nullptr);
+}
+
 class LinkTarget : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -1,6 +1,9 @@
 // Storage tree nodes against the slots the settings tools rely on.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/app_core/settings/tests/settings_fixture.h"
 #include "quon/result/codes.h"
 
@@ -100,6 +103,46 @@ TEST_F(StorageTreeTest, RemoveChildTakesItsSubtree) {
   quon::objptr_t<quon::IStorage> reopened;
   ASSERT_EQ(tree->OpenChild("a", reopened.Ref()), quon::sOk);
   EXPECT_EQ(reopened->FindChild("b", gone.Ref()), quon::errNotFound);
+}
+
+// Past a few names a node finds them through an index, which a removal renumbers.
+TEST_F(StorageTreeTest, ManyChildrenAndValuesAreFoundByNameAfterRemovals) {
+  auto tree = NewTree();
+  std::vector<std::string> names;
+  for (int index = 0; index < 300; ++index) names.push_back("n" + std::to_string(index));
+  for (const std::string& name : names) {
+    quon::objptr_t<quon::IStorage> child;
+    ASSERT_EQ(tree->OpenChild(name.c_str(), child.Ref()), quon::sOk);
+    ASSERT_EQ(tree->WriteValue(name.c_str(), quon::Variant::Make<kind::Int32>(1), 0), quon::sOk);
+  }
+  for (const std::string& name : names)
+    ASSERT_EQ(tree->WriteValue(name.c_str(), quon::Variant::Make<kind::Int32>(2), 0), quon::sOk);
+  for (const char* removed : {"n0", "n150", "n299"}) {
+    ASSERT_EQ(tree->RemoveChild(removed), quon::sOk);
+    std::erase(names, removed);
+  }
+  for (std::size_t index = names.size() - 1; index > 5; --index)
+    ASSERT_EQ(tree->RemoveChild(names[index].c_str()), quon::sOk);
+  names.erase(names.begin() + 6, names.end());
+
+  std::uint32_t children = 0, values = 0;
+  ASSERT_EQ(tree->GetChildCount(&children), quon::sOk);
+  ASSERT_EQ(tree->GetValueCount(&values), quon::sOk);
+  EXPECT_EQ(children, names.size());
+  EXPECT_EQ(values, 300u);
+  for (std::uint32_t index = 0; index < names.size(); ++index) {
+    const std::string& name = names[index];
+    EXPECT_EQ(NodeName(Child(tree.Get(), name.c_str()).Get()), name);
+    char listed[16];
+    std::uint32_t length = sizeof listed;
+    ASSERT_EQ(tree->GetChildName(index, listed, &length), quon::sOk);
+    EXPECT_EQ(listed, name);
+  }
+  quon::objptr_t<quon::IStorage> gone;
+  EXPECT_EQ(tree->FindChild("n150", gone.Ref()), quon::errNotFound);
+  EXPECT_EQ(tree->FindChild("n200", gone.Ref()), quon::errNotFound);
+  EXPECT_EQ(ValueOf(tree.Get(), "n299"), "2");
+  EXPECT_EQ(ValueOf(tree.Get(), "n7"), "2");
 }
 
 TEST_F(StorageTreeTest, ValuesReadIntoAnEmptyVariantAreUtf16Text) {
