@@ -18,6 +18,7 @@
 #include "vesk_common/interfaces/net_settings_handler.h"
 #include "vesk_common/interfaces/policy_manager.h"
 #include "vesk_common/interfaces/product_settings.h"
+#include "vesk_common/interfaces/scan_task.h"
 #include "vesk_common/interfaces/task_manager.h"
 #include "vesk_common/tools/local_users.h"
 
@@ -162,6 +163,36 @@ TEST(OperationTableTest, ListsEverySlotOfTheServedInterfaces) {
   EXPECT_EQ(Unlisted<vesk::INetSettingsHandler>(), Empty{});
   EXPECT_EQ(Unlisted<vesk::IPolicyManager>(), Empty{});
   EXPECT_EQ(Unlisted<vesk::IProductSettings>(), Empty{});
+}
+
+TEST(OperationTableTest, TakesNameAccessAndKeyFromTheDeclarations) {
+  const struct {
+    quon::iid_t iid;
+    std::uint32_t slot;
+    const char* name;
+    std::uint32_t roles;
+    bool keyed;
+    bool namesTask;
+  } cases[] = {
+      {quon::IServiceLocator::IID, 3, "ServiceLocator.GetInterface", service::kQueryRoles, false, false},
+      {IVeskTaskManager::IID, kStart, "TaskManager.Start", service::kChangeRoles, true, true},
+      {IVeskTaskManager::IID, kCreate, "TaskManager.Create", service::kChangeRoles, true, false},
+      {IVeskTaskManager::IID, kGetTaskList, "TaskManager.GetTaskList", service::kQueryRoles, false, false},
+      {vesk::IPolicyManager::IID, 11, "PolicyManager.IsUnderPolicy", service::kQueryRoles, false, false},
+      {vesk::IFirewallState::IID, 3, "FirewallState.GetState", service::kQueryRoles, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const service::ServiceOperation* operation = service::FindServiceOperation(c.iid, c.slot);
+    ASSERT_NE(operation, nullptr);
+    EXPECT_EQ(operation->name, c.name);
+    EXPECT_EQ(operation->allowedRoles, c.roles);
+    EXPECT_EQ(operation->readKey != nullptr, c.keyed);
+    EXPECT_EQ(operation->keyNamesTask, c.namesTask);
+    EXPECT_TRUE(service::IsServiceOperation(c.name));
+  }
+  // A slot the declaration leaves unnamed is not served by name.
+  EXPECT_EQ(service::FindServiceOperation(vesk::IVeskScanTask::IID, 3), nullptr);
 }
 
 }  // namespace
