@@ -371,7 +371,8 @@ result_t Endpoint::Dispatch(const Frame& frame, WireWriter& out) {
   try {
     CallerScope caller(&peer_);
     if (callGate_) {
-      if (const std::optional<result_t> answer = callGate_(iid, frame.header.slot, peer_)) {
+      WireReader arguments(frame.payload.data(), frame.payload.size(), this);
+      if (const std::optional<result_t> answer = callGate_(iid, frame.header.slot, peer_, arguments)) {
         WriteValue(out, *answer);
         return *answer;
       }

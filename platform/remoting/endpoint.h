@@ -34,10 +34,11 @@ constexpr std::uint32_t kPingSlot = 0;
 // The credentials of the peer whose call runs on this thread; null outside a dispatched call.
 const PeerCredentials* CurrentCaller();
 
-// Decides a call before the real object sees it: a code answers the call alone (its arguments are not
-// read), nullopt lets it run. Called on the thread that runs the call.
+// Decides a call before the real object sees it: a code answers the call alone, nullopt lets it run.
+// `arguments` reads the call's arguments for the gate alone; the real object reads them afresh. Called
+// on the thread that runs the call.
 using CallGate = std::function<std::optional<result_t>(quon::iid_t iid, std::uint32_t slot,
-                                                       const PeerCredentials& caller)>;
+                                                       const PeerCredentials& caller, WireReader& arguments)>;
 
 class Endpoint final : public ObjectMarshaller, public std::enable_shared_from_this<Endpoint> {
  public:

@@ -7,7 +7,8 @@
 
 template <>
 struct quon::remoting::WireDeclaration<quon::IServiceLocator> {
-  using Slots = SlotList<Slot<3, &quon::IServiceLocator::GetInterface>>;
+  static constexpr const char* name = "ServiceLocator";
+  using Slots = SlotList<Slot<3, &quon::IServiceLocator::GetInterface, "GetInterface", SlotAccess::Query>>;
 };
 
 namespace remoting {

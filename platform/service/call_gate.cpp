@@ -71,6 +71,32 @@ bool Holds(const remoting::PeerCredentials& caller, const std::optional<gid_t>& 
          std::find(caller.groups.begin(), caller.groups.end(), *group) != caller.groups.end();
 }
 
+bool HasKeyedInjection(const Scenario& scenario, const std::string& operation) {
+  return std::any_of(scenario.results.begin(), scenario.results.end(), [&](const InjectedResult& injected) {
+    return injected.operation == operation && !injected.task.empty();
+  });
+}
+
+// The names a line may give the call: its key and, of a task, the task's name and id.
+std::vector<std::string> NamesOfCall(const ServiceOperation& operation, remoting::WireReader& arguments,
+                                     const TaskNames& taskNames) {
+  std::string key = operation.readKey(arguments);
+  if (operation.keyNamesTask && taskNames) return taskNames(key);
+  return {std::move(key)};
+}
+
+std::optional<result_t> InjectedForCall(const Scenario& scenario, const ServiceOperation& operation,
+                                        remoting::WireReader& arguments, const TaskNames& taskNames) {
+  std::vector<std::string> names;
+  try {
+    names = NamesOfCall(operation, arguments, taskNames);
+  } catch (...) {
+    // Arguments that cannot be read fail the call as the real object reads them.
+    return std::nullopt;
+  }
+  return scenario.Injected(operation.name, names);
+}
+
 }  // namespace
 
 std::uint32_t RolesOfCaller(const remoting::PeerCredentials& caller) {
@@ -84,15 +110,17 @@ std::uint32_t RolesOfCaller(const remoting::PeerCredentials& caller) {
   return roles;
 }
 
-remoting::CallGate MakeCallGate(const Scenario& scenario, RoleLookup roles) {
-  return [&scenario, roles = std::move(roles)](
-             quon::iid_t iid, std::uint32_t slot,
-             const remoting::PeerCredentials& caller) -> std::optional<result_t> {
+remoting::CallGate MakeCallGate(const Scenario& scenario, RoleLookup roles, TaskNames taskNames) {
+  return [&scenario, roles = std::move(roles), taskNames = std::move(taskNames)](
+             quon::iid_t iid, std::uint32_t slot, const remoting::PeerCredentials& caller,
+             remoting::WireReader& arguments) -> std::optional<result_t> {
     const ServiceOperation* operation = FindServiceOperation(iid, slot);
     const std::uint32_t allowed = operation ? operation->allowedRoles : kChangeRoles;
     if ((roles(caller) & allowed) == 0) return quon::errAccessDenied;
-    if (operation) return scenario.Injected(operation->name, {});
-    return std::nullopt;
+    if (!operation) return std::nullopt;
+    if (const auto injected = scenario.Injected(operation->name, {})) return injected;
+    if (!operation->readKey || !HasKeyedInjection(scenario, operation->name)) return std::nullopt;
+    return InjectedForCall(scenario, *operation, arguments, taskNames);
   };
 }
 

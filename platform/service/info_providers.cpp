@@ -53,7 +53,6 @@ InfoProviders::InfoProviders(const Scenario& scenario, TaskManager& tasks)
       started_(FromPosixSeconds(quon::datetime::CurrentPosixTime() / 10'000'000)) {}
 
 result_t InfoProviders::GetApplicationInfo(vesk::ApplicationInfo* info) {
-  if (const auto injected = scenario_.Injected("AppInfoProvider.GetApplicationInfo", {})) return *injected;
   if (info == nullptr) return quon::errInvalidArgument;
   vesk::TaskList tasks;
   vesk::OptionalTaskDetail detail;
@@ -82,7 +81,6 @@ result_t InfoProviders::GetApplicationInfo(vesk::ApplicationInfo* info) {
 }
 
 result_t InfoProviders::GetInventory(vesk::InventoryInfo* inventory) {
-  if (const auto injected = scenario_.Injected("InventoryInfoProvider.GetInventory", {})) return *injected;
   if (inventory == nullptr) return quon::errInvalidArgument;
   const ScenarioInfo& known = scenario_.info;
   inventory->inventoryTime = known.inventoryTime ? FromPosixSeconds(*known.inventoryTime) : started_;

@@ -85,8 +85,6 @@ result_t NetworkState::GetState(std::uint32_t family, const quon::types::string8
                                 vesk::FirewallStateChains& chains) {
   const std::string familyWord = family == vesk::kFirewallFamilyIpv6 ? "ipv6" : "ipv4";
   const std::string tableName(table.view());
-  if (const auto injected = scenario_.Injected("FirewallState.GetState", {familyWord + "/" + tableName}))
-    return *injected;
   if (family != vesk::kFirewallFamilyIpv4 && family != vesk::kFirewallFamilyIpv6)
     return quon::errInvalidArgument;
   std::lock_guard lock(mutex_);
@@ -109,7 +107,6 @@ result_t NetworkState::GetState(std::uint32_t family, const quon::types::string8
 }
 
 result_t NetworkState::GetBlockedHosts(vesk::BlockedHostList& hosts) {
-  if (const auto injected = scenario_.Injected("HostBlockerState.GetBlockedHosts", {})) return *injected;
   std::lock_guard lock(mutex_);
   for (const Fields& record : Records(Read(kBlockedKey))) {
     if (Expired(record)) continue;
@@ -129,7 +126,6 @@ result_t NetworkState::GetBlockedHosts(vesk::BlockedHostList& hosts) {
 
 result_t NetworkState::AllowHosts(const vesk::host_blocker::HostsToAllow& hosts,
                                   const vesk::host_blocker::AllowOptions&) {
-  if (const auto injected = scenario_.Injected("HostBlockerState.AllowHosts", {})) return *injected;
   if (!CallerIsAdministrator()) return quon::errAccessDenied;
   std::lock_guard lock(mutex_);
   std::string kept;
@@ -154,15 +150,12 @@ result_t NetworkState::AllowHosts(const vesk::host_blocker::HostsToAllow& hosts,
 }
 
 result_t NetworkState::GetDeviceIds(vesk::DeviceIdList& ids) {
-  if (const auto injected = scenario_.Injected("DeviceListProvider.GetDeviceIds", {})) return *injected;
   std::lock_guard lock(mutex_);
   for (const Fields& record : Records(Read(kDevicesKey))) ids.push_back(Number(Field(record, 0)));
   return quon::sOk;
 }
 
 result_t NetworkState::GetDeviceInfo(const std::uint64_t& id, vesk::DeviceInfo& info) {
-  if (const auto injected = scenario_.Injected("DeviceListProvider.GetDeviceInfo", {std::to_string(id)}))
-    return *injected;
   std::lock_guard lock(mutex_);
   for (const Fields& record : Records(Read(kDevicesKey))) {
     if (Number(Field(record, 0)) != id) continue;
@@ -178,28 +171,20 @@ result_t NetworkState::GetDeviceInfo(const std::uint64_t& id, vesk::DeviceInfo& 
   return quon::errNotFound;
 }
 
-result_t NetworkState::Exclusions(const char* operation, const std::string& kind, vesk::ExclusionList& list) {
-  if (const auto injected = scenario_.Injected(operation, {})) return *injected;
+result_t NetworkState::Exclusions(const std::string& kind, vesk::ExclusionList& list) {
   std::lock_guard lock(mutex_);
   for (const Fields& record : Records(Read(kExclusionsKey)))
     if (Field(record, 0) == kind) list.push_back(Text16(Field(record, 1)));
   return quon::sOk;
 }
 
-result_t NetworkState::GetAutoExclusions(vesk::ExclusionList& list) {
-  return Exclusions("WebAvInfoProvider.GetAutoExclusions", "auto", list);
-}
+result_t NetworkState::GetAutoExclusions(vesk::ExclusionList& list) { return Exclusions("auto", list); }
 
-result_t NetworkState::GetBuiltinExclusions(vesk::ExclusionList& list) {
-  return Exclusions("WebAvInfoProvider.GetBuiltinExclusions", "builtin", list);
-}
+result_t NetworkState::GetBuiltinExclusions(vesk::ExclusionList& list) { return Exclusions("builtin", list); }
 
-result_t NetworkState::GetUserExclusions(vesk::ExclusionList& list) {
-  return Exclusions("WebAvInfoProvider.GetUserExclusions", "user", list);
-}
+result_t NetworkState::GetUserExclusions(vesk::ExclusionList& list) { return Exclusions("user", list); }
 
 result_t NetworkState::ClearAutoExclusions() {
-  if (const auto injected = scenario_.Injected("WebAvInfoProvider.ClearAutoExclusions", {})) return *injected;
   if (!CallerIsAdministrator()) return quon::errAccessDenied;
   std::lock_guard lock(mutex_);
   std::string kept;

@@ -17,7 +17,6 @@
 #include <mutex>
 #include <string>
 
-#include "platform/service/scenario.h"
 #include "platform/service/store/document_store.h"
 #include "quon/object/object.h"
 #include "vesk_common/interfaces/device_list_provider.h"
@@ -33,8 +32,7 @@ class NetworkState final
                                     vesk::IWebAvInfoProvider> {
  public:
   // `documents` must outlive this object.
-  NetworkState(const Scenario& scenario, store::DocumentStore& documents)
-      : scenario_(scenario), documents_(documents) {}
+  explicit NetworkState(store::DocumentStore& documents) : documents_(documents) {}
 
   result_t GetState(std::uint32_t family, const quon::types::string8_t& table,
                     vesk::FirewallStateChains& chains) override;
@@ -55,11 +53,10 @@ class NetworkState final
   result_t ClearAutoExclusions() override;
 
  private:
-  result_t Exclusions(const char* operation, const std::string& kind, vesk::ExclusionList& list);
+  result_t Exclusions(const std::string& kind, vesk::ExclusionList& list);
   std::string Read(const char* key) const;
   void Write(const char* key, const std::string& text);
 
-  const Scenario& scenario_;
   store::DocumentStore& documents_;
   std::mutex mutex_;
 };

@@ -1,6 +1,13 @@
-// The table of served operations.
+// The table of served operations, derived from the wire declarations of the served interfaces.
 #include "platform/service/operation_table.h"
 
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+#include "platform/remoting/framework_bindings.h"
+#include "platform/remoting/wire_structures.h"
+#include "quon/remoting/wire_declaration.h"
 #include "vesk_common/interfaces/app_info_provider.h"
 #include "vesk_common/interfaces/app_settings_handler.h"
 #include "vesk_common/interfaces/backup_manager.h"
@@ -27,84 +34,90 @@
 namespace service {
 namespace {
 
-using vesk::IAppSettingsHandler;
-using vesk::IContainerSettingsHandler;
-using vesk::INetSettingsHandler;
-using vesk::IPolicyManager;
-using vesk::IProductSettings;
-using vesk::IRemoteEventsSubscription;
-using vesk::IVeskTaskManager;
+using quon::remoting::SlotAccess;
+using quon::remoting::SlotList;
+using quon::remoting::WireDeclaration;
 
-constexpr ServiceOperation kOperations[] = {
-    // The root object: a client reaches every other interface through it.
-    {quon::IServiceLocator::IID, 3, "ServiceLocator.GetInterface", kQueryRoles},
-    {IVeskTaskManager::IID, 3, "TaskManager.GetTaskList", kQueryRoles},
-    {IVeskTaskManager::IID, 4, "TaskManager.GetTaskInfo", kQueryRoles},
-    {IVeskTaskManager::IID, 5, "TaskManager.GetSettings", kQueryRoles},
-    {IVeskTaskManager::IID, 7, "TaskManager.SetDefaultSettings", kChangeRoles},
-    {IVeskTaskManager::IID, 8, "TaskManager.SetSettings", kChangeRoles},
-    {IVeskTaskManager::IID, 9, "TaskManager.ApplyTaskSettings", kChangeRoles},
-    {IVeskTaskManager::IID, 10, "TaskManager.ExportSettings", kQueryRoles},
-    {IVeskTaskManager::IID, 11, "TaskManager.GetSchedule", kQueryRoles},
-    {IVeskTaskManager::IID, 12, "TaskManager.SetSchedule", kChangeRoles},
-    {IVeskTaskManager::IID, 13, "TaskManager.Start", kChangeRoles},
-    {IVeskTaskManager::IID, 14, "TaskManager.Stop", kChangeRoles},
-    {IVeskTaskManager::IID, 15, "TaskManager.Create", kChangeRoles},
-    {IVeskTaskManager::IID, 16, "TaskManager.Delete", kChangeRoles},
-    {IVeskTaskManager::IID, 19, "TaskManager.Suspend", kChangeRoles},
-    {IVeskTaskManager::IID, 20, "TaskManager.Resume", kChangeRoles},
-    {IRemoteEventsSubscription::IID, 3, "EventSubscription.Subscribe", kQueryRoles},
-    {IRemoteEventsSubscription::IID, 4, "EventSubscription.Unsubscribe", kQueryRoles},
-    {IAppSettingsHandler::IID, 3, "AppSettingsHandler.GetAppSettings", kQueryRoles},
-    {IAppSettingsHandler::IID, 4, "AppSettingsHandler.SetAppSettings", kChangeRoles},
-    {IContainerSettingsHandler::IID, 3, "ContainerSettingsHandler.GetContainerSettings", kQueryRoles},
-    {IContainerSettingsHandler::IID, 4, "ContainerSettingsHandler.SetContainerSettings", kChangeRoles},
-    {INetSettingsHandler::IID, 3, "NetSettingsHandler.GetNetSettings", kQueryRoles},
-    {INetSettingsHandler::IID, 4, "NetSettingsHandler.SetNetSettings", kChangeRoles},
-    {IPolicyManager::IID, 11, "PolicyManager.IsUnderPolicy", kQueryRoles},
-    {IProductSettings::IID, 3, "ProductSettings.ImportSettings", kChangeRoles},
-    {vesk::IEventStorer::IID, 3, "EventStorer.GetEventsListFromFile", kQueryRoles},
-    {vesk::IEventStorer::IID, 4, "EventStorer.GetOwnEventsList", kQueryRoles},
-    {vesk::IEventStorer::IID, 5, "EventStorer.GetEventsCountFromFile", kQueryRoles},
-    {vesk::IEventStorer::IID, 6, "EventStorer.GetOwnEventsCount", kQueryRoles},
-    {vesk::IVeskBackupManager::IID, 3, "BackupManager.Query", kQueryRoles},
-    {vesk::IVeskBackupManager::IID, 4, "BackupManager.Remove", kChangeRoles},
-    {vesk::IVeskBackupManager::IID, 6, "BackupManager.Restore", kChangeRoles},
-    {vesk::AppInfoProvider::IID, 3, "AppInfoProvider.GetApplicationInfo", kQueryRoles},
-    {vesk::IInventoryInfoProvider::IID, 3, "InventoryInfoProvider.GetInventory", kQueryRoles},
-    {vesk::IVeskThreatsInfoProvider::IID, 3, "ThreatsInfoProvider.GetThreats", kQueryRoles},
-    {vesk::ICategoriesManager::IID, 4, "CategoriesManager.GetCategories", kQueryRoles},
-    {vesk::IFirewallState::IID, 3, "FirewallState.GetState", kQueryRoles},
-    {vesk::host_blocker::IHostBlockerState::IID, 3, "HostBlockerState.GetBlockedHosts", kQueryRoles},
-    {vesk::host_blocker::IHostBlockerState::IID, 4, "HostBlockerState.AllowHosts", kChangeRoles},
-    {vesk::IDeviceListProvider::IID, 3, "DeviceListProvider.GetDeviceIds", kQueryRoles},
-    {vesk::IDeviceListProvider::IID, 4, "DeviceListProvider.GetDeviceInfo", kQueryRoles},
-    {vesk::IWebAvInfoProvider::IID, 3, "WebAvInfoProvider.GetAutoExclusions", kQueryRoles},
-    {vesk::IWebAvInfoProvider::IID, 4, "WebAvInfoProvider.GetBuiltinExclusions", kQueryRoles},
-    {vesk::IWebAvInfoProvider::IID, 5, "WebAvInfoProvider.GetUserExclusions", kQueryRoles},
-    {vesk::IWebAvInfoProvider::IID, 6, "WebAvInfoProvider.ClearAutoExclusions", kChangeRoles},
-    {vesk::IVeskUserManager::IID, 3, "UserManager.GetUserList", kQueryRoles},
-    {vesk::IVeskUserManager::IID, 4, "UserManager.GrantRole", kChangeRoles},
-    {vesk::IVeskUserManager::IID, 5, "UserManager.RevokeRole", kChangeRoles},
-    {vesk::IProductUpdateStateProvider::IID, 3, "ProductUpdateStateProvider.GetUpdateState", kQueryRoles},
-    {vesk::IPatchInfoProvider::IID, 3, "PatchInfoProvider.GetPatches", kQueryRoles},
-    {vesk::IPatchApprover::IID, 3, "PatchApprover.Install", kChangeRoles},
-    {vesk::IPatchApprover::IID, 4, "PatchApprover.SaveEulaApproval", kChangeRoles},
-    {vesk::IPatchApprover::IID, 5, "PatchApprover.SaveStatementApproval", kChangeRoles},
-    {vesk::IMdrBlobManager::IID, 3, "MdrBlobManager.Install", kChangeRoles},
-    {vesk::IMdrBlobManager::IID, 4, "MdrBlobManager.Remove", kChangeRoles},
-};
+template <class... Interfaces>
+struct InterfaceList {};
+
+// The interfaces velt-starter serves; the root object comes first, since a client reaches every other
+// interface through it.
+using ServedInterfaces =
+    InterfaceList<quon::IServiceLocator, vesk::IVeskTaskManager, vesk::IRemoteEventsSubscription,
+                  vesk::IAppSettingsHandler, vesk::IContainerSettingsHandler, vesk::INetSettingsHandler,
+                  vesk::IPolicyManager, vesk::IProductSettings, vesk::IEventStorer, vesk::IVeskBackupManager,
+                  vesk::AppInfoProvider, vesk::IInventoryInfoProvider, vesk::IVeskThreatsInfoProvider,
+                  vesk::ICategoriesManager, vesk::IFirewallState, vesk::host_blocker::IHostBlockerState,
+                  vesk::IDeviceListProvider, vesk::IWebAvInfoProvider, vesk::IVeskUserManager,
+                  vesk::IProductUpdateStateProvider, vesk::IPatchInfoProvider, vesk::IPatchApprover,
+                  vesk::IMdrBlobManager>;
+
+template <class... Arguments>
+std::string ReadKeyOf(std::string (*of)(Arguments...), remoting::WireReader& in) {
+  std::tuple<std::remove_cvref_t<Arguments>...> values;
+  std::apply([&](auto&... value) { (remoting::ReadValue(in, value), ...); }, values);
+  return std::apply(of, values);
+}
+
+template <class Key>
+std::string ReadKey(remoting::WireReader& in) {
+  return ReadKeyOf(&Key::Of, in);
+}
+
+template <class Key>
+constexpr bool NamesTask() {
+  if constexpr (requires { Key::kNamesTask; })
+    return Key::kNamesTask;
+  else
+    return false;
+}
+
+constexpr std::uint32_t RolesFor(SlotAccess access) {
+  return access == SlotAccess::Query ? kQueryRoles : kChangeRoles;
+}
+
+// Only named slots are served; the others stay for administrators alone.
+template <class I, class S>
+void AddSlot(std::vector<ServiceOperation>& operations) {
+  if (S::name[0] == '\0') return;
+  ServiceOperation operation{I::IID, S::number, std::string(WireDeclaration<I>::name) + "." + S::name,
+                             RolesFor(S::access)};
+  using Key = typename S::CallKey;
+  if constexpr (!std::is_void_v<Key>) {
+    operation.readKey = &ReadKey<Key>;
+    operation.keyNamesTask = NamesTask<Key>();
+  }
+  operations.push_back(std::move(operation));
+}
+
+template <class I, class... Slots>
+void AddSlots(std::vector<ServiceOperation>& operations, SlotList<Slots...>) {
+  (AddSlot<I, Slots>(operations), ...);
+}
+
+template <class... Interfaces>
+std::vector<ServiceOperation> MakeOperations(InterfaceList<Interfaces...>) {
+  std::vector<ServiceOperation> operations;
+  (AddSlots<Interfaces>(operations, typename WireDeclaration<Interfaces>::Slots{}), ...);
+  return operations;
+}
+
+const std::vector<ServiceOperation>& Operations() {
+  static const std::vector<ServiceOperation> operations = MakeOperations(ServedInterfaces{});
+  return operations;
+}
 
 }  // namespace
 
 const ServiceOperation* FindServiceOperation(quon::iid_t iid, std::uint32_t slot) {
-  for (const ServiceOperation& operation : kOperations)
+  for (const ServiceOperation& operation : Operations())
     if (operation.iid == iid && operation.slot == slot) return &operation;
   return nullptr;
 }
 
 bool IsServiceOperation(std::string_view name) {
-  for (const ServiceOperation& operation : kOperations)
+  for (const ServiceOperation& operation : Operations())
     if (name == operation.name) return true;
   return false;
 }

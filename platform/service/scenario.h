@@ -42,11 +42,11 @@
 //                                 the operation answers CODE (hex with 0x, or decimal, may be negative)
 //                                 and does nothing else; with @TASK only for that task, named as the
 //                                 caller typed it, by name or by id. The first matching line wins.
-//                                 Operations: every name of the operation table (operation_table.cpp),
-//                                 such as TaskManager.Start or EventSubscription.Subscribe. Lines
-//                                 without @TASK are answered before the call reaches its handler.
-//                                 FirewallState.GetState@ipv4/filter names one table,
-//                                 DeviceListProvider.GetDeviceInfo@ID one device; the network
+//                                 Operations: every slot name the served interfaces' wire declarations
+//                                 give (vesk_common/interfaces), such as TaskManager.Start or
+//                                 EventSubscription.Subscribe. Every line is answered before the call
+//                                 reaches its handler. FirewallState.GetState@ipv4/filter names one
+//                                 table, DeviceListProvider.GetDeviceInfo@ID one device; the network
 //                                 documents are described in network_state.h.
 //
 // Example:

@@ -95,7 +95,7 @@ Service::Service(ServiceOptions options)
       storedEvents_(database_),
       productSettings_(tools_->Locator(), documents_, options_.scenario.underPolicy),
       taskSettings_(tools_->Locator()),
-      settingsHandlers_(Make<SettingsHandlers>(options_.scenario, productSettings_)),
+      settingsHandlers_(Make<SettingsHandlers>(productSettings_)),
       events_(StoringHub(options_.scenario, storedEvents_)),
       tasks_(Make<TaskManager>(options_.scenario, *events_, database_)),
       eventStorer_(Make<EventStorer>(storedEvents_)),
@@ -104,8 +104,8 @@ Service::Service(ServiceOptions options)
       categories_(Make<CategoriesManager>(options_.scenario.categories, tools_->Locator())),
       scanBackups_(database_),
       scans_(Make<ScanFactories>(options_.scenario, scanBackups_, tools_->Locator())),
-      threats_(Make<ThreatsProvider>(options_.scenario, scans_.Get())),
-      network_(Make<NetworkState>(options_.scenario, documents_)),
+      threats_(Make<ThreatsProvider>(scans_.Get())),
+      network_(Make<NetworkState>(documents_)),
       users_(Make<UserManager>()),
       patches_(Make<PatchService>(options_.scenario, *events_, documents_,
                                   [tasks = tasks_.Get()] { return tasks->TakeEventId(); })),
@@ -115,7 +115,9 @@ Service::Service(ServiceOptions options)
       server_(locator_.Get(), types_.Get()) {
   tasks_->UseProductSettings(&productSettings_);
   tasks_->UseTools(tools_->Locator());
-  server_.SetCallGate(MakeCallGate(options_.scenario, options_.roles));
+  server_.SetCallGate(
+      MakeCallGate(options_.scenario, options_.roles,
+                   [tasks = tasks_.Get()](const std::string& typed) { return tasks->NamesOf(typed); }));
   server_.SetPrivilegedPeer([roles = options_.roles](const remoting::PeerCredentials& peer) {
     return (roles(peer) & vesk::tools::kRoleAdministrator) != 0;
   });

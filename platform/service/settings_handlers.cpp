@@ -13,53 +13,48 @@ bool CallerIsAdministrator() {
   return caller == nullptr || (RolesOfCaller(*caller) & vesk::tools::kRoleAdministrator) != 0;
 }
 
-result_t SettingsHandlers::Read(const char* operation, SettingsGroup group, quon::any_struct_t& settings) {
-  if (const auto injected = scenario_.Injected(operation, {})) return *injected;
+result_t SettingsHandlers::Read(SettingsGroup group, quon::any_struct_t& settings) {
   return settings_.Get(group, settings);
 }
 
-result_t SettingsHandlers::Change(const char* operation, SettingsGroup group,
-                                  const vesk::settings::SettingsChangeList& changes,
+result_t SettingsHandlers::Change(SettingsGroup group, const vesk::settings::SettingsChangeList& changes,
                                   vesk::ValidationMessages& messages, bool acceptHvn) {
-  if (const auto injected = scenario_.Injected(operation, {})) return *injected;
   if (!CallerIsAdministrator()) return quon::errAccessDenied;
   return settings_.Change(group, changes, messages, acceptHvn);
 }
 
 result_t SettingsHandlers::GetAppSettings(quon::any_struct_t& settings) {
-  return Read("AppSettingsHandler.GetAppSettings", SettingsGroup::App, settings);
+  return Read(SettingsGroup::App, settings);
 }
 
 result_t SettingsHandlers::SetAppSettings(const vesk::settings::SettingsChangeList& changes,
                                           vesk::ValidationMessages& messages,
                                           vesk::SetAppSettingsOptions* options) {
   const bool accepted = options != nullptr && options->acceptHvnStatement;
-  return Change("AppSettingsHandler.SetAppSettings", SettingsGroup::App, changes, messages, accepted);
+  return Change(SettingsGroup::App, changes, messages, accepted);
 }
 
 result_t SettingsHandlers::GetContainerSettings(quon::any_struct_t& settings) {
-  return Read("ContainerSettingsHandler.GetContainerSettings", SettingsGroup::Container, settings);
+  return Read(SettingsGroup::Container, settings);
 }
 
 result_t SettingsHandlers::SetContainerSettings(const vesk::settings::SettingsChangeList& changes,
                                                 vesk::ValidationMessages& messages,
                                                 vesk::SetAppSettingsOptions*, vesk::OptionalNote*) {
-  return Change("ContainerSettingsHandler.SetContainerSettings", SettingsGroup::Container, changes, messages,
-                false);
+  return Change(SettingsGroup::Container, changes, messages, false);
 }
 
 result_t SettingsHandlers::GetNetSettings(quon::any_struct_t& settings) {
-  return Read("NetSettingsHandler.GetNetSettings", SettingsGroup::Net, settings);
+  return Read(SettingsGroup::Net, settings);
 }
 
 result_t SettingsHandlers::SetNetSettings(const vesk::settings::SettingsChangeList& changes,
                                           vesk::ValidationMessages& messages, vesk::SetAppSettingsOptions*,
                                           vesk::OptionalNote*) {
-  return Change("NetSettingsHandler.SetNetSettings", SettingsGroup::Net, changes, messages, false);
+  return Change(SettingsGroup::Net, changes, messages, false);
 }
 
 result_t SettingsHandlers::IsUnderPolicy() {
-  if (const auto injected = scenario_.Injected("PolicyManager.IsUnderPolicy", {})) return *injected;
   // 0 is the answer "under policy"; the callers take any other one for "not".
   return settings_.UnderPolicy() ? vesk::kUnderPolicy : 1;
 }
@@ -67,7 +62,6 @@ result_t SettingsHandlers::IsUnderPolicy() {
 // The service decides the policy itself: a client whose own check failed still meets the refusal here.
 result_t SettingsHandlers::ImportSettings(const vesk::settings::SettingsChangeList& changes,
                                           vesk::ImportSettingsOptions*, vesk::ValidationMessages& messages) {
-  if (const auto injected = scenario_.Injected("ProductSettings.ImportSettings", {})) return *injected;
   if (!CallerIsAdministrator()) return quon::errAccessDenied;
   return settings_.Import(changes, messages);
 }

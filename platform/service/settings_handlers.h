@@ -3,7 +3,6 @@
 #pragma once
 
 #include "platform/service/product_settings.h"
-#include "platform/service/scenario.h"
 #include "quon/object/object.h"
 #include "vesk_common/interfaces/app_settings_handler.h"
 #include "vesk_common/interfaces/container_settings_handler.h"
@@ -24,8 +23,7 @@ class SettingsHandlers final
                                     vesk::IContainerSettingsHandler, vesk::INetSettingsHandler,
                                     vesk::IPolicyManager, vesk::IProductSettings> {
  public:
-  SettingsHandlers(const Scenario& scenario, ProductSettings& settings)
-      : scenario_(scenario), settings_(settings) {}
+  explicit SettingsHandlers(ProductSettings& settings) : settings_(settings) {}
 
   result_t GetAppSettings(quon::any_struct_t& settings) override;
   result_t SetAppSettings(const vesk::settings::SettingsChangeList& changes,
@@ -43,12 +41,10 @@ class SettingsHandlers final
                           vesk::ImportSettingsOptions* options, vesk::ValidationMessages& messages) override;
 
  private:
-  result_t Read(const char* operation, SettingsGroup group, quon::any_struct_t& settings);
-  result_t Change(const char* operation, SettingsGroup group,
-                  const vesk::settings::SettingsChangeList& changes, vesk::ValidationMessages& messages,
-                  bool acceptHvn);
+  result_t Read(SettingsGroup group, quon::any_struct_t& settings);
+  result_t Change(SettingsGroup group, const vesk::settings::SettingsChangeList& changes,
+                  vesk::ValidationMessages& messages, bool acceptHvn);
 
-  const Scenario& scenario_;
   ProductSettings& settings_;
 };
 

@@ -137,20 +137,19 @@ ServiceTask* TaskManager::Find(const std::string& typed) {
   return nullptr;
 }
 
-std::optional<result_t> TaskManager::Injected(const std::string& operation, const std::string& typed) {
+std::vector<std::string> TaskManager::NamesOf(const std::string& typed) {
   std::vector<std::string> names{typed};
   std::lock_guard lock(mutex_);
   if (const ServiceTask* task = Find(typed)) {
     names.push_back(task->name);
     names.push_back(std::to_string(task->id));
   }
-  return scenario_.Injected(operation, names);
+  return names;
 }
 
 template <class Act>
-result_t TaskManager::OnTask(const char* operation, const quon::types::string16_t& task, Act&& act) {
+result_t TaskManager::OnTask(const quon::types::string16_t& task, Act&& act) {
   const std::string typed = quon::ConvertUtf16ToUtf8Replacing(task);
-  if (const auto injected = Injected(operation, typed)) return *injected;
   Origin origin;
   if (const remoting::PeerCredentials* caller = remoting::CurrentCaller()) {
     origin.uid = caller->uid;
@@ -173,7 +172,7 @@ result_t TaskManager::GetTaskList(vesk::TaskList& tasks, vesk::OptionalTaskDetai
 // once it has registered them, and the task actions ask for the settings on their own.
 result_t TaskManager::GetTaskInfo(const quon::types::string16_t& task, vesk::TaskInfo& info,
                                   vesk::OptionalTaskDetail&) {
-  return OnTask("TaskManager.GetTaskInfo", task, [&](ServiceTask& found, const Origin&) {
+  return OnTask(task, [&](ServiceTask& found, const Origin&) {
     info = ToTaskInfo(found);
     // A task whose settings cannot be had is still described; its record carries no settings then.
     if (QUON_FAILED(SettingsOf(found, info.settings))) info.settings = quon::any_struct_t();
@@ -182,13 +181,12 @@ result_t TaskManager::GetTaskInfo(const quon::types::string16_t& task, vesk::Tas
 }
 
 result_t TaskManager::GetSettings(const quon::types::string16_t& task, quon::any_struct_t& settings) {
-  return OnTask("TaskManager.GetSettings", task,
-                [&](ServiceTask& found, const Origin&) { return SettingsOf(found, settings); });
+  return OnTask(task, [&](ServiceTask& found, const Origin&) { return SettingsOf(found, settings); });
 }
 
 // The caller hands in a schedule structure to fill; it gets the task's own.
 result_t TaskManager::GetSchedule(const quon::types::string16_t& task, quon::any_struct_t& schedule) {
-  return OnTask("TaskManager.GetSchedule", task, [&](ServiceTask& found, const Origin&) {
+  return OnTask(task, [&](ServiceTask& found, const Origin&) {
     if (!HasSchedule(found.type)) return kNoSchedule;
     if (!schedule.type() || schedule.type()->serid != vesk::TaskSchedule::SERID || !schedule.object())
       return quon::errInvalidArgument;
@@ -200,7 +198,6 @@ result_t TaskManager::GetSchedule(const quon::types::string16_t& task, quon::any
 result_t TaskManager::Create(vesk::TaskInfo& task, vesk::ValidationOutcome& outcome,
                              vesk::OptionalTaskDetail&) {
   const std::string name = quon::ConvertUtf16ToUtf8Replacing(task.name);
-  if (const auto injected = scenario_.Injected("TaskManager.Create", {name})) return *injected;
   if (!CallerIsAdministrator()) return quon::errAccessDenied;
   if (!tools_) return quon::errNotReady;
   const std::string type = quon::ConvertUtf16ToUtf8Replacing(task.type);
@@ -236,7 +233,7 @@ result_t TaskManager::Create(vesk::TaskInfo& task, vesk::ValidationOutcome& outc
 }
 
 result_t TaskManager::Delete(const quon::types::string16_t& task, vesk::OptionalTaskDetail&) {
-  return OnTask("TaskManager.Delete", task, [&](ServiceTask& found, const Origin&) {
+  return OnTask(task, [&](ServiceTask& found, const Origin&) {
     if (!CallerIsAdministrator()) return quon::errAccessDenied;
     if (IsPredefinedTaskName(found.name)) return task_result::SystemTask;
     if (found.state != State::Stopped) return task_result::InvalidState;
@@ -292,7 +289,7 @@ vesk::TaskSchedule TaskManager::ScheduleOf(const ServiceTask& task) const {
 }
 
 result_t TaskManager::Start(const quon::types::string16_t& task, vesk::OptionalTaskDetail&) {
-  return OnTask("TaskManager.Start", task, [&](ServiceTask& found, const Origin& origin) {
+  return OnTask(task, [&](ServiceTask& found, const Origin& origin) {
     if (found.state != State::Stopped) return task_result::InvalidState;
     if (IsUpdateType(found.type)) {
       for (const ServiceTask& other : state_.tasks)
@@ -314,23 +311,22 @@ result_t TaskManager::Start(const quon::types::string16_t& task, vesk::OptionalT
 }
 
 result_t TaskManager::Stop(const quon::types::string16_t& task, vesk::OptionalTaskDetail&) {
-  return OnTask("TaskManager.Stop", task, [&](ServiceTask& found, const Origin& origin) {
+  return OnTask(task, [&](ServiceTask& found, const Origin& origin) {
     if (found.state != State::Started && found.state != State::Suspended) return task_result::InvalidState;
     return Move(found, {State::Stopping, State::Stopped}, origin);
   });
 }
 
 result_t TaskManager::Suspend(const quon::types::string16_t& task, vesk::OptionalTaskDetail&) {
-  return Interrupt("TaskManager.Suspend", task, State::Started, State::Pausing, State::Suspended);
+  return Interrupt(task, State::Started, State::Pausing, State::Suspended);
 }
 
 result_t TaskManager::Resume(const quon::types::string16_t& task, vesk::OptionalTaskDetail&) {
-  return Interrupt("TaskManager.Resume", task, State::Suspended, State::Resuming, State::Started);
+  return Interrupt(task, State::Suspended, State::Resuming, State::Started);
 }
 
-result_t TaskManager::Interrupt(const char* operation, const quon::types::string16_t& task, State from,
-                                State passing, State to) {
-  return OnTask(operation, task, [&](ServiceTask& found, const Origin& origin) {
+result_t TaskManager::Interrupt(const quon::types::string16_t& task, State from, State passing, State to) {
+  return OnTask(task, [&](ServiceTask& found, const Origin& origin) {
     if (!IsSuspendableType(found.type)) return quon::errInvalidArgument;
     if (found.state != from) return task_result::InvalidState;
     return Move(found, {passing, to}, origin);
@@ -344,7 +340,7 @@ result_t TaskManager::CheckSettingsChange(const ServiceTask& task) const {
 }
 
 result_t TaskManager::SetDefaultSettings(const quon::types::string16_t& task, vesk::OptionalTaskDetail&) {
-  return OnTask("TaskManager.SetDefaultSettings", task, [&](ServiceTask& found, const Origin&) {
+  return OnTask(task, [&](ServiceTask& found, const Origin&) {
     const result_t checked = CheckSettingsChange(found);
     if (QUON_FAILED(checked)) return checked;
     if (!taskSettings_) return quon::errNotReady;
@@ -359,7 +355,7 @@ result_t TaskManager::SetDefaultSettings(const quon::types::string16_t& task, ve
 result_t TaskManager::SetSettings(const quon::types::string16_t& task,
                                   const vesk::settings::SettingsChangeList& changes,
                                   vesk::SettingsValidationResult& validation, vesk::OptionalTaskDetail&) {
-  return OnTask("TaskManager.SetSettings", task, [&](ServiceTask& found, const Origin&) {
+  return OnTask(task, [&](ServiceTask& found, const Origin&) {
     const result_t checked = CheckSettingsChange(found);
     if (QUON_FAILED(checked)) return checked;
     if (!taskSettings_) return quon::errNotReady;
@@ -374,7 +370,7 @@ result_t TaskManager::SetSettings(const quon::types::string16_t& task,
 result_t TaskManager::ApplyTaskSettings(const quon::types::string16_t& task,
                                         const quon::any_struct_t& settings, vesk::ValidationOutcome& outcome,
                                         vesk::OptionalTaskDetail&) {
-  return OnTask("TaskManager.ApplyTaskSettings", task, [&](ServiceTask& found, const Origin&) {
+  return OnTask(task, [&](ServiceTask& found, const Origin&) {
     const result_t checked = CheckSettingsChange(found);
     if (QUON_FAILED(checked)) return checked;
     if (!taskSettings_) return quon::errNotReady;
@@ -387,7 +383,6 @@ result_t TaskManager::ApplyTaskSettings(const quon::types::string16_t& task,
 }
 
 result_t TaskManager::ExportSettings(quon::any_struct_t& exported) {
-  if (const auto injected = scenario_.Injected("TaskManager.ExportSettings", {})) return *injected;
   if (!productSettings_) return quon::errNotReady;
   return productSettings_->Export(exported);
 }
@@ -395,7 +390,7 @@ result_t TaskManager::ExportSettings(quon::any_struct_t& exported) {
 result_t TaskManager::SetSchedule(const quon::types::string16_t& task,
                                   const vesk::settings::SettingsChangeList& schedule,
                                   vesk::ValidationMessages& messages, vesk::OptionalTaskDetail&) {
-  return OnTask("TaskManager.SetSchedule", task, [&](ServiceTask& found, const Origin&) {
+  return OnTask(task, [&](ServiceTask& found, const Origin&) {
     if (!IsOnDemandType(found.type)) return kNoSchedule;
     const result_t checked = CheckSettingsChange(found);
     if (QUON_FAILED(checked)) return checked;

@@ -48,6 +48,8 @@ class TaskManager final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
   result_t Delete(const quon::types::string16_t& task, vesk::OptionalTaskDetail& detail) override;
   result_t Suspend(const quon::types::string16_t& task, vesk::OptionalTaskDetail& detail) override;
   result_t Resume(const quon::types::string16_t& task, vesk::OptionalTaskDetail& detail) override;
+  // The names a task typed by a caller is known by: `typed`, and of a known task its name and id.
+  std::vector<std::string> NamesOf(const std::string& typed);
 
   // The settings operations.
   result_t SetDefaultSettings(const quon::types::string16_t& task, vesk::OptionalTaskDetail& detail) override;
@@ -84,14 +86,12 @@ class TaskManager final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
   };
 
   ServiceTask* Find(const std::string& typed);
-  std::optional<result_t> Injected(const std::string& operation, const std::string& typed);
-  // Shared frame of the operations on one named task: injection, lookup, then `act` under the lock.
+  // Shared frame of the operations on one named task: lookup, then `act` under the lock.
   template <class Act>
-  result_t OnTask(const char* operation, const quon::types::string16_t& task, Act&& act);
+  result_t OnTask(const quon::types::string16_t& task, Act&& act);
 
   // Suspend and resume: from `from` through `passing` to `to`, for the suspendable types only.
-  result_t Interrupt(const char* operation, const quon::types::string16_t& task, State from, State passing,
-                     State to);
+  result_t Interrupt(const quon::types::string16_t& task, State from, State passing, State to);
   // Moves the task through `states` as one change, with `progressEvents` progress events after the
   // first one: the change and its events are stored together before anyone is told of them. A change
   // that cannot be stored leaves the task as it was and answers why.

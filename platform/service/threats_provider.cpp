@@ -21,7 +21,6 @@ datetime_t FromPosixSeconds(std::int64_t seconds) {
 }  // namespace
 
 result_t ThreatsProvider::GetThreats(vesk::ThreatList& threats) {
-  if (const auto injected = scenario_.Injected("ThreatsInfoProvider.GetThreats", {})) return *injected;
   threats.clear();
   for (const Detection& detection : scans_->Detections().List()) {
     vesk::ThreatInfo threat;

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "platform/service/scan_tasks.h"
-#include "platform/service/scenario.h"
 #include "quon/base/objptr.h"
 #include "quon/object/object.h"
 #include "vesk_common/interfaces/threats_info_provider.h"
@@ -12,12 +11,11 @@ namespace service {
 class ThreatsProvider final
     : public quon::SimpleObjectBase<quon::NoServiceStrategy, vesk::IVeskThreatsInfoProvider> {
  public:
-  ThreatsProvider(const Scenario& scenario, ScanFactories* scans) : scenario_(scenario), scans_(scans) {}
+  explicit ThreatsProvider(ScanFactories* scans) : scans_(scans) {}
 
   result_t GetThreats(vesk::ThreatList& threats) override;
 
  private:
-  const Scenario& scenario_;
   quon::objptr_t<ScanFactories> scans_;
 };
 

@@ -23,6 +23,7 @@ class AppInfoProvider : public quon::IObject {
 
 template <>
 struct quon::remoting::WireDeclaration<vesk::AppInfoProvider> {
+  static constexpr const char* name = "AppInfoProvider";
   using I = vesk::AppInfoProvider;
-  using Slots = SlotList<Slot<3, &I::GetApplicationInfo>>;
+  using Slots = SlotList<Slot<3, &I::GetApplicationInfo, "GetApplicationInfo", SlotAccess::Query>>;
 };

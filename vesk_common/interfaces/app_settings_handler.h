@@ -30,6 +30,8 @@ class IAppSettingsHandler : public quon::IObject {
 
 template <>
 struct quon::remoting::WireDeclaration<vesk::IAppSettingsHandler> {
+  static constexpr const char* name = "AppSettingsHandler";
   using I = vesk::IAppSettingsHandler;
-  using Slots = SlotList<Slot<3, &I::GetAppSettings>, Slot<4, &I::SetAppSettings>>;
+  using Slots = SlotList<Slot<3, &I::GetAppSettings, "GetAppSettings", SlotAccess::Query>,
+                         Slot<4, &I::SetAppSettings, "SetAppSettings", SlotAccess::Change>>;
 };

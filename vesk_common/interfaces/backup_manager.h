@@ -64,6 +64,9 @@ inline auto WireFields(BackupItem& r) {
 
 template <>
 struct quon::remoting::WireDeclaration<vesk::IVeskBackupManager> {
+  static constexpr const char* name = "BackupManager";
   using I = vesk::IVeskBackupManager;
-  using Slots = SlotList<Slot<3, &I::Query>, Slot<4, &I::Remove>, Slot<6, &I::Restore>>;
+  using Slots = SlotList<Slot<3, &I::Query, "Query", SlotAccess::Query>,
+                         Slot<4, &I::Remove, "Remove", SlotAccess::Change>,
+                         Slot<6, &I::Restore, "Restore", SlotAccess::Change>>;
 };

@@ -27,6 +27,7 @@ class ICategoriesManager : public quon::IObject {
 
 template <>
 struct quon::remoting::WireDeclaration<vesk::ICategoriesManager> {
+  static constexpr const char* name = "CategoriesManager";
   using I = vesk::ICategoriesManager;
-  using Slots = SlotList<Slot<4, &I::GetCategories>>;
+  using Slots = SlotList<Slot<4, &I::GetCategories, "GetCategories", SlotAccess::Query>>;
 };

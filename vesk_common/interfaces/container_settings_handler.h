@@ -28,6 +28,8 @@ class IContainerSettingsHandler : public quon::IObject {
 
 template <>
 struct quon::remoting::WireDeclaration<vesk::IContainerSettingsHandler> {
+  static constexpr const char* name = "ContainerSettingsHandler";
   using I = vesk::IContainerSettingsHandler;
-  using Slots = SlotList<Slot<3, &I::GetContainerSettings>, Slot<4, &I::SetContainerSettings>>;
+  using Slots = SlotList<Slot<3, &I::GetContainerSettings, "GetContainerSettings", SlotAccess::Query>,
+                         Slot<4, &I::SetContainerSettings, "SetContainerSettings", SlotAccess::Change>>;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <tuple>
 
 #include "quon/base/allocator.h"
@@ -35,6 +36,11 @@ inline auto WireFields(DeviceInfo& r) {
                   r.path, r.driver);
 }
 
+// A call is known by the device it describes, its identifier in decimal.
+struct DeviceKey {
+  static std::string Of(std::uint64_t id) { return std::to_string(id); }
+};
+
 class IDeviceListProvider : public quon::IObject {
  public:
   static constexpr quon::iid_t IID = 0x4b32cd65;
@@ -51,6 +57,8 @@ class IDeviceListProvider : public quon::IObject {
 
 template <>
 struct quon::remoting::WireDeclaration<vesk::IDeviceListProvider> {
+  static constexpr const char* name = "DeviceListProvider";
   using I = vesk::IDeviceListProvider;
-  using Slots = SlotList<Slot<3, &I::GetDeviceIds>, Slot<4, &I::GetDeviceInfo>>;
+  using Slots = SlotList<Slot<3, &I::GetDeviceIds, "GetDeviceIds", SlotAccess::Query>,
+                         Slot<4, &I::GetDeviceInfo, "GetDeviceInfo", SlotAccess::Query, vesk::DeviceKey>>;
 };

@@ -55,7 +55,10 @@ inline auto WireFields(QueryFilter& r) {
 
 template <>
 struct quon::remoting::WireDeclaration<vesk::IEventStorer> {
+  static constexpr const char* name = "EventStorer";
   using I = vesk::IEventStorer;
-  using Slots = SlotList<Slot<3, &I::GetEventsListFromFile>, Slot<4, &I::GetOwnEventsList>,
-                         Slot<5, &I::GetEventsCountFromFile>, Slot<6, &I::GetOwnEventsCount>>;
+  using Slots = SlotList<Slot<3, &I::GetEventsListFromFile, "GetEventsListFromFile", SlotAccess::Query>,
+                         Slot<4, &I::GetOwnEventsList, "GetOwnEventsList", SlotAccess::Query>,
+                         Slot<5, &I::GetEventsCountFromFile, "GetEventsCountFromFile", SlotAccess::Query>,
+                         Slot<6, &I::GetOwnEventsCount, "GetOwnEventsCount", SlotAccess::Query>>;
 };

@@ -58,6 +58,8 @@ struct quon::remoting::WireDeclaration<vesk::IRemoteEventsReceiver> {
 
 template <>
 struct quon::remoting::WireDeclaration<vesk::IRemoteEventsSubscription> {
+  static constexpr const char* name = "EventSubscription";
   using I = vesk::IRemoteEventsSubscription;
-  using Slots = SlotList<Slot<3, &I::Subscribe>, Slot<4, &I::Unsubscribe>>;
+  using Slots = SlotList<Slot<3, &I::Subscribe, "Subscribe", SlotAccess::Query>,
+                         Slot<4, &I::Unsubscribe, "Unsubscribe", SlotAccess::Query>>;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <tuple>
 
 #include "quon/base/allocator.h"
@@ -41,6 +42,13 @@ inline auto WireFields(FirewallStateChain& r) { return std::tie(r.name, r.rules)
 inline constexpr std::uint32_t kFirewallFamilyIpv4 = 0;
 inline constexpr std::uint32_t kFirewallFamilyIpv6 = 1;
 
+// A call is known by the table it reads, "ipv4/filter" or "ipv6/nat".
+struct FirewallTableKey {
+  static std::string Of(std::uint32_t family, const quon::types::string8_t& table) {
+    return std::string(family == kFirewallFamilyIpv6 ? "ipv6" : "ipv4") + "/" + std::string(table.view());
+  }
+};
+
 class IFirewallState : public quon::IObject {
  public:
   static constexpr quon::iid_t IID = 0x098bc9c4;
@@ -58,6 +66,7 @@ class IFirewallState : public quon::IObject {
 
 template <>
 struct quon::remoting::WireDeclaration<vesk::IFirewallState> {
+  static constexpr const char* name = "FirewallState";
   using I = vesk::IFirewallState;
-  using Slots = SlotList<Slot<3, &I::GetState>>;
+  using Slots = SlotList<Slot<3, &I::GetState, "GetState", SlotAccess::Query, vesk::FirewallTableKey>>;
 };

@@ -54,6 +54,8 @@ class IHostBlockerState : public quon::IObject {
 
 template <>
 struct quon::remoting::WireDeclaration<vesk::host_blocker::IHostBlockerState> {
+  static constexpr const char* name = "HostBlockerState";
   using I = vesk::host_blocker::IHostBlockerState;
-  using Slots = SlotList<Slot<3, &I::GetBlockedHosts>, Slot<4, &I::AllowHosts>>;
+  using Slots = SlotList<Slot<3, &I::GetBlockedHosts, "GetBlockedHosts", SlotAccess::Query>,
+                         Slot<4, &I::AllowHosts, "AllowHosts", SlotAccess::Change>>;
 };

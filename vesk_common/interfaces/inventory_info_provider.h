@@ -23,6 +23,7 @@ class IInventoryInfoProvider : public quon::IObject {
 
 template <>
 struct quon::remoting::WireDeclaration<vesk::IInventoryInfoProvider> {
+  static constexpr const char* name = "InventoryInfoProvider";
   using I = vesk::IInventoryInfoProvider;
-  using Slots = SlotList<Slot<3, &I::GetInventory>>;
+  using Slots = SlotList<Slot<3, &I::GetInventory, "GetInventory", SlotAccess::Query>>;
 };

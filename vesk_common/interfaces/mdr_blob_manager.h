@@ -48,6 +48,8 @@ class IMdrBlobManager : public quon::IObject {
 
 template <>
 struct quon::remoting::WireDeclaration<vesk::IMdrBlobManager> {
+  static constexpr const char* name = "MdrBlobManager";
   using I = vesk::IMdrBlobManager;
-  using Slots = SlotList<Slot<3, &I::Install>, Slot<4, &I::Remove>>;
+  using Slots = SlotList<Slot<3, &I::Install, "Install", SlotAccess::Change>,
+                         Slot<4, &I::Remove, "Remove", SlotAccess::Change>>;
 };

@@ -27,6 +27,8 @@ class INetSettingsHandler : public quon::IObject {
 
 template <>
 struct quon::remoting::WireDeclaration<vesk::INetSettingsHandler> {
+  static constexpr const char* name = "NetSettingsHandler";
   using I = vesk::INetSettingsHandler;
-  using Slots = SlotList<Slot<3, &I::GetNetSettings>, Slot<4, &I::SetNetSettings>>;
+  using Slots = SlotList<Slot<3, &I::GetNetSettings, "GetNetSettings", SlotAccess::Query>,
+                         Slot<4, &I::SetNetSettings, "SetNetSettings", SlotAccess::Change>>;
 };

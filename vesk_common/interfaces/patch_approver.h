@@ -28,7 +28,9 @@ class IPatchApprover : public quon::IObject {
 
 template <>
 struct quon::remoting::WireDeclaration<vesk::IPatchApprover> {
+  static constexpr const char* name = "PatchApprover";
   using I = vesk::IPatchApprover;
-  using Slots =
-      SlotList<Slot<3, &I::Install>, Slot<4, &I::SaveEulaApproval>, Slot<5, &I::SaveStatementApproval>>;
+  using Slots = SlotList<Slot<3, &I::Install, "Install", SlotAccess::Change>,
+                         Slot<4, &I::SaveEulaApproval, "SaveEulaApproval", SlotAccess::Change>,
+                         Slot<5, &I::SaveStatementApproval, "SaveStatementApproval", SlotAccess::Change>>;
 };

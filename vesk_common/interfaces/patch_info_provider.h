@@ -24,6 +24,7 @@ class IPatchInfoProvider : public quon::IObject {
 
 template <>
 struct quon::remoting::WireDeclaration<vesk::IPatchInfoProvider> {
+  static constexpr const char* name = "PatchInfoProvider";
   using I = vesk::IPatchInfoProvider;
-  using Slots = SlotList<Slot<3, &I::GetPatches>>;
+  using Slots = SlotList<Slot<3, &I::GetPatches, "GetPatches", SlotAccess::Query>>;
 };

@@ -37,6 +37,7 @@ class IPolicyManager : public quon::IObject {
 
 template <>
 struct quon::remoting::WireDeclaration<vesk::IPolicyManager> {
+  static constexpr const char* name = "PolicyManager";
   using I = vesk::IPolicyManager;
-  using Slots = SlotList<Slot<11, &I::IsUnderPolicy>>;
+  using Slots = SlotList<Slot<11, &I::IsUnderPolicy, "IsUnderPolicy", SlotAccess::Query>>;
 };

@@ -30,6 +30,7 @@ class IProductSettings : public quon::IObject {
 
 template <>
 struct quon::remoting::WireDeclaration<vesk::IProductSettings> {
+  static constexpr const char* name = "ProductSettings";
   using I = vesk::IProductSettings;
-  using Slots = SlotList<Slot<3, &I::ImportSettings>>;
+  using Slots = SlotList<Slot<3, &I::ImportSettings, "ImportSettings", SlotAccess::Change>>;
 };

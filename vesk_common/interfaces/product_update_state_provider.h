@@ -22,6 +22,7 @@ class IProductUpdateStateProvider : public quon::IObject {
 
 template <>
 struct quon::remoting::WireDeclaration<vesk::IProductUpdateStateProvider> {
+  static constexpr const char* name = "ProductUpdateStateProvider";
   using I = vesk::IProductUpdateStateProvider;
-  using Slots = SlotList<Slot<3, &I::GetUpdateState>>;
+  using Slots = SlotList<Slot<3, &I::GetUpdateState, "GetUpdateState", SlotAccess::Query>>;
 };

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "quon/base/interfaces.h"
 #include "quon/base/result.h"
 #include "quon/containers/optional.h"
 #include "quon/containers/vector.h"
+#include "quon/encoding/conversions.h"
 #include "quon/remoting/wire_declaration.h"
 #include "quon/serialization/any_struct.h"
 #include "quon/services/reserved_slot.h"
@@ -90,15 +92,39 @@ class IVeskTaskManager : public quon::IObject {
   ~IVeskTaskManager() = default;
 };
 
+// A call on one task is known by the task as the caller typed it, which names it by name or by id.
+struct TypedTaskKey {
+  static constexpr bool kNamesTask = true;
+  static std::string Of(const quon::types::string16_t& task) {
+    return quon::ConvertUtf16ToUtf8Replacing(task);
+  }
+};
+
+// A creation is known by the name of the task it creates.
+struct CreatedTaskKey {
+  static std::string Of(const TaskInfo& task) { return quon::ConvertUtf16ToUtf8Replacing(task.name); }
+};
+
 }  // namespace vesk
 
 template <>
 struct quon::remoting::WireDeclaration<vesk::IVeskTaskManager> {
+  static constexpr const char* name = "TaskManager";
   using I = vesk::IVeskTaskManager;
   using Slots =
-      SlotList<Slot<3, &I::GetTaskList>, Slot<4, &I::GetTaskInfo>, Slot<5, &I::GetSettings>,
-               Slot<7, &I::SetDefaultSettings>, Slot<8, &I::SetSettings>, Slot<9, &I::ApplyTaskSettings>,
-               Slot<10, &I::ExportSettings>, Slot<11, &I::GetSchedule>, Slot<12, &I::SetSchedule>,
-               Slot<13, &I::Start>, Slot<14, &I::Stop>, Slot<15, &I::Create>, Slot<16, &I::Delete>,
-               Slot<19, &I::Suspend>, Slot<20, &I::Resume>>;
+      SlotList<Slot<3, &I::GetTaskList, "GetTaskList", SlotAccess::Query>,
+               Slot<4, &I::GetTaskInfo, "GetTaskInfo", SlotAccess::Query, vesk::TypedTaskKey>,
+               Slot<5, &I::GetSettings, "GetSettings", SlotAccess::Query, vesk::TypedTaskKey>,
+               Slot<7, &I::SetDefaultSettings, "SetDefaultSettings", SlotAccess::Change, vesk::TypedTaskKey>,
+               Slot<8, &I::SetSettings, "SetSettings", SlotAccess::Change, vesk::TypedTaskKey>,
+               Slot<9, &I::ApplyTaskSettings, "ApplyTaskSettings", SlotAccess::Change, vesk::TypedTaskKey>,
+               Slot<10, &I::ExportSettings, "ExportSettings", SlotAccess::Query>,
+               Slot<11, &I::GetSchedule, "GetSchedule", SlotAccess::Query, vesk::TypedTaskKey>,
+               Slot<12, &I::SetSchedule, "SetSchedule", SlotAccess::Change, vesk::TypedTaskKey>,
+               Slot<13, &I::Start, "Start", SlotAccess::Change, vesk::TypedTaskKey>,
+               Slot<14, &I::Stop, "Stop", SlotAccess::Change, vesk::TypedTaskKey>,
+               Slot<15, &I::Create, "Create", SlotAccess::Change, vesk::CreatedTaskKey>,
+               Slot<16, &I::Delete, "Delete", SlotAccess::Change, vesk::TypedTaskKey>,
+               Slot<19, &I::Suspend, "Suspend", SlotAccess::Change, vesk::TypedTaskKey>,
+               Slot<20, &I::Resume, "Resume", SlotAccess::Change, vesk::TypedTaskKey>>;
 };

@@ -45,6 +45,7 @@ inline auto WireFields(ThreatInfo& r) {
 
 template <>
 struct quon::remoting::WireDeclaration<vesk::IVeskThreatsInfoProvider> {
+  static constexpr const char* name = "ThreatsInfoProvider";
   using I = vesk::IVeskThreatsInfoProvider;
-  using Slots = SlotList<Slot<3, &I::GetThreats>>;
+  using Slots = SlotList<Slot<3, &I::GetThreats, "GetThreats", SlotAccess::Query>>;
 };

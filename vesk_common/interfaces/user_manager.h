@@ -35,6 +35,9 @@ class IVeskUserManager : public quon::IObject {
 
 template <>
 struct quon::remoting::WireDeclaration<vesk::IVeskUserManager> {
+  static constexpr const char* name = "UserManager";
   using I = vesk::IVeskUserManager;
-  using Slots = SlotList<Slot<3, &I::GetUserList>, Slot<4, &I::GrantRole>, Slot<5, &I::RevokeRole>>;
+  using Slots = SlotList<Slot<3, &I::GetUserList, "GetUserList", SlotAccess::Query>,
+                         Slot<4, &I::GrantRole, "GrantRole", SlotAccess::Change>,
+                         Slot<5, &I::RevokeRole, "RevokeRole", SlotAccess::Change>>;
 };

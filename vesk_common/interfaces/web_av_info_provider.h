@@ -31,7 +31,10 @@ class IWebAvInfoProvider : public quon::IObject {
 
 template <>
 struct quon::remoting::WireDeclaration<vesk::IWebAvInfoProvider> {
+  static constexpr const char* name = "WebAvInfoProvider";
   using I = vesk::IWebAvInfoProvider;
-  using Slots = SlotList<Slot<3, &I::GetAutoExclusions>, Slot<4, &I::GetBuiltinExclusions>,
-                         Slot<5, &I::GetUserExclusions>, Slot<6, &I::ClearAutoExclusions>>;
+  using Slots = SlotList<Slot<3, &I::GetAutoExclusions, "GetAutoExclusions", SlotAccess::Query>,
+                         Slot<4, &I::GetBuiltinExclusions, "GetBuiltinExclusions", SlotAccess::Query>,
+                         Slot<5, &I::GetUserExclusions, "GetUserExclusions", SlotAccess::Query>,
+                         Slot<6, &I::ClearAutoExclusions, "ClearAutoExclusions", SlotAccess::Change>>;
 };
