@@ -45,5 +45,7 @@ function(velt_add_e2e_test)
   list(APPEND command --env E2E_LIB=${VELT_E2E_LIB}
        -- /bin/sh ${CMAKE_CURRENT_SOURCE_DIR}/${E2E_SCRIPT} ${E2E_ARGS})
   add_test(NAME e2e.${E2E_NAME} COMMAND ${command})
-  set_tests_properties(e2e.${E2E_NAME} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60 LABELS e2e)
+  # Most take seconds alone; the limit leaves room for a suite that runs one per core beside the
+  # sanitizer builds, and a test that needs more sets its own.
+  set_tests_properties(e2e.${E2E_NAME} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180 LABELS e2e)
 endfunction()
