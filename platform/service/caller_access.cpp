@@ -64,7 +64,9 @@ int OpenInChild(void* argument) {
     request.result = -(errno != 0 ? errno : EPERM);
   else
     request.result = OpenWithoutLinks(request.path, request.flags, request.mode);
-  _exit(0);
+  // Returning ends the child by the bare exit system call: nothing the service set up to run at exit
+  // runs in it.
+  return 0;
 }
 
 // The child's own stack, with a guard page below it.
