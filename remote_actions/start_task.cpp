@@ -116,9 +116,19 @@ EventFilter TaskEventFilter(const quon::types::string16_t& task) {
   return filter;
 }
 
+// An event's text takes longer to make than the event to arrive: it is made only for a record or the
+// screen.
 void TraceAndPrintEvent(quon::ITracer* tracer, const char* signature, const Event& event, bool print) {
+  quon::TraceRecordHolder holder;
+  const bool traced = quon::TraceEnabled(&holder, tracer, quon::traceLevelDetail) != nullptr;
+  if (!traced && !print) return;
   const std::string text = EventText(event);
-  TraceLine(tracer, quon::traceLevelDetail, {signature, "\n", text});
+  if (traced) {
+    quon::TraceRecord record;
+    record.Begin(&holder);
+    record.AppendText(signature).AppendText("\n").AppendText(text);
+    record.Submit();
+  }
   if (print) PrintEventText(text);
 }
 

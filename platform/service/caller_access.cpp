@@ -1,4 +1,4 @@
-// Opening files with a caller's rights through a child process that passes the descriptor back, and
+// Opening files with a caller's rights through a child process that shares the service's memory, and
 // the permission check of what the service opened itself.
 #include "platform/service/caller_access.h"
 
@@ -6,7 +6,9 @@
 #include <grp.h>
 #include <limits.h>
 #include <linux/openat2.h>
-#include <sys/socket.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/mman.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,56 +43,79 @@ int OpenWithoutLinks(const char* path, int flags, mode_t mode) {
   return OpenByComponents(path, flags, mode);
 }
 
-// The child's whole life: only system calls, since the service has threads. Sends errno, and the
-// descriptor on success.
-[[noreturn]] void OpenInChild(int channel, const CallerIdentity& caller, const char* path, int flags,
-                              mode_t mode) {
-  int error = 0;
-  int fd = -1;
-  if (setgroups(caller.groups.size(), caller.groups.data()) != 0 ||
-      setresgid(caller.gid, caller.gid, caller.gid) != 0 ||
-      setresuid(caller.uid, caller.uid, caller.uid) != 0)
-    error = errno != 0 ? errno : EPERM;
-  else if ((fd = OpenWithoutLinks(path, flags, mode)) < 0)
-    error = -fd;
-  char control[CMSG_SPACE(sizeof(int))] = {};
-  iovec data{&error, sizeof error};
-  msghdr message{};
-  message.msg_iov = &data;
-  message.msg_iovlen = 1;
-  if (fd >= 0) {
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
-    cmsghdr* header = CMSG_FIRSTHDR(&message);
-    header->cmsg_level = SOL_SOCKET;
-    header->cmsg_type = SCM_RIGHTS;
-    header->cmsg_len = CMSG_LEN(sizeof(int));
-    std::memcpy(CMSG_DATA(header), &fd, sizeof fd);
-  }
-  _exit(sendmsg(channel, &message, MSG_NOSIGNAL) < 0 ? 1 : 0);
+// What the opening child is given and hands back through the memory it shares with the service.
+struct ChildOpen {
+  const CallerIdentity* caller;
+  const char* path;
+  int flags;
+  mode_t mode;
+  int result;  // the descriptor or -errno
+};
+
+// The child's whole life: raw system calls only. It shares the service's memory and descriptor table,
+// so the descriptor it opens is the service's, and it must not run the C library's identity changes,
+// which would reach every thread of the service.
+int OpenInChild(void* argument) {
+  ChildOpen& request = *static_cast<ChildOpen*>(argument);
+  const CallerIdentity& caller = *request.caller;
+  if (syscall(SYS_setgroups, caller.groups.size(), caller.groups.data()) != 0 ||
+      syscall(SYS_setresgid, caller.gid, caller.gid, caller.gid) != 0 ||
+      syscall(SYS_setresuid, caller.uid, caller.uid, caller.uid) != 0)
+    request.result = -(errno != 0 ? errno : EPERM);
+  else
+    request.result = OpenWithoutLinks(request.path, request.flags, request.mode);
+  // Returning ends the child by the bare exit system call: nothing the service set up to run at exit
+  // runs in it.
+  return 0;
 }
 
-int ReceiveDescriptor(int channel) {
-  int error = EIO;
-  char control[CMSG_SPACE(sizeof(int))] = {};
-  iovec data{&error, sizeof error};
-  msghdr message{};
-  message.msg_iov = &data;
-  message.msg_iovlen = 1;
-  message.msg_control = control;
-  message.msg_controllen = sizeof control;
-  ssize_t got;
-  do got = recvmsg(channel, &message, MSG_CMSG_CLOEXEC);
-  while (got < 0 && errno == EINTR);
-  if (got != static_cast<ssize_t>(sizeof error)) return -EIO;
-  const cmsghdr* header = CMSG_FIRSTHDR(&message);
-  if (header != nullptr && header->cmsg_level == SOL_SOCKET && header->cmsg_type == SCM_RIGHTS) {
-    int fd = -1;
-    std::memcpy(&fd, CMSG_DATA(header), sizeof fd);
-    if (error == 0) return fd;
-    close(fd);
+// The child's own stack, with a guard page below it.
+class ChildStack {
+ public:
+  static constexpr std::size_t kGuard = 4096;
+  static constexpr std::size_t kSize = 64 * 1024;
+
+  ChildStack()
+      : base_(mmap(nullptr, kGuard + kSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK,
+                   -1, 0)) {
+    if (base_ != MAP_FAILED && mprotect(base_, kGuard, PROT_NONE) != 0) {
+      munmap(base_, kGuard + kSize);
+      base_ = MAP_FAILED;
+    }
   }
-  return -(error != 0 ? error : EIO);
+  ~ChildStack() {
+    if (base_ != MAP_FAILED) munmap(base_, kGuard + kSize);
+  }
+  ChildStack(const ChildStack&) = delete;
+  ChildStack& operator=(const ChildStack&) = delete;
+
+  bool Usable() const { return base_ != MAP_FAILED; }
+  void* Top() const { return static_cast<char*>(base_) + kGuard + kSize; }
+
+ private:
+  void* base_;
+};
+
+// A child that shares the service's memory and runs while the calling thread waits: nothing of the
+// service's memory is copied, however large it has grown. Every signal stays blocked in the child, so
+// no handler of the service runs on its stack.
+int OpenInSharingChild(const CallerIdentity& caller, const char* path, int flags, mode_t mode) {
+  ChildStack stack;
+  if (!stack.Usable()) return -ENOMEM;
+  ChildOpen request{&caller, path, flags, mode, -EIO};
+  sigset_t all;
+  sigset_t before;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &before);
+  const pid_t child =
+      clone(&OpenInChild, stack.Top(), CLONE_VM | CLONE_VFORK | CLONE_FILES | SIGCHLD, &request);
+  const int cloneError = errno;
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  if (child < 0) return -cloneError;
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return request.result;
 }
 
 }  // namespace
@@ -163,22 +188,7 @@ bool CallerMayUse(const CallerIdentity& caller, int fd, const struct stat& statu
 int OpenAsCaller(const std::optional<CallerIdentity>& caller, const std::string& path, int flags,
                  mode_t mode) {
   if (!caller) return OpenWithoutLinks(path.c_str(), flags, mode);
-  int channel[2];
-  if (socketpair(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0, channel) != 0) return -errno;
-  const pid_t child = fork();
-  if (child == 0) {
-    close(channel[0]);
-    OpenInChild(channel[1], *caller, path.c_str(), flags, mode);
-  }
-  close(channel[1]);
-  const int result = child < 0 ? -errno : ReceiveDescriptor(channel[0]);
-  close(channel[0]);
-  if (child > 0) {
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-  }
-  return result;
+  return OpenInSharingChild(*caller, path.c_str(), flags, mode);
 }
 
 }  // namespace service

@@ -17,6 +17,7 @@
 
 #include "quon/exceptions/exceptions.h"
 #include "quon/result/codes.h"
+#include "quon/trace/trace_record.h"
 #include "remote_actions/action_files.h"
 #include "remote_actions/start_task.h"
 #include "remote_actions/stop_task.h"
@@ -236,6 +237,26 @@ TEST_F(TaskWaitTest, StartWithProgressRedrawsTheBarFromProgressEvents) {
   EXPECT_EQ(Output(), "Task progress:\n" + Bar(0, "  0%") + "\r" + Bar(21, " 42%") + "\r" + Bar(49, " 99%") +
                           "\r" + Bar(50, "100%") + "\n");
   EXPECT_NE(env.tracer.Joined().find("Unexpected event: 30"), std::string::npos);
+}
+
+// The event's text goes to a tracer that takes detail records, and is made for nothing else when
+// only the progress bar is drawn.
+TEST_F(TaskWaitTest, EachEventIsTracedWithItsTextOnlyWhereDetailIsTaken) {
+  constexpr const char* kSignature =
+      "virtual result_t vesk::remote_actions::StartTask::HandleEvent(const vesk::Event&)";
+  for (const bool detail : {false, true}) {
+    SCOPED_TRACE(detail);
+    service.unsubscribes = 0;
+    env.tracer.AcceptUpTo(detail ? quon::traceLevelDetail : quon::traceLevelWarning);
+    const Event progress =
+        ProgressEvent(EventName::ODSProgressChanged, types::AdditionalName::ODSProgress, 7);
+    manager.events = {progress, StateEvent(types::TaskState::Stopped, 12)};
+    Run(Make<StartTask>(false, true));
+    const std::string traced = env.tracer.Joined();
+    const std::string record = std::string(kSignature) + "\n" + Blocks({progress});
+    EXPECT_EQ(traced.find(record) != std::string::npos, detail) << traced;
+    EXPECT_EQ(traced.find(kSignature) != std::string::npos, detail) << traced;
+  }
 }
 
 TEST_F(TaskWaitTest, AnInterruptEndsTheWaitWithoutStoppingTheTask) {

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <array>
@@ -11,8 +12,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <initializer_list>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -231,6 +234,29 @@ TEST_F(CallerAccess, OpensWithExactlyTheCallersGroups) {
   EXPECT_EQ(Closed(OpenAsCaller(CallerIdentity{65534, 65534, many}, Place("group-only"), O_RDONLY)), 0);
   EXPECT_EQ(Closed(OpenAsCaller(CallerIdentity{65534, 65534, {}}, Place("group-only"), O_RDONLY)), -EACCES);
   EXPECT_EQ(Closed(OpenAsCaller(CallerIdentity{65534, 4242, {}}, Place("group-only"), O_RDONLY)), 0);
+}
+
+// The child shares the service's memory: the caller's identity it takes must stay its own, and reach
+// neither the thread that asked nor any other thread of the service.
+TEST_F(CallerAccess, LeavesEveryThreadOfTheServiceItsOwnIdentity) {
+  Write("public", 0644);
+  std::promise<void> opened;
+  std::promise<uid_t> otherUid;
+  std::thread other([&] {
+    opened.get_future().wait();
+    otherUid.set_value(static_cast<uid_t>(syscall(SYS_geteuid)));
+  });
+  const int fd = OpenAsCaller(nobody_, Place("public"), O_RDONLY);
+  opened.set_value();
+  EXPECT_EQ(otherUid.get_future().get(), 0u);
+  other.join();
+  EXPECT_EQ(syscall(SYS_geteuid), 0);
+  EXPECT_EQ(syscall(SYS_getegid), 0);
+  ASSERT_GE(fd, 0);
+  char text[6] = {};
+  EXPECT_EQ(read(fd, text, sizeof text), 6);
+  EXPECT_EQ(std::string(text, sizeof text), "secret");
+  close(fd);
 }
 
 }  // namespace
