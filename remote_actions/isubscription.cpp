@@ -181,10 +181,10 @@ result_t ISubscription::OnMessageReceive(const Event& event) {
       GetTracer(),
       "virtual result_t vesk::remote_actions::ISubscription::OnMessageReceive(const vesk::Event&)");
   try {
-    {
-      std::lock_guard lock(queueLock_);
-      queue_.push_back(event);
-    }
+    // Signalled under the queue's lock: the waiting thread can take the event, finish and release
+    // this object only once the lock is given back, and nothing here touches the object after that.
+    std::lock_guard lock(queueLock_);
+    queue_.push_back(event);
     queueEvent_.Set();
     return quon::sOk;
   } catch (...) {
