@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/app_core/settings/storage_factories.h"
@@ -80,12 +81,14 @@ void TreeFill(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(TreeFill)
-    ->RangeMultiplier(10)
-    ->Range(1000, 100000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+void Sizes(benchmark::internal::Benchmark* bench) {
+  bench->RangeMultiplier(10)->Range(1000, 100000);
+  // A million items takes seconds an iteration: measured only when asked, to see the growth past caches.
+  if (const char* large = std::getenv("VELT_SETTINGS_BENCH_MILLION"); large && *large == '1')
+    bench->Arg(1000000);
+}
+
+BENCHMARK(TreeFill)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Complexity();
 
 // Half of the source's items replace elements of the target, the other half are appended to it.
 void TreeMerge(benchmark::State& state) {
@@ -110,12 +113,7 @@ void TreeMerge(benchmark::State& state) {
   state.SetComplexityN(count);
   state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(TreeMerge)
-    ->RangeMultiplier(10)
-    ->Range(1000, 100000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+BENCHMARK(TreeMerge)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
 

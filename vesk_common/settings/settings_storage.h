@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "quon/base/interfaces.h"
 #include "quon/base/objptr.h"
@@ -25,6 +27,12 @@ quon::objptr_t<quon::IStorage> SettingsToStorage(quon::IServiceLocator* locator,
 
 // "item_" followed by a whole signed 32-bit decimal number.
 bool IsItemName(const std::string& name);
+
+// The number of an item name; none for any other name.
+std::optional<std::int32_t> ItemNumber(std::string_view name);
+
+// The name the merge gives the item of `number`: "item_" and at least four digits.
+std::string ItemNameOf(std::int64_t number);
 
 // The item name after `greatest`; the first item name ("item_0000") when there is none to follow.
 std::string NextItemName(const std::string& greatest);

@@ -24,9 +24,10 @@ TEST(ItemNames, RecognisesWholeSignedNumbersAfterThePrefix) {
     const char* name;
     bool expected;
   } cases[] = {
-      {"item_0000", true}, {"item_7", true},    {"item_+12", true},         {"item_", false},
-      {"item_a", false},   {"item_12a", false}, {"item_2147483648", false}, {"xitem_1", false},
-      {"item", false},     {"item_-1", true},   {"item_2147483647", true},
+      {"item_0000", true}, {"item_7", true},          {"item_+12", true},          {"item_", false},
+      {"item_a", false},   {"item_12a", false},       {"item_2147483648", false},  {"xitem_1", false},
+      {"item", false},     {"item_-1", true},         {"item_2147483647", true},   {"item_ 5", true},
+      {"item_5 ", false},  {"item_0999999999", true}, {"item_-2147483649", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsItemName(c.name), c.expected) << c.name;
 }
@@ -43,6 +44,8 @@ TEST(ItemNames, NumbersTheNextItemWithAtLeastFourDigits) {
       {"item_x", "item_0000"},
       {"item_12abc", "item_0013"},
       {"item_2147483647", "item_0000"},
+      {"item_-5", "item_-004"},
+      {"item_0999999999", "item_1000000000"},
   };
   for (const auto& c : cases) EXPECT_EQ(NextItemName(c.greatest), c.expected) << c.greatest;
 }
@@ -153,6 +156,89 @@ TEST_F(MergeNodeTest, ListsPastTenThousandItemsKeepEveryElementInNumberOrder) {
       ASSERT_EQ(Read(target.Get(), names[index]), names[index]);
     }
   }
+}
+
+// Each case's target and source values in the order written; the merged target's values in its order.
+TEST_F(MergeNodeTest, FindsItemsByTheirWholeNameAndNumbersAppendsPastTheGreatest) {
+  using Values = std::vector<std::pair<std::string, std::string>>;
+  const struct {
+    const char* what;
+    Values target;
+    Values source;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"a width of its own is another item of the same number",
+       {{"item_5", "a"}, {"item_0007", "b"}},
+       {{"item_0005", "x"}, {"item_7", "y"}, {"item_0007", "z"}},
+       {"item_5=a", "item_0007=z", "item_0008=x", "item_0009=y"}},
+      {"names that are no items stand among the items",
+       {{"item_0000", "a"}, {"count", "2"}, {"item_0001", "b"}},
+       {{"count", "3"}, {"item_0001", "y"}, {"extra", "e"}, {"item_0002", "z"}},
+       {"item_0000=a", "count=3", "item_0001=y", "extra=e", "item_0002=z"}},
+      {"appends past the greatest number start again from the first free name",
+       {{"item_0001", "b"}, {"item_2147483646", "a"}},
+       {{"item_0003", "x"}, {"item_0004", "y"}, {"item_0005", "z"}},
+       {"item_0001=b", "item_2147483646=a", "item_2147483647=x", "item_0000=y", "item_0002=z"}},
+      {"a target out of number order",
+       {{"item_0003", "a"}, {"item_0001", "b"}},
+       {{"item_0001", "y"}, {"item_0002", "x"}},
+       {"item_0003=a", "item_0001=y", "item_0004=x"}},
+      {"a target without items",
+       {{"count", "0"}},
+       {{"item_0007", "x"}, {"item_-3", "y"}},
+       {"count=0", "item_0000=y", "item_0001=x"}},
+  };
+  for (const auto& c : cases) {
+    auto target = NewTree();
+    for (const auto& [name, text] : c.target) Put(target.Get(), name, text);
+    auto source = NewTree();
+    for (const auto& [name, text] : c.source) Put(source.Get(), name, text);
+    MergeNode(source.Get(), target.Get());
+    std::vector<std::string> got;
+    for (const std::string& name : ValueNames(target.Get()))
+      got.push_back(name + "=" + Read(target.Get(), name));
+    EXPECT_EQ(got, c.expected) << c.what;
+  }
+}
+
+// Nodes at one depth are merged one after another: a long list must leave nothing for the next node.
+TEST_F(MergeNodeTest, EachNodeFindsOnlyItsOwnChildren) {
+  auto target = NewTree();
+  quon::objptr_t<quon::IStorage> first;
+  ASSERT_EQ(target->OpenChild("first", first.Ref()), quon::sOk);
+  for (int number = 0; number < 12; ++number) {
+    quon::objptr_t<quon::IStorage> element;
+    ASSERT_EQ(first->OpenChild(NextItemName(number == 0 ? "" : "item_" + std::to_string(number - 1)).c_str(),
+                               element.Ref()),
+              quon::sOk);
+    Put(element.Get(), "v", "old");
+  }
+  quon::objptr_t<quon::IStorage> second;
+  ASSERT_EQ(target->OpenChild("second", second.Ref()), quon::sOk);
+  auto source = NewTree();
+  quon::objptr_t<quon::IStorage> sourceFirst;
+  ASSERT_EQ(source->OpenChild("first", sourceFirst.Ref()), quon::sOk);
+  quon::objptr_t<quon::IStorage> sourceSecond;
+  ASSERT_EQ(source->OpenChild("second", sourceSecond.Ref()), quon::sOk);
+  for (const char* name : {"item_0003", "tail"}) {
+    quon::objptr_t<quon::IStorage> element;
+    ASSERT_EQ(sourceSecond->OpenChild(name, element.Ref()), quon::sOk);
+    Put(element.Get(), "v", name);
+  }
+  MergeNode(source.Get(), target.Get());
+
+  std::uint32_t count = 0;
+  ASSERT_EQ(first->GetChildCount(&count), quon::sOk);
+  EXPECT_EQ(count, 12u);
+  quon::objptr_t<quon::IStorage> element;
+  ASSERT_EQ(first->FindChild("item_0003", element.Ref()), quon::sOk);
+  EXPECT_EQ(Read(element.Get(), "v"), "old");
+  ASSERT_EQ(second->GetChildCount(&count), quon::sOk);
+  ASSERT_EQ(count, 2u);
+  EXPECT_EQ(ChildName(second.Get(), 0), "item_0000");
+  EXPECT_EQ(ChildName(second.Get(), 1), "tail");
+  ASSERT_EQ(second->GetChild(0, element.Ref()), quon::sOk);
+  EXPECT_EQ(Read(element.Get(), "v"), "item_0003");
 }
 
 TEST_F(MergeNodeTest, AppendPastMixedWidthsNeverOverwritesAnElement) {
