@@ -90,10 +90,13 @@ class GreatestItem {
     }
   }
 
-  // The next name after the greatest that is not taken yet, which then becomes the greatest.
-  std::string NextFree(const NameIndex& taken) {
+  // The next name after the greatest that neither index holds yet, which then becomes the greatest.
+  std::string NextFree(const NameIndex& held, const NameIndex& appended) {
+    const auto taken = [&](const std::string& name) {
+      return held.contains(name) || appended.contains(name);
+    };
     std::string name = NextItemName(name_);
-    for (int attempt = 0; attempt < 1000000 && taken.contains(name); ++attempt) name = NextItemName(name);
+    for (int attempt = 0; attempt < 1000000 && taken(name); ++attempt) name = NextItemName(name);
     name_.clear();
     Meet(name, ItemNumber(name));
     return name;
@@ -105,18 +108,21 @@ class GreatestItem {
 };
 
 // One list of a target node (its values or its children) with the names the merge adds to it.
-// The lists that the serializer or an earlier merge wrote hold their items in the order of their
-// numbers, and the source's items are taken in that order too: such a list is walked alongside the
-// source, and the items appended to it are numbered one after another past its greatest. Its other
-// names are indexed. A list out of order, or whose appends could pass the greatest number, has every
-// name indexed and each append looks for a free name.
+// A source item addresses only what the target held before the merge: an item the merge appended is
+// never found again, so that a later source item of the appended name is appended too, not written
+// over the earlier one. The lists that the serializer or an earlier merge wrote hold their items in
+// the order of their numbers, and the source's items are taken in that order too: such a list is
+// walked alongside the source, and the items appended to it are numbered one after another past its
+// greatest. Its other names are indexed. A list out of order, or whose appends could pass the greatest
+// number, has every name indexed and each append looks for a free name.
 class TargetList {
  public:
   void Reset(Entries& target, std::size_t sourceEntries, std::size_t sourceItems) {
     target_ = &target;
     cursor_ = 0;
-    appended_.clear();
+    appendedCount_ = 0;
     index_.Clear(target.size() + sourceEntries);
+    appendedNames_.Clear(sourceItems);
     greatestItem_.Clear();
     walking_ =
         InNumberOrder(target, greatest_) && greatest_ + static_cast<std::int64_t>(sourceItems) < INT_MAX;
@@ -135,25 +141,24 @@ class TargetList {
     const Entries& target = *target_;
     while (cursor_ < target.size() && (!target[cursor_].number || *target[cursor_].number < number))
       ++cursor_;
-    if (cursor_ < target.size())
-      return *target[cursor_].number == number && target[cursor_].name == source.name ? &target[cursor_].node
-                                                                                      : nullptr;
-    const std::int64_t past = number - greatest_;
-    if (past > 0 && past <= static_cast<std::int64_t>(appended_.size()) && ItemNameOf(number) == source.name)
-      return &appended_[static_cast<std::size_t>(past - 1)];
+    if (cursor_ < target.size() && *target[cursor_].number == number && target[cursor_].name == source.name)
+      return &target[cursor_].node;
     return nullptr;
   }
 
   // The name a source item that the target lacks is appended under.
   std::string AppendName() {
-    if (!walking_) return greatestItem_.NextFree(index_);
-    return ItemNameOf(greatest_ + static_cast<std::int64_t>(appended_.size()) + 1);
+    if (!walking_) return greatestItem_.NextFree(index_, appendedNames_);
+    return ItemNameOf(greatest_ + static_cast<std::int64_t>(appendedCount_) + 1);
   }
 
   // After the item named by AppendName was written.
-  void Appended(std::string name, Node node) {
-    if (walking_) return appended_.push_back(std::move(node));
-    index_.Add(std::move(name), std::move(node));
+  void Appended(std::string name) {
+    if (walking_) {
+      ++appendedCount_;
+      return;
+    }
+    appendedNames_.Add(std::move(name), Node());
   }
 
   // After a name that is no item's and that the target lacked was written.
@@ -178,9 +183,10 @@ class TargetList {
   bool walking_ = false;
   std::size_t cursor_ = 0;
   std::int64_t greatest_ = -1;
-  std::vector<Node> appended_;
+  std::size_t appendedCount_ = 0;
   GreatestItem greatestItem_;
   NameIndex index_;
+  NameIndex appendedNames_;
 };
 
 // The source's entries in the order they are merged: the items by number (their text order breaks past
@@ -285,7 +291,7 @@ class Merger {
       if (entry.number && !held) {
         const std::string name = level.list.AppendName();
         Check(target->WriteValue(name.c_str(), value, 0), 360);
-        level.list.Appended(name, Node());
+        level.list.Appended(name);
         continue;
       }
       Check(target->WriteValue(entry.name.c_str(), value, 0), 360);
@@ -305,7 +311,7 @@ class Merger {
       } else if (entry.number) {
         const std::string name = level.list.AppendName();
         Check(target->OpenChild(name.c_str(), targetChild.Ref()), 406);
-        level.list.Appended(name, targetChild);
+        level.list.Appended(name);
       } else {
         Check(target->OpenChild(entry.name.c_str(), targetChild.Ref()), 406);
         level.list.Added(entry.name, targetChild);
