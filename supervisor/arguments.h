@@ -34,15 +34,17 @@ class Arguments {
   // The arguments after the program name joined by single blanks: the text of the opening banner.
   std::string GetCommandLine() const;
 
-  // The options description shown by "--help".
-  const boost::program_options::options_description& GetOptions() const;
+  // The options description shown by "--help"; declared on first use when the words needed no parse.
+  const boost::program_options::options_description& GetOptions();
 
  private:
+  bool StorePlainSwitches();
   void DeclareOptions();
 
   std::vector<std::string> arguments_;
   boost::program_options::options_description options_;
   boost::program_options::variables_map variables_;
+  bool declared_ = false;
   std::optional<std::string> install_;
   std::optional<bool> hvn_;
 };

@@ -13,7 +13,7 @@
 namespace vesk::supervisor {
 
 int Launcher::Run(const std::vector<std::string>& arguments) {
-  const Arguments parsed(arguments);
+  Arguments parsed(arguments);
   if (parsed.IsHelp()) {
     terminalOutput << parsed.GetOptions() << '\n' << std::flush;
     LogLine(parsed.GetOptions());

@@ -35,6 +35,8 @@ TEST(Arguments, CommandOptionsAndPrefixes) {
       {{"-h"}, true, false, false, false},
       {{"--help"}, true, false, false, false},
       {{"--status", "--stop"}, false, true, true, false},
+      {{"--stop", "--status", "--uninstall", "--start"}, false, true, true, true},
+      {{"--hvn-off", "-h"}, true, false, false, false},
       {{"--stat"}, false, true, false, false},
       {{"--stop"}, false, false, true, false},
       {{"--uninstall"}, false, false, false, true},
@@ -80,6 +82,7 @@ TEST(Arguments, HvnSwitches) {
       {{"--start"}, std::nullopt},
       {{"--hvn-on", "--hvn-off"}, true},
       {{"--hvn-off", "--hvn-on"}, true},
+      {{"--status", "--hvn-off"}, false},
   };
   for (const auto& c : cases) EXPECT_EQ(Arguments(Line(c.words)).GetHvn(), c.hvn) << c.words.size();
 }
@@ -95,6 +98,8 @@ TEST(Arguments, ParseErrorsThrow) {
       {"--stop=now"},                        // value for a flag
       {"--hvn-on=1"},                        // value for a switch
       {"--stop", "--stop"},                  // twice
+      {"-h", "--help"},                      // twice, by both names
+      {"--hvn-on", "--status", "--hvn-on"},  // twice
       {"--install", "a", "--install", "b"},  // twice
   };
   for (const auto& words : cases) {
@@ -105,9 +110,19 @@ TEST(Arguments, ParseErrorsThrow) {
 TEST(Arguments, HelpListsOptionsInDeclarationOrder) {
   const std::string golden =
       std::string(__FILE__).substr(0, std::string(__FILE__).rfind('/')) + "/launcher_help.txt";
-  std::ostringstream help;
-  help << Arguments(Line({"--help"})).GetOptions();
-  test_support::ExpectGolden(golden, help.str());
+  for (const std::vector<std::string>& words :
+       {std::vector<std::string>{"--help"}, {"-h"}, {"--he"}, {"--status"}, {"--install", "x"}}) {
+    std::ostringstream help;
+    help << Arguments(Line(words)).GetOptions();
+    test_support::ExpectGolden(golden, help.str());
+  }
+}
+
+// A program name that looks like an option is parsed as one.
+TEST(Arguments, ProgramNameIsParsedToo) {
+  EXPECT_TRUE(Arguments({"--status", "--stop"}).IsStatus());
+  EXPECT_THROW(Arguments({"--stop", "--stop"}), boost::program_options::error);
+  EXPECT_THROW(Arguments(Line({"--status"})).GetPackageType(), boost::bad_any_cast);
 }
 
 }  // namespace

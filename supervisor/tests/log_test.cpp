@@ -4,10 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <regex>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <boost/format.hpp>
 #include <boost/program_options/options_description.hpp>
 
 #include "quon/base/result.h"
@@ -110,6 +112,55 @@ TEST(Format, RendersArgumentsByKind) {
 TEST(Format, ArgumentsThatDoNotFitTheFormatThrow) {
   EXPECT_ANY_THROW(Format("%1% %2%", 1));
   EXPECT_ANY_THROW(Format("%1%", 1, 2));
+  EXPECT_ANY_THROW(Format("%2%", std::string("a")));
+  EXPECT_ANY_THROW(Format("100%", 1));
+  EXPECT_ANY_THROW(Format("%1%"));
+}
+
+// Texts and numbers are filled without a formatting stream; every format must still come out as
+// boost::format makes it.
+TEST(Format, PlainArgumentsComeOutAsBoostFormatRendersThem) {
+  const auto boostFormat = [](const std::string& format, const auto&... args) {
+    boost::format formatter(format);
+    static_cast<void>((formatter % ... % args));
+    return formatter.str();
+  };
+  const std::string text = "tex%1%t";
+  const std::string_view view = "view";
+  const char* pointer = "pointer";
+  for (const std::string format :
+       {"%1%-%2%-%3%-%4%", "%4%%3%%2%%1%", "100%% %1%%% %2% %3% %4% %%", "%1% %1% %4%", "%1$s %2% %3% %4%",
+        "%|1$| %2% %3% %4%", "%4% %3$s %2% %1%"}) {
+    EXPECT_EQ(Format(format, text, view, pointer, "literal"),
+              boostFormat(format, text, view, pointer, "literal"))
+        << format;
+  }
+  for (const std::string format : {"%1%|%2%|%3%|%4%|%5%|%6%|%7%", "%7% %6% %5% %4% %3% %2% %1%"}) {
+    EXPECT_EQ(Format(format, 0, -2147483647 - 1, 4294967295u, -9223372036854775807LL - 1,
+                     18446744073709551615ULL, true, static_cast<short>(-5)),
+              boostFormat(format, 0, -2147483647 - 1, 4294967295u, -9223372036854775807LL - 1,
+                          18446744073709551615ULL, true, static_cast<short>(-5)))
+        << format;
+  }
+  EXPECT_EQ(Format("no directive"), boostFormat("no directive"));
+  EXPECT_EQ(Format("%10% %1%", 1, 2, 3, 4, 5, 6, 7, 8, 9, 10),
+            boostFormat("%10% %1%", 1, 2, 3, 4, 5, 6, 7, 8, 9, 10));
+  EXPECT_EQ(Format("[%1%]", 'x'), boostFormat("[%1%]", 'x'));
+  EXPECT_EQ(Format("[%1%]", static_cast<const char*>(nullptr)),
+            boostFormat("[%1%]", static_cast<const char*>(nullptr)));
+}
+
+TEST(UtcTimeText, WritesTheCalendarReadingOfTheCLibrary) {
+  for (const std::time_t time :
+       {std::time_t{0}, std::time_t{-1}, std::time_t{68169599}, std::time_t{951782400},
+        std::time_t{1798502400}, std::time_t{4107542399}, std::time_t{253402300799},
+        std::time_t{253402300800}, std::time_t{-62135596800}, std::time(nullptr)}) {
+    char expected[100] = {};
+    std::tm utc{};
+    ASSERT_NE(gmtime_r(&time, &utc), nullptr);
+    std::strftime(expected, sizeof(expected), "%F %T", &utc);
+    EXPECT_EQ(detail::UtcTimeText(time), expected) << time;
+  }
 }
 
 }  // namespace
