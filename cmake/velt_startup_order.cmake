@@ -1,23 +1,22 @@
 # velt_order_startup_code(<target> <order file>)
-#   Links <target> with lld, the functions named in <order file> (one symbol a line) first and side by
-#   side, the rest after them in their usual order. The file lists what a start of the program runs
-#   (scripts/startup-order writes it); a name the code no longer has is skipped, and a function missing
-#   from the list only sits elsewhere. Without lld the target is linked as before.
-#   The relative relocations of such a target stay unpacked: the lld at hand packs them without the
-#   version mark that the C library's loader requires of a file with packed ones.
-include(CheckLinkerFlag)
-check_linker_flag(CXX "-fuse-ld=lld" VELT_LINKER_LLD)
-
+#   Links <target> with the functions named in <order file> (one symbol a line) first and side by side,
+#   in an output section of their own before the rest of the code, which keeps its usual order. The
+#   file lists what a start of the program runs (scripts/startup-order writes it); a name the code no
+#   longer has matches nothing, and a function missing from the list only sits elsewhere. The linker
+#   script made from the list only adds that section to the linker's default layout.
 function(velt_order_startup_code target order_file)
-  if(NOT VELT_LINKER_LLD)
-    return()
-  endif()
-  get_target_property(options ${target} LINK_OPTIONS)
-  if(options)
-    list(REMOVE_ITEM options "LINKER:-z,pack-relative-relocs")
-    set_property(TARGET ${target} PROPERTY LINK_OPTIONS ${options})
-  endif()
-  target_link_options(${target} PRIVATE -fuse-ld=lld LINKER:--symbol-ordering-file=${order_file}
-                      LINKER:--no-warn-symbol-ordering)
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${order_file})
+  file(STRINGS ${order_file} symbols)
+  set(script "SECTIONS\n{\n  .text.startup_order :\n  {\n")
+  foreach(symbol IN LISTS symbols)
+    # A complete-object constructor or destructor is an alias of the base-object one, whose name its
+    # section has.
+    string(REGEX REPLACE "([CD])1E" "\\12E" section ${symbol})
+    string(APPEND script "    *(.text.${section} .text.startup.${section} .text.hot.${section})\n")
+  endforeach()
+  string(APPEND script "  }\n}\nINSERT BEFORE .text;\n")
+  set(script_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_startup_order.ld)
+  file(CONFIGURE OUTPUT ${script_file} CONTENT "${script}" @ONLY)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${order_file})
+  target_link_options(${target} PRIVATE LINKER:-T,${script_file})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${script_file})
 endfunction()
