@@ -4,7 +4,14 @@
 #   file lists what a start of the program runs (scripts/startup-order writes it); a name the code no
 #   longer has matches nothing, and a function missing from the list only sits elsewhere. The linker
 #   script made from the list only adds that section to the linker's default layout.
+#   Valgrind knows no functions outside the section named .text: scripts/startup-order profiles a build
+#   configured with VELT_STARTUP_ORDER off.
+option(VELT_STARTUP_ORDER "Lay out the functions a start of velt-control runs side by side" ON)
+
 function(velt_order_startup_code target order_file)
+  if(NOT VELT_STARTUP_ORDER)
+    return()
+  endif()
   file(STRINGS ${order_file} symbols)
   set(script "SECTIONS\n{\n  .text.startup_order :\n  {\n")
   foreach(symbol IN LISTS symbols)
