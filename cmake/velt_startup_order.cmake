@@ -16,9 +16,18 @@ function(velt_order_startup_code target order_file)
   set(script "SECTIONS\n{\n  .text.startup_order :\n  {\n")
   foreach(symbol IN LISTS symbols)
     # A complete-object constructor or destructor is an alias of the base-object one, whose name its
-    # section has.
+    # section has; a clone of a function may sit in the section of the function it was made from. A
+    # function the compiler took for a cold one (a handler's) has the prefix of cold code.
     string(REGEX REPLACE "([CD])1E" "\\12E" section ${symbol})
-    string(APPEND script "    *(.text.${section} .text.startup.${section} .text.hot.${section})\n")
+    string(REGEX REPLACE "\\.(isra|constprop|part)\\.[0-9]+$" "" origin ${section})
+    set(names ${section})
+    if(NOT origin STREQUAL section)
+      list(APPEND names ${origin})
+    endif()
+    foreach(name IN LISTS names)
+      string(APPEND script
+             "    *(.text.${name} .text.startup.${name} .text.hot.${name} .text.unlikely.${name})\n")
+    endforeach()
   endforeach()
   string(APPEND script "  }\n}\nINSERT BEFORE .text;\n")
   set(script_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_startup_order.ld)
