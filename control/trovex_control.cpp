@@ -324,9 +324,10 @@ result_t TrovexControl::RunCommand(quon::IServiceLocator* root,
 
 void TrovexControl::SetUpLocalization(std::string& version) const {
   if (!environment_->LocaleAccepted) return;
-  // Without the translation the default language stays; the run goes on either way.
-  (void)SetLocalization(m_tracer, environment_->Locale.c_str(), CharsetCurrentLocale);
-  version = VersionText();
+  // Without the translation the default language stays and the run goes on; only a translation put in
+  // force can change the version text.
+  if (QUON_SUCCEEDED(SetLocalization(m_tracer, environment_->Locale.c_str(), CharsetCurrentLocale)))
+    version = VersionText();
 }
 
 void TrovexControl::TraceCommandLine() const {

@@ -767,16 +767,21 @@ constexpr BuiltinMessage kBuiltinMessages[] = {
 // message is taken from the built-in list when it is first shown.
 std::atomic<bool> wholeCatalogueBuilt{false};
 
+const BuiltinMessage* FindBuiltinLine(Msg id) {
+  const auto* const end = std::end(kBuiltinMessages);
+  const auto* const builtin =
+      std::lower_bound(std::begin(kBuiltinMessages), end, id,
+                       [](const BuiltinMessage& line, Msg wanted) { return line.id < wanted; });
+  return builtin == end || builtin->id != id ? nullptr : builtin;
+}
+
 const MessageEntry* FindBuiltinEntry(Msg id) {
   static std::mutex mutex;
   static MessageCatalogue shown;
   const std::lock_guard lock(mutex);
   if (const auto found = shown.find(id); found != shown.end()) return &found->second;
-  const auto* const end = std::end(kBuiltinMessages);
-  const auto* const builtin =
-      std::lower_bound(std::begin(kBuiltinMessages), end, id,
-                       [](const BuiltinMessage& line, Msg wanted) { return line.id < wanted; });
-  if (builtin == end || builtin->id != id) return nullptr;
+  const BuiltinMessage* const builtin = FindBuiltinLine(id);
+  if (!builtin) return nullptr;
   return &shown.try_emplace(id, MessageEntry{builtin->id, builtin->name, {builtin->text}}).first->second;
 }
 
@@ -796,6 +801,12 @@ MessageCatalogue& ActiveCatalogue() {
   static MessageCatalogue catalogue = BuildCatalogue(BuiltinMessages());
   wholeCatalogueBuilt.store(true, std::memory_order_release);
   return catalogue;
+}
+
+const char* FindBuiltinTextInForce(Msg id) {
+  if (wholeCatalogueBuilt.load(std::memory_order_acquire)) return nullptr;
+  const BuiltinMessage* const builtin = FindBuiltinLine(id);
+  return builtin ? builtin->text : nullptr;
 }
 
 const MessageEntry* FindMessage(Msg id) {

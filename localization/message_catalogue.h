@@ -46,4 +46,8 @@ MessageCatalogue& ActiveCatalogue();
 // The active entry with `id`, or null.
 const MessageEntry* FindMessage(Msg id);
 
+// The built-in text of `id` while no resource has been loaded over the table, which is then the only
+// text `id` has; null once one has been, or when `id` has no message.
+const char* FindBuiltinTextInForce(Msg id);
+
 }  // namespace vesk::localization

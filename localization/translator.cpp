@@ -85,6 +85,8 @@ std::string GetLanguage() { return CurrentLanguage(); }
 namespace TranslationInnards {
 
 std::string Tr(Msg id, std::uint32_t form) {
+  // A built-in entry has its one form only, whatever form is asked for.
+  if (const char* builtin = localization::FindBuiltinTextInForce(id)) return builtin;
   const localization::MessageEntry* entry = localization::FindMessage(id);
   if (!entry) return localization::kUnknownMessageMarker;
   return entry->forms[std::min<std::size_t>(form, entry->forms.size() - 1)];
