@@ -447,31 +447,58 @@ vesk::Event TaskManager::ProgressEvent(const ServiceTask& task, const Origin& or
 
 result_t TaskManager::Move(ServiceTask& task, std::initializer_list<State> states, const Origin& origin,
                            std::uint32_t progressEvents) {
+  if (progressEvents > 0 && states.size() == 2)
+    return MoveFlooded(task, *states.begin(), *(states.begin() + 1), origin, progressEvents);
   const State before = task.state;
   const std::uint64_t firstId = state_.nextEventId;
   std::vector<vesk::Event> events;
-  events.reserve(states.size() + progressEvents);
-  for (const State next : states) {
-    events.push_back(StateEvent(task, next, origin));
-    if (progressEvents == 0) continue;
-    // The progress events differ in their ids only: one is made, the others are copies of it.
-    events.push_back(ProgressEvent(task, origin));
-    for (const vesk::Event made = events.back(); --progressEvents > 0;) {
-      events.push_back(made);
-      events.back().EventId = static_cast<std::int64_t>(state_.nextEventId++);
-    }
-  }
+  events.reserve(states.size());
+  for (const State next : states) events.push_back(StateEvent(task, next, origin));
+  if (PublishWithTask(std::move(events), task)) return quon::sOk;
+  task.state = before;
+  state_.nextEventId = firstId;
+  return ChangeFailure();
+}
+
+bool TaskManager::PublishWithTask(std::vector<vesk::Event> events, const ServiceTask& task) {
   const store::TaskRecord record = ToTaskRecord(task);
   const store::Bytes nextId = StoredNumber(state_.nextEventId);
-  const bool stored = events_.PublishChange(std::move(events), [this, &record, &nextId] {
+  return events_.PublishChange(std::move(events), [this, &record, &nextId] {
     taskStore_.Put(record);
     documents_.Put(kServiceSection, kNextEventIdKey, nextId);
   });
-  if (stored) return quon::sOk;
-  task.state = before;
-  state_.nextEventId = firstId;
-  return database_.Full() ? quon::errOutOfSpace : quon::eFail;
 }
+
+result_t TaskManager::MoveFlooded(ServiceTask& task, State first, State last, const Origin& origin,
+                                  std::uint32_t progressEvents) {
+  const State before = task.state;
+  const std::uint64_t firstId = state_.nextEventId;
+  std::vector<vesk::Event> opening;
+  opening.push_back(StateEvent(task, first, origin));
+  if (!events_.PublishChange(std::move(opening), {})) {
+    task.state = before;
+    state_.nextEventId = firstId;
+    return ChangeFailure();
+  }
+  // The progress events differ in their ids only: one is made, the others are copies of it.
+  const vesk::Event made = ProgressEvent(task, origin);
+  state_.nextEventId = static_cast<std::uint64_t>(made.EventId);
+  for (std::uint32_t left = progressEvents; left > 0;) {
+    const std::uint32_t count = std::min<std::uint32_t>(left, EventHub::kGroupEvents);
+    std::vector<vesk::Event> group(count, made);
+    for (vesk::Event& event : group) event.EventId = static_cast<std::int64_t>(state_.nextEventId++);
+    events_.PublishAll(std::move(group));
+    left -= count;
+  }
+  std::vector<vesk::Event> closing;
+  closing.push_back(StateEvent(task, last, origin));
+  if (PublishWithTask(std::move(closing), task)) return quon::sOk;
+  // The ids of the events stored before stay taken.
+  task.state = before;
+  return ChangeFailure();
+}
+
+result_t TaskManager::ChangeFailure() const { return database_.Full() ? quon::errOutOfSpace : quon::eFail; }
 
 result_t TaskManager::StoreFailure(const store::StoreError& error) const {
   return error.IsFull() ? quon::errOutOfSpace : quon::eFail;

@@ -65,6 +65,10 @@ class Database {
   // for want of room says on stderr that the store is full, the first one that commits after it that
   // storing resumes.
   void Transaction(const std::function<void()>& work);
+  // Moves what the journal holds into the file once it holds SQLite's usual measure of pages; a
+  // failure is left for the next time. A commit does it itself only when the journal has grown much
+  // larger, so that who waits for a commit (and for events to be delivered) does not wait for this.
+  void CatchUp();
   // Whether the last transaction failed for want of room.
   bool Full() const {
     const auto lock = Lock();
@@ -82,10 +86,13 @@ class Database {
   // Opened in WAL mode; on a full file system for this process alone (see OpenOrCreate).
   static Database OpenJournaled(const std::string& path);
   void RollBack();
+  void Checkpoint();
 
   std::string path_;
   sqlite3* handle_ = nullptr;
   std::unique_ptr<std::recursive_mutex> mutex_;
+  // The journal's pages after the last commit, as SQLite tells each commit.
+  std::unique_ptr<int> journalPages_;
   int transactionDepth_ = 0;
   int schemaVersion_ = kSchemaVersion;
   bool created_ = false;

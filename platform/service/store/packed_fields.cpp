@@ -271,9 +271,14 @@ void PackField(std::string& packed, std::uint32_t name, const StoredValue& value
 
 std::string PackFields(const vesk::EventDataList& fields) {
   std::string packed;
+  PackFields(fields, packed);
+  return packed;
+}
+
+void PackFields(const vesk::EventDataList& fields, std::string& packed) {
+  packed.clear();
   for (const vesk::EventDataEntry& entry : fields)
     PackField(packed, static_cast<std::uint32_t>(entry.Name), ToStoredValue(entry.Value));
-  return packed;
 }
 
 void UnpackFields(std::string_view packed, vesk::EventDataList& fields) {
