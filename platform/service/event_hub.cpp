@@ -77,19 +77,20 @@ void EventHub::Publish(vesk::Event event) {
   changed_.notify_all();
 }
 
-void EventHub::PublishAll(std::vector<vesk::Event> events) {
-  {
-    std::lock_guard lock(mutex_);
-    if (stopping_ || events.empty()) return;
-    if (storeSink_)
-      unstored_.push_back(Pending{std::move(events), {}, {}});
-    else
-      queue_.push_back(std::move(events));
+void EventHub::PublishPart(const Parts& parts, std::vector<vesk::Event> events) {
+  if (!storeSink_) {
+    for (vesk::Event& event : events) Publish(std::move(event));
+    return;
   }
-  changed_.notify_all();
+  Queue(Pending{std::move(events), {}, {}, parts.lost});
 }
 
 bool EventHub::PublishChange(std::vector<vesk::Event> events, std::function<void()> alsoStore) {
+  return PublishClosingChange(Parts{}, std::move(events), std::move(alsoStore));
+}
+
+bool EventHub::PublishClosingChange(const Parts& parts, std::vector<vesk::Event> events,
+                                    std::function<void()> alsoStore) {
   if (events.empty() || !storeSink_) {
     for (vesk::Event& event : events) Publish(std::move(event));
     if (alsoStore) alsoStore();
@@ -97,13 +98,18 @@ bool EventHub::PublishChange(std::vector<vesk::Event> events, std::function<void
   }
   auto stored = std::make_shared<std::promise<bool>>();
   std::future<bool> outcome = stored->get_future();
+  if (!Queue(Pending{std::move(events), std::move(alsoStore), std::move(stored), parts.lost})) return false;
+  return outcome.get();
+}
+
+bool EventHub::Queue(Pending pending) {
   {
     std::lock_guard lock(mutex_);
     if (stopping_) return false;
-    unstored_.push_back(Pending{std::move(events), std::move(alsoStore), std::move(stored)});
+    unstored_.push_back(std::move(pending));
   }
   changed_.notify_all();
-  return outcome.get();
+  return true;
 }
 
 void EventHub::Drain() {
@@ -161,7 +167,17 @@ void EventHub::CatchUp(std::unique_lock<std::mutex>& lock) {
   changed_.notify_all();
 }
 
+void EventHub::RefuseUnfinished(std::vector<Pending>& group) {
+  std::erase_if(group, [](Pending& pending) {
+    if (!pending.stored || !pending.partLost || !*pending.partLost) return false;
+    pending.stored->set_value(false);
+    return true;
+  });
+}
+
 void EventHub::StoreGroup(std::vector<Pending>& group, std::unique_lock<std::mutex>& lock) {
+  RefuseUnfinished(group);
+  if (group.empty()) return;
   storing_ = true;
   lock.unlock();
   std::vector<vesk::Event> events = std::move(group.front().events);
@@ -172,8 +188,10 @@ void EventHub::StoreGroup(std::vector<Pending>& group, std::unique_lock<std::mut
     for (const Pending& pending : group)
       if (pending.alsoStore) pending.alsoStore();
   });
-  for (const Pending& pending : group)
+  for (const Pending& pending : group) {
     if (pending.stored) pending.stored->set_value(stored);
+    if (pending.partLost && !stored) *pending.partLost = true;
+  }
   lock.lock();
   storing_ = false;
   if (stored && !stopping_) queue_.push_back(std::move(events));

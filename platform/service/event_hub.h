@@ -47,8 +47,15 @@ class EventHub final
   // Queues the event; storing and delivery run on the hub's own threads, so neither a slow disk nor a
   // slow receiver holds up the publisher.
   void Publish(vesk::Event event);
-  // Queues events published together; they are stored and delivered as those published one by one.
-  void PublishAll(std::vector<vesk::Event> events);
+  // The events of a change too large for one group, published in parts: each part is stored and
+  // delivered as soon as it can be, and the change that closes them is stored only when every part
+  // was; otherwise it is refused, and the parts stored before stay.
+  struct Parts {
+    std::shared_ptr<bool> lost = std::make_shared<bool>(false);
+  };
+  void PublishPart(const Parts& parts, std::vector<vesk::Event> events);
+  bool PublishClosingChange(const Parts& parts, std::vector<vesk::Event> events,
+                            std::function<void()> alsoStore);
   // The events of one change, stored in the transaction that runs `alsoStore` (the change itself);
   // waits for the commit. False when they could not be stored: then neither they nor the change are.
   bool PublishChange(std::vector<vesk::Event> events, std::function<void()> alsoStore);
@@ -65,18 +72,23 @@ class EventHub final
     vesk::EventFilter filter;
   };
 
-  // Events published together: those of one change, with what is stored with them and who waits, or
-  // events published one by one.
+  // Events published together: those of one change, with what is stored with them and who waits, a
+  // part of a change, or events published one by one.
   struct Pending {
     std::vector<vesk::Event> events;
     std::function<void()> alsoStore;
     std::shared_ptr<std::promise<bool>> stored;
+    // Of parts and the change closing them: whether a part was not stored. Only the storer uses it.
+    std::shared_ptr<bool> partLost;
   };
 
   void StoreLoop();
   // Stores the group with what its changes store alongside, tells who waits, and queues what was
   // stored for delivery; called and returns with `lock` held.
   void StoreGroup(std::vector<Pending>& group, std::unique_lock<std::mutex>& lock);
+  // Takes the changes whose parts were not all stored out of the group, refused.
+  static void RefuseUnfinished(std::vector<Pending>& group);
+  bool Queue(Pending pending);
   // Runs the store's upkeep; called and returns with `lock` held.
   void CatchUp(std::unique_lock<std::mutex>& lock);
   void DeliveryLoop();

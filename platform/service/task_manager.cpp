@@ -454,16 +454,17 @@ result_t TaskManager::Move(ServiceTask& task, std::initializer_list<State> state
   std::vector<vesk::Event> events;
   events.reserve(states.size());
   for (const State next : states) events.push_back(StateEvent(task, next, origin));
-  if (PublishWithTask(std::move(events), task)) return quon::sOk;
+  if (PublishWithTask(std::move(events), task, EventHub::Parts{})) return quon::sOk;
   task.state = before;
   state_.nextEventId = firstId;
   return ChangeFailure();
 }
 
-bool TaskManager::PublishWithTask(std::vector<vesk::Event> events, const ServiceTask& task) {
+bool TaskManager::PublishWithTask(std::vector<vesk::Event> events, const ServiceTask& task,
+                                  const EventHub::Parts& parts) {
   const store::TaskRecord record = ToTaskRecord(task);
   const store::Bytes nextId = StoredNumber(state_.nextEventId);
-  return events_.PublishChange(std::move(events), [this, &record, &nextId] {
+  return events_.PublishClosingChange(parts, std::move(events), [this, &record, &nextId] {
     taskStore_.Put(record);
     documents_.Put(kServiceSection, kNextEventIdKey, nextId);
   });
@@ -472,14 +473,8 @@ bool TaskManager::PublishWithTask(std::vector<vesk::Event> events, const Service
 result_t TaskManager::MoveFlooded(ServiceTask& task, State first, State last, const Origin& origin,
                                   std::uint32_t progressEvents) {
   const State before = task.state;
-  const std::uint64_t firstId = state_.nextEventId;
-  std::vector<vesk::Event> opening;
-  opening.push_back(StateEvent(task, first, origin));
-  if (!events_.PublishChange(std::move(opening), {})) {
-    task.state = before;
-    state_.nextEventId = firstId;
-    return ChangeFailure();
-  }
+  const EventHub::Parts parts;
+  events_.PublishPart(parts, {StateEvent(task, first, origin)});
   // The progress events differ in their ids only: one is made, the others are copies of it.
   const vesk::Event made = ProgressEvent(task, origin);
   state_.nextEventId = static_cast<std::uint64_t>(made.EventId);
@@ -487,12 +482,12 @@ result_t TaskManager::MoveFlooded(ServiceTask& task, State first, State last, co
     const std::uint32_t count = std::min<std::uint32_t>(left, EventHub::kGroupEvents);
     std::vector<vesk::Event> group(count, made);
     for (vesk::Event& event : group) event.EventId = static_cast<std::int64_t>(state_.nextEventId++);
-    events_.PublishAll(std::move(group));
+    events_.PublishPart(parts, std::move(group));
     left -= count;
   }
   std::vector<vesk::Event> closing;
   closing.push_back(StateEvent(task, last, origin));
-  if (PublishWithTask(std::move(closing), task)) return quon::sOk;
+  if (PublishWithTask(std::move(closing), task, parts)) return quon::sOk;
   // The ids of the events stored before stay taken.
   task.state = before;
   return ChangeFailure();

@@ -97,15 +97,16 @@ class TaskManager final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
   // why. With `progressEvents` a move through two states is MoveFlooded.
   result_t Move(ServiceTask& task, std::initializer_list<State> states, const Origin& origin,
                 std::uint32_t progressEvents = 0);
-  // The same with a flood of progress events between the two states: the first state's event is a
-  // change of its own, the progress events follow in groups as they are made, so that the first ones
-  // are delivered while the next are stored, and the move to the last state is the change that stores
-  // the task. When a part cannot be stored the task stays as it was; events already stored stay.
+  // The same with a flood of progress events between the two states, published in parts of a group
+  // each as they are made, so that the first ones are delivered while the next are stored; the move to
+  // the last state closes them and stores the task. When a part cannot be stored the task stays as it
+  // was; the events stored before stay.
   result_t MoveFlooded(ServiceTask& task, State first, State last, const Origin& origin,
                        std::uint32_t progressEvents);
-  // Stores the events with the task's record and the next event id, as one change; false when they
-  // could not be stored.
-  bool PublishWithTask(std::vector<vesk::Event> events, const ServiceTask& task);
+  // Stores the events with the task's record and the next event id, as the change closing `parts`;
+  // false when they could not be stored.
+  bool PublishWithTask(std::vector<vesk::Event> events, const ServiceTask& task,
+                       const EventHub::Parts& parts);
   // The answer to a change that could not be stored.
   result_t ChangeFailure() const;
   vesk::Event StateEvent(ServiceTask& task, State next, const Origin& origin);

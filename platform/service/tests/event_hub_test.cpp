@@ -96,6 +96,25 @@ TEST_F(HubTest, StoresInGroupsThatNeverPartAChange) {
   EXPECT_EQ(Ids(stored_), Ids(receiver_->Events()));
 }
 
+TEST_F(HubTest, RefusesAChangeWhosePartsWereNotAllStored) {
+  const service::EventHub::Parts lost;
+  SetFull(true);
+  hub_->PublishPart(lost, {Numbered(1)});
+  hub_->Drain();
+  SetFull(false);
+  hub_->PublishPart(lost, {Numbered(2), Numbered(3)});
+  int written = 0;
+  EXPECT_FALSE(hub_->PublishClosingChange(lost, {Numbered(4)}, [&] { ++written; }));
+  const service::EventHub::Parts whole;
+  hub_->PublishPart(whole, {Numbered(5)});
+  EXPECT_TRUE(hub_->PublishClosingChange(whole, {Numbered(6)}, [&] { ++written; }));
+  hub_->Drain();
+
+  EXPECT_EQ(written, 1);
+  EXPECT_EQ(Ids(stored_), (std::vector<std::int64_t>{2, 3, 5, 6}));
+  EXPECT_EQ(Ids(receiver_->Events()), (std::vector<std::int64_t>{2, 3, 5, 6}));
+}
+
 // The store's upkeep waits until every group waiting was stored and handed to delivery.
 TEST(HubCatchUp, RunsOnlyOnceNothingWaitsToBeStored) {
   service::Scenario scenario;
