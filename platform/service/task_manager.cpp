@@ -473,6 +473,7 @@ bool TaskManager::PublishWithTask(std::vector<vesk::Event> events, const Service
 result_t TaskManager::MoveFlooded(ServiceTask& task, State first, State last, const Origin& origin,
                                   std::uint32_t progressEvents) {
   const State before = task.state;
+  const std::uint64_t refusals = database_.FullRefusals();
   const EventHub::Parts parts;
   events_.PublishPart(parts, {StateEvent(task, first, origin)});
   // The progress events differ in their ids only: one is made, the others are copies of it.
@@ -488,9 +489,10 @@ result_t TaskManager::MoveFlooded(ServiceTask& task, State first, State last, co
   std::vector<vesk::Event> closing;
   closing.push_back(StateEvent(task, last, origin));
   if (PublishWithTask(std::move(closing), task, parts)) return quon::sOk;
-  // The ids of the events stored before stay taken.
+  // The ids of the events stored before stay taken. A part refused for want of room refuses the whole
+  // for that reason, even when the parts after it found room.
   task.state = before;
-  return ChangeFailure();
+  return database_.FullRefusals() != refusals ? quon::errOutOfSpace : ChangeFailure();
 }
 
 result_t TaskManager::ChangeFailure() const { return database_.Full() ? quon::errOutOfSpace : quon::eFail; }

@@ -121,6 +121,7 @@ Database::Database(Database&& other) noexcept
       schemaVersion_(other.schemaVersion_),
       created_(other.created_),
       full_(other.full_),
+      fullRefusals_(other.fullRefusals_),
       movedAside_(std::move(other.movedAside_)) {}
 
 Database& Database::operator=(Database&& other) noexcept {
@@ -134,6 +135,7 @@ Database& Database::operator=(Database&& other) noexcept {
   schemaVersion_ = other.schemaVersion_;
   created_ = other.created_;
   full_ = other.full_;
+  fullRefusals_ = other.fullRefusals_;
   movedAside_ = std::move(other.movedAside_);
   return *this;
 }
@@ -326,6 +328,7 @@ void Database::Transaction(const std::function<void()>& work) {
                    "is room again\n",
                    path_.c_str());
     full_ = full_ || error.IsFull();
+    if (error.IsFull()) ++fullRefusals_;
     throw;
   } catch (...) {
     RollBack();

@@ -2,6 +2,7 @@
 // shared by the stores, with transactions that hold the connection for one thread at a time.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -74,6 +75,11 @@ class Database {
     const auto lock = Lock();
     return full_;
   }
+  // How many transactions failed for want of room so far.
+  std::uint64_t FullRefusals() const {
+    const auto lock = Lock();
+    return fullRefusals_;
+  }
   // The layout of the file's tables: kSchemaVersion, or an older one in a file opened read-only.
   int SchemaVersion() const { return schemaVersion_; }
 
@@ -97,6 +103,7 @@ class Database {
   int schemaVersion_ = kSchemaVersion;
   bool created_ = false;
   bool full_ = false;
+  std::uint64_t fullRefusals_ = 0;
   std::optional<std::string> movedAside_;
 };
 

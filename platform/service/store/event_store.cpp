@@ -159,9 +159,10 @@ struct EventStore::Writing {
     std::int64_t count = 0;
     for (std::size_t next = 0; next < events.size();) {
       std::size_t run = 0;
+      const std::int64_t largestBefore = above;
       while (next + run < events.size() && events[next + run].EventId > above)
         above = events[next + run++].EventId;
-      Append(events.subspan(next, run));
+      Append(events.subspan(next, run), largestBefore);
       count += static_cast<std::int64_t>(run);
       next += run;
       for (; next < events.size() && events[next].EventId <= above; ++next)
@@ -190,11 +191,16 @@ struct EventStore::Writing {
     return sql;
   }
 
-  void Append(std::span<const vesk::Event> events) {
+  // An event whose id is the one after the largest stored is given it by SQLite, which then appends
+  // its row without looking for another of that id.
+  void Append(std::span<const vesk::Event> events, std::int64_t largest) {
     for (; events.size() >= kRowsPerAppend; events = events.subspan(kRowsPerAppend)) {
       appended.Restart();
-      for (std::size_t row = 0; row < kRowsPerAppend; ++row)
+      for (std::size_t row = 0; row < kRowsPerAppend; ++row) {
         Bind(appended, static_cast<int>(row) * kColumns, events[row], rows[row]);
+        if (events[row].EventId == largest + 1) appended.BindNull(static_cast<int>(row) * kColumns + 1);
+        largest = events[row].EventId;
+      }
       appended.Run();
     }
     for (const vesk::Event& event : events) {
