@@ -154,6 +154,7 @@ struct EventStore::Writing {
         rows(kRowsPerAppend) {}
 
   void WriteAll(std::span<const vesk::Event> events) {
+    previous = nullptr;
     const std::int64_t before = Largest();
     std::int64_t above = before;
     std::int64_t count = 0;
@@ -231,9 +232,8 @@ struct EventStore::Writing {
   }
 
   // Binds the event to the parameters after `offset`, in the column order of AppendSql.
-  static void Bind(Statement& statement, int offset, const vesk::Event& event, Row& row) {
-    row.taskName = FirstTaskName(event);
-    PackFields(event.AdditionalData, row.fields);
+  void Bind(Statement& statement, int offset, const vesk::Event& event, Row& row) {
+    Encode(event, row);
     statement.Bind(offset + 1, event.EventId)
         .Bind(offset + 2, event.Date)
         .Bind(offset + 3, std::int64_t{static_cast<std::uint32_t>(event.EventType)})
@@ -243,13 +243,31 @@ struct EventStore::Writing {
       statement.BindTextInPlace(offset + 6, *row.taskName);
     else
       statement.BindNull(offset + 6);
-    if (event.User) {
-      row.userName = ToStoredText(event.User->UserName);
+    if (event.User)
       statement.Bind(offset + 7, std::int64_t{event.User->UserId}).BindTextInPlace(offset + 8, row.userName);
-    } else {
+    else
       statement.BindNull(offset + 7).BindNull(offset + 8);
-    }
     statement.BindBlobInPlace(offset + 9, row.fields);
+  }
+
+  // The events of one task repeat their fields and user: what the event before had made of them is
+  // taken over.
+  void Encode(const vesk::Event& event, Row& row) {
+    if (previous && PackAlike(previous->AdditionalData, event.AdditionalData)) {
+      row.fields = previousRow->fields;
+      row.taskName = previousRow->taskName;
+    } else {
+      row.taskName = FirstTaskName(event);
+      PackFields(event.AdditionalData, row.fields);
+    }
+    if (event.User) {
+      if (previous && previous->User && previous->User->UserName == event.User->UserName)
+        row.userName = previousRow->userName;
+      else
+        row.userName = ToStoredText(event.User->UserName);
+    }
+    previous = &event;
+    previousRow = &row;
   }
 
   const Database& database;
@@ -259,6 +277,9 @@ struct EventStore::Writing {
   Statement largest;
   Statement counted;
   std::vector<Row> rows;
+  // The event last bound in this group, and what it was bound from.
+  const vesk::Event* previous = nullptr;
+  const Row* previousRow = nullptr;
 };
 
 // The statements are finalized under the connection's lock: another thread may be using it.
