@@ -54,6 +54,22 @@ std::optional<Integer> AsInteger(const quon::Variant& v) {
   }
 }
 
+bool IsAscii(const quon::types::string16_t& text) {
+  return std::all_of(text.begin(), text.end(), [](char16_t unit) { return unit < 0x80; });
+}
+
+// Texts in UTF-16 compare as they are when that settles it: the same units give the same multibyte
+// text, and ASCII texts stay themselves in every locale. Others may still meet in their multibyte
+// forms, where a character the locale cannot write becomes "?".
+std::optional<bool> Utf16Equal(const quon::Variant& a, const quon::Variant& b) {
+  const auto* x = a.GetIf<kind::String16>();
+  const auto* y = b.GetIf<kind::String16>();
+  if (!x || !y) return std::nullopt;
+  if (*x == *y) return true;
+  if (IsAscii(*x) && IsAscii(*y)) return false;
+  return std::nullopt;
+}
+
 std::optional<std::string> AsText(const quon::Variant& v) {
   if (const auto* narrow = v.GetIf<kind::String8>()) return std::string(narrow->data(), narrow->size());
   if (const auto* wide = v.GetIf<kind::String16>()) return quon::ConvertUtf16ToUtf8Replacing(*wide);
@@ -88,6 +104,7 @@ bool Contains(const List& list, const T& value) {
 
 bool VariantsEqual(const quon::Variant& a, const quon::Variant& b) {
   if (const auto x = AsInteger(a), y = AsInteger(b); x && y) return *x == *y;
+  if (const auto equal = Utf16Equal(a, b)) return *equal;
   if (const auto x = AsText(a), y = AsText(b); x && y) return *x == *y;
   if (a.Kind() == kind::DateTime && b.Kind() == kind::DateTime)
     return *a.GetIf<kind::DateTime>() == *b.GetIf<kind::DateTime>();

@@ -54,24 +54,43 @@ result_t EventHub::Unsubscribe(vesk::IRemoteEventsReceiver* receiver) {
   return quon::sOk;
 }
 
-void EventHub::SetStoreSink(StoreSink sink) {
+void EventHub::SetStoreSink(StoreSink sink, std::function<void()> catchUp) {
   storeSink_ = std::move(sink);
+  catchUp_ = std::move(catchUp);
   storer_ = std::thread([this] { StoreLoop(); });
 }
 
+// Events published one by one travel together, up to a group.
 void EventHub::Publish(vesk::Event event) {
   {
     std::lock_guard lock(mutex_);
     if (stopping_) return;
-    if (storeSink_)
-      unstored_.push_back(Pending{std::move(event), false, {}, {}});
-    else
-      queue_.push_back(std::move(event));
+    if (!storeSink_) {
+      if (queue_.empty()) queue_.emplace_back();
+      queue_.back().push_back(std::move(event));
+    } else {
+      if (unstored_.empty() || unstored_.back().stored || unstored_.back().events.size() >= kGroupEvents)
+        unstored_.emplace_back();
+      unstored_.back().events.push_back(std::move(event));
+    }
   }
   changed_.notify_all();
 }
 
+void EventHub::PublishPart(const Parts& parts, std::vector<vesk::Event> events) {
+  if (!storeSink_) {
+    for (vesk::Event& event : events) Publish(std::move(event));
+    return;
+  }
+  Queue(Pending{std::move(events), {}, {}, parts.lost});
+}
+
 bool EventHub::PublishChange(std::vector<vesk::Event> events, std::function<void()> alsoStore) {
+  return PublishClosingChange(Parts{}, std::move(events), std::move(alsoStore));
+}
+
+bool EventHub::PublishClosingChange(const Parts& parts, std::vector<vesk::Event> events,
+                                    std::function<void()> alsoStore) {
   if (events.empty() || !storeSink_) {
     for (vesk::Event& event : events) Publish(std::move(event));
     if (alsoStore) alsoStore();
@@ -79,16 +98,18 @@ bool EventHub::PublishChange(std::vector<vesk::Event> events, std::function<void
   }
   auto stored = std::make_shared<std::promise<bool>>();
   std::future<bool> outcome = stored->get_future();
+  if (!Queue(Pending{std::move(events), std::move(alsoStore), std::move(stored), parts.lost})) return false;
+  return outcome.get();
+}
+
+bool EventHub::Queue(Pending pending) {
   {
     std::lock_guard lock(mutex_);
     if (stopping_) return false;
-    for (vesk::Event& event : events) unstored_.push_back(Pending{std::move(event), true, {}, {}});
-    unstored_.back().continues = false;
-    unstored_.back().alsoStore = std::move(alsoStore);
-    unstored_.back().stored = std::move(stored);
+    unstored_.push_back(std::move(pending));
   }
   changed_.notify_all();
-  return outcome.get();
+  return true;
 }
 
 void EventHub::Drain() {
@@ -117,7 +138,7 @@ std::size_t EventHub::SubscriberCount() {
   return subscribers_.size();
 }
 
-// What was published before the end is still stored.
+// What was published before the end is still stored. The store catches up only once nothing waits.
 void EventHub::StoreLoop() {
   std::unique_lock lock(mutex_);
   std::vector<Pending> group;
@@ -125,31 +146,55 @@ void EventHub::StoreLoop() {
     changed_.wait(lock, [this] { return stopping_ || !unstored_.empty(); });
     if (unstored_.empty()) break;
     group.clear();
-    while (!unstored_.empty() && (group.size() < kGroupEvents || group.back().continues)) {
+    std::size_t events = 0;
+    while (!unstored_.empty() &&
+           (group.empty() || events + unstored_.front().events.size() <= kGroupEvents)) {
+      events += unstored_.front().events.size();
       group.push_back(std::move(unstored_.front()));
       unstored_.pop_front();
     }
     StoreGroup(group, lock);
+    if (unstored_.empty() && catchUp_) CatchUp(lock);
   }
 }
 
-void EventHub::StoreGroup(std::vector<Pending>& group, std::unique_lock<std::mutex>& lock) {
+void EventHub::CatchUp(std::unique_lock<std::mutex>& lock) {
   storing_ = true;
   lock.unlock();
-  std::vector<vesk::Event> events;
-  events.reserve(group.size());
-  for (Pending& pending : group) events.push_back(std::move(pending.event));
+  catchUp_();
+  lock.lock();
+  storing_ = false;
+  changed_.notify_all();
+}
+
+void EventHub::RefuseUnfinished(std::vector<Pending>& group) {
+  std::erase_if(group, [](Pending& pending) {
+    if (!pending.stored || !pending.partLost || !*pending.partLost) return false;
+    pending.stored->set_value(false);
+    return true;
+  });
+}
+
+void EventHub::StoreGroup(std::vector<Pending>& group, std::unique_lock<std::mutex>& lock) {
+  RefuseUnfinished(group);
+  if (group.empty()) return;
+  storing_ = true;
+  lock.unlock();
+  std::vector<vesk::Event> events = std::move(group.front().events);
+  for (auto more = group.begin() + 1; more != group.end(); ++more)
+    events.insert(events.end(), std::make_move_iterator(more->events.begin()),
+                  std::make_move_iterator(more->events.end()));
   const bool stored = storeSink_(events, [&group] {
     for (const Pending& pending : group)
       if (pending.alsoStore) pending.alsoStore();
   });
-  for (const Pending& pending : group)
+  for (const Pending& pending : group) {
     if (pending.stored) pending.stored->set_value(stored);
+    if (pending.partLost && !stored) *pending.partLost = true;
+  }
   lock.lock();
   storing_ = false;
-  if (stored && !stopping_)
-    queue_.insert(queue_.end(), std::make_move_iterator(events.begin()),
-                  std::make_move_iterator(events.end()));
+  if (stored && !stopping_) queue_.push_back(std::move(events));
   changed_.notify_all();
 }
 
@@ -158,14 +203,14 @@ void EventHub::DeliveryLoop() {
   for (;;) {
     changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
     if (stopping_) break;
-    std::vector<vesk::Event> events;
-    events.swap(queue_);
+    std::vector<std::vector<vesk::Event>> stored;
+    stored.swap(queue_);
     delivering_ = true;
     lock.unlock();
     {
       // What was queued meanwhile goes to each subscriber in as few writes as the transport can.
       remoting::PostBatch batch;
-      Deliver(events);
+      Deliver(stored);
     }
     lock.lock();
     delivering_ = false;
@@ -175,21 +220,22 @@ void EventHub::DeliveryLoop() {
   changed_.notify_all();
 }
 
-void EventHub::Deliver(const std::vector<vesk::Event>& events) {
+void EventHub::Deliver(const std::vector<std::vector<vesk::Event>>& stored) {
   std::vector<std::shared_ptr<Subscriber>> current;
   {
     std::lock_guard lock(mutex_);
     current = subscribers_;
   }
-  for (const vesk::Event& event : events)
-    for (auto& subscriber : current) {
-      if (!subscriber || !EventPasses(subscriber->filter, event)) continue;
-      // A subscriber whose connection is gone will never unsubscribe itself.
-      if (subscriber->receiver->OnMessageReceive(event) == quon::remoting::errConnectionLost) {
-        Drop(subscriber);
-        subscriber.reset();
+  for (const std::vector<vesk::Event>& events : stored)
+    for (const vesk::Event& event : events)
+      for (auto& subscriber : current) {
+        if (!subscriber || !EventPasses(subscriber->filter, event)) continue;
+        // A subscriber whose connection is gone will never unsubscribe itself.
+        if (subscriber->receiver->OnMessageReceive(event) == quon::remoting::errConnectionLost) {
+          Drop(subscriber);
+          subscriber.reset();
+        }
       }
-    }
 }
 
 void EventHub::DropDisconnected() {

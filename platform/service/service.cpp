@@ -70,18 +70,20 @@ class RootLocator final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
 // failures go to stderr here.
 quon::objptr_t<EventHub> StoringHub(const Scenario& scenario, store::EventStore& stored) {
   auto hub = Make<EventHub>(scenario);
-  hub->SetStoreSink([&stored](std::span<const vesk::Event> group, const std::function<void()>& alongside) {
-    try {
-      stored.AddAll(group, alongside);
-      return true;
-    } catch (const store::StoreError& error) {
-      if (!error.IsFull())
-        std::fprintf(stderr, "velt-starter: cannot store events %lld to %lld: %s\n",
-                     static_cast<long long>(group.front().EventId),
-                     static_cast<long long>(group.back().EventId), error.what());
-      return false;
-    }
-  });
+  hub->SetStoreSink(
+      [&stored](std::span<const vesk::Event> group, const std::function<void()>& alongside) {
+        try {
+          stored.AddAll(group, alongside);
+          return true;
+        } catch (const store::StoreError& error) {
+          if (!error.IsFull())
+            std::fprintf(stderr, "velt-starter: cannot store events %lld to %lld: %s\n",
+                         static_cast<long long>(group.front().EventId),
+                         static_cast<long long>(group.back().EventId), error.what());
+          return false;
+        }
+      },
+      [&stored] { stored.CatchUp(); });
   return hub;
 }
 

@@ -447,31 +447,55 @@ vesk::Event TaskManager::ProgressEvent(const ServiceTask& task, const Origin& or
 
 result_t TaskManager::Move(ServiceTask& task, std::initializer_list<State> states, const Origin& origin,
                            std::uint32_t progressEvents) {
+  if (progressEvents > 0 && states.size() == 2)
+    return MoveFlooded(task, *states.begin(), *(states.begin() + 1), origin, progressEvents);
   const State before = task.state;
   const std::uint64_t firstId = state_.nextEventId;
   std::vector<vesk::Event> events;
-  events.reserve(states.size() + progressEvents);
-  for (const State next : states) {
-    events.push_back(StateEvent(task, next, origin));
-    if (progressEvents == 0) continue;
-    // The progress events differ in their ids only: one is made, the others are copies of it.
-    events.push_back(ProgressEvent(task, origin));
-    for (const vesk::Event made = events.back(); --progressEvents > 0;) {
-      events.push_back(made);
-      events.back().EventId = static_cast<std::int64_t>(state_.nextEventId++);
-    }
-  }
+  events.reserve(states.size());
+  for (const State next : states) events.push_back(StateEvent(task, next, origin));
+  if (PublishWithTask(std::move(events), task, EventHub::Parts{})) return quon::sOk;
+  task.state = before;
+  state_.nextEventId = firstId;
+  return ChangeFailure();
+}
+
+bool TaskManager::PublishWithTask(std::vector<vesk::Event> events, const ServiceTask& task,
+                                  const EventHub::Parts& parts) {
   const store::TaskRecord record = ToTaskRecord(task);
   const store::Bytes nextId = StoredNumber(state_.nextEventId);
-  const bool stored = events_.PublishChange(std::move(events), [this, &record, &nextId] {
+  return events_.PublishClosingChange(parts, std::move(events), [this, &record, &nextId] {
     taskStore_.Put(record);
     documents_.Put(kServiceSection, kNextEventIdKey, nextId);
   });
-  if (stored) return quon::sOk;
-  task.state = before;
-  state_.nextEventId = firstId;
-  return database_.Full() ? quon::errOutOfSpace : quon::eFail;
 }
+
+result_t TaskManager::MoveFlooded(ServiceTask& task, State first, State last, const Origin& origin,
+                                  std::uint32_t progressEvents) {
+  const State before = task.state;
+  const std::uint64_t refusals = database_.FullRefusals();
+  const EventHub::Parts parts;
+  events_.PublishPart(parts, {StateEvent(task, first, origin)});
+  // The progress events differ in their ids only: one is made, the others are copies of it.
+  const vesk::Event made = ProgressEvent(task, origin);
+  state_.nextEventId = static_cast<std::uint64_t>(made.EventId);
+  for (std::uint32_t left = progressEvents; left > 0;) {
+    const std::uint32_t count = std::min<std::uint32_t>(left, EventHub::kGroupEvents);
+    std::vector<vesk::Event> group(count, made);
+    for (vesk::Event& event : group) event.EventId = static_cast<std::int64_t>(state_.nextEventId++);
+    events_.PublishPart(parts, std::move(group));
+    left -= count;
+  }
+  std::vector<vesk::Event> closing;
+  closing.push_back(StateEvent(task, last, origin));
+  if (PublishWithTask(std::move(closing), task, parts)) return quon::sOk;
+  // The ids of the events stored before stay taken. A part refused for want of room refuses the whole
+  // for that reason, even when the parts after it found room.
+  task.state = before;
+  return database_.FullRefusals() != refusals ? quon::errOutOfSpace : ChangeFailure();
+}
+
+result_t TaskManager::ChangeFailure() const { return database_.Full() ? quon::errOutOfSpace : quon::eFail; }
 
 result_t TaskManager::StoreFailure(const store::StoreError& error) const {
   return error.IsFull() ? quon::errOutOfSpace : quon::eFail;

@@ -92,11 +92,23 @@ class TaskManager final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
 
   // Suspend and resume: from `from` through `passing` to `to`, for the suspendable types only.
   result_t Interrupt(const quon::types::string16_t& task, State from, State passing, State to);
-  // Moves the task through `states` as one change, with `progressEvents` progress events after the
-  // first one: the change and its events are stored together before anyone is told of them. A change
-  // that cannot be stored leaves the task as it was and answers why.
+  // Moves the task through `states` as one change: the change and its events are stored together
+  // before anyone is told of them. A change that cannot be stored leaves the task as it was and answers
+  // why. With `progressEvents` a move through two states is MoveFlooded.
   result_t Move(ServiceTask& task, std::initializer_list<State> states, const Origin& origin,
                 std::uint32_t progressEvents = 0);
+  // The same with a flood of progress events between the two states, published in parts of a group
+  // each as they are made, so that the first ones are delivered while the next are stored; the move to
+  // the last state closes them and stores the task. When a part cannot be stored the task stays as it
+  // was; the events stored before stay.
+  result_t MoveFlooded(ServiceTask& task, State first, State last, const Origin& origin,
+                       std::uint32_t progressEvents);
+  // Stores the events with the task's record and the next event id, as the change closing `parts`;
+  // false when they could not be stored.
+  bool PublishWithTask(std::vector<vesk::Event> events, const ServiceTask& task,
+                       const EventHub::Parts& parts);
+  // The answer to a change that could not be stored.
+  result_t ChangeFailure() const;
   vesk::Event StateEvent(ServiceTask& task, State next, const Origin& origin);
   vesk::Event ProgressEvent(const ServiceTask& task, const Origin& origin);
   vesk::Event NewEvent(vesk::types::EventName::Type type, const ServiceTask& task, const Origin& origin);

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <mutex>
 #include <utility>
 
 #include "platform/service/store/event_store.h"
@@ -43,9 +44,18 @@ void FilterMatch(sqlite3_context* context, int, sqlite3_value** arguments) {
     sqlite3_result_int(context, *matched ? 1 : 0);
 }
 
+// SQLite's own bookkeeping of memory takes a lock of the whole process on every allocation; nothing
+// here reads it. It can only be switched off before SQLite's first use.
+void ConfigureOnce() {
+  static std::once_flag configured;
+  std::call_once(configured, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
+
+// Each connection is used only under its Database's lock, so SQLite's own lock per call is left out.
 sqlite3* OpenHandle(const std::string& path, int flags) {
+  ConfigureOnce();
   sqlite3* handle = nullptr;
-  const int opened = sqlite3_open_v2(path.c_str(), &handle, flags | SQLITE_OPEN_FULLMUTEX, nullptr);
+  const int opened = sqlite3_open_v2(path.c_str(), &handle, flags | SQLITE_OPEN_NOMUTEX, nullptr);
   if (opened == SQLITE_OK) {
     sqlite3_extended_result_codes(handle, 1);
     sqlite3_busy_timeout(handle, 5000);
@@ -97,16 +107,21 @@ std::string MoveAside(const std::string& path) {
 }  // namespace
 
 Database::Database(std::string path, sqlite3* handle)
-    : path_(std::move(path)), handle_(handle), mutex_(std::make_unique<std::recursive_mutex>()) {}
+    : path_(std::move(path)),
+      handle_(handle),
+      mutex_(std::make_unique<std::recursive_mutex>()),
+      journalPages_(std::make_unique<int>(0)) {}
 
 Database::Database(Database&& other) noexcept
     : path_(std::move(other.path_)),
       handle_(std::exchange(other.handle_, nullptr)),
       mutex_(std::move(other.mutex_)),
+      journalPages_(std::move(other.journalPages_)),
       transactionDepth_(other.transactionDepth_),
       schemaVersion_(other.schemaVersion_),
       created_(other.created_),
       full_(other.full_),
+      fullRefusals_(other.fullRefusals_),
       movedAside_(std::move(other.movedAside_)) {}
 
 Database& Database::operator=(Database&& other) noexcept {
@@ -115,10 +130,12 @@ Database& Database::operator=(Database&& other) noexcept {
   path_ = std::move(other.path_);
   handle_ = std::exchange(other.handle_, nullptr);
   mutex_ = std::move(other.mutex_);
+  journalPages_ = std::move(other.journalPages_);
   transactionDepth_ = other.transactionDepth_;
   schemaVersion_ = other.schemaVersion_;
   created_ = other.created_;
   full_ = other.full_;
+  fullRefusals_ = other.fullRefusals_;
   movedAside_ = std::move(other.movedAside_);
   return *this;
 }
@@ -181,6 +198,15 @@ void ChangeSchema(Database& database) {
                database.Path().c_str(), Database::kSchemaVersion);
 }
 
+// SQLite's usual measure for moving the journal into the file, and the one at which a commit does it.
+constexpr int kCatchUpPages = 1000;
+constexpr int kCommitCatchUpPages = 16 * kCatchUpPages;
+
+int CountJournalPages(void* pages, sqlite3*, const char*, int count) {
+  *static_cast<int*>(pages) = count;
+  return SQLITE_OK;
+}
+
 // The journal's index is kept in a file beside the database, which a full file system may not let
 // grow; held by this process alone, it stays in memory.
 void OpenForThisProcessAlone(const Database& database) {
@@ -226,6 +252,8 @@ Database Database::OpenOrCreate(const std::string& path) {
         // A larger page cache keeps the pages each group of events writes to from being read back
         // from the file every time.
         Execute(database, "PRAGMA cache_size = -32768");
+        // In place of SQLite's move of the journal at the commit that fills it (CatchUp).
+        sqlite3_wal_hook(database.handle_, &CountJournalPages, database.journalPages_.get());
         if (header.objects == 0) {
           CreateSchema(database);
           database.created_ = true;
@@ -300,6 +328,7 @@ void Database::Transaction(const std::function<void()>& work) {
                    "is room again\n",
                    path_.c_str());
     full_ = full_ || error.IsFull();
+    if (error.IsFull()) ++fullRefusals_;
     throw;
   } catch (...) {
     RollBack();
@@ -308,6 +337,18 @@ void Database::Transaction(const std::function<void()>& work) {
   if (full_)
     std::fprintf(stderr, "velt-starter: the store %s has room again; storing resumes\n", path_.c_str());
   full_ = false;
+  if (*journalPages_ >= kCommitCatchUpPages) Checkpoint();
+}
+
+void Database::CatchUp() {
+  const auto lock = Lock();
+  if (transactionDepth_ == 0 && *journalPages_ >= kCatchUpPages) Checkpoint();
+}
+
+// What readers still read stays in the journal; what could not be moved is moved the next time.
+void Database::Checkpoint() {
+  sqlite3_wal_checkpoint_v2(handle_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  *journalPages_ = 0;
 }
 
 void Database::RollBack() {

@@ -2,6 +2,7 @@
 // shared by the stores, with transactions that hold the connection for one thread at a time.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -65,10 +66,19 @@ class Database {
   // for want of room says on stderr that the store is full, the first one that commits after it that
   // storing resumes.
   void Transaction(const std::function<void()>& work);
+  // Moves what the journal holds into the file once it holds SQLite's usual measure of pages; a
+  // failure is left for the next time. A commit does it itself only when the journal has grown much
+  // larger, so that who waits for a commit (and for events to be delivered) does not wait for this.
+  void CatchUp();
   // Whether the last transaction failed for want of room.
   bool Full() const {
     const auto lock = Lock();
     return full_;
+  }
+  // How many transactions failed for want of room so far.
+  std::uint64_t FullRefusals() const {
+    const auto lock = Lock();
+    return fullRefusals_;
   }
   // The layout of the file's tables: kSchemaVersion, or an older one in a file opened read-only.
   int SchemaVersion() const { return schemaVersion_; }
@@ -82,14 +92,18 @@ class Database {
   // Opened in WAL mode; on a full file system for this process alone (see OpenOrCreate).
   static Database OpenJournaled(const std::string& path);
   void RollBack();
+  void Checkpoint();
 
   std::string path_;
   sqlite3* handle_ = nullptr;
   std::unique_ptr<std::recursive_mutex> mutex_;
+  // The journal's pages after the last commit, as SQLite tells each commit.
+  std::unique_ptr<int> journalPages_;
   int transactionDepth_ = 0;
   int schemaVersion_ = kSchemaVersion;
   bool created_ = false;
   bool full_ = false;
+  std::uint64_t fullRefusals_ = 0;
   std::optional<std::string> movedAside_;
 };
 

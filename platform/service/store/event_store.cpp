@@ -3,6 +3,8 @@
 #include "platform/service/store/event_store.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "platform/service/store/filtered_select.h"
 #include "platform/service/store/packed_fields.h"
@@ -134,30 +136,38 @@ void CopyFieldRows(const Database& database) {
 EventStore::EventStore(Database& database) : database_(database) {}
 
 // Each event is added, or replaces the one of its id; the count of events grows by the added ones.
+// Events whose ids lie above every stored one cannot replace any: they are appended many rows to a
+// statement, so that SQLite keeps its cursors on the table and its indexes from one row to the next.
 struct EventStore::Writing {
+  static constexpr int kColumns = 9;
+  static constexpr std::size_t kRowsPerAppend = 64;
+
   explicit Writing(const Database& database)
       : database(database),
-        added(database,
-              "INSERT OR IGNORE INTO events (id, date, type, danger_level, initiator, task_name, user_id, "
-              "user_name, fields) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"),
+        appended(database, AppendSql(kRowsPerAppend)),
+        added(database, AppendSql(1, "INSERT OR IGNORE")),
         replaced(database,
                  "UPDATE events SET date = ?2, type = ?3, danger_level = ?4, initiator = ?5, task_name = ?6, "
                  "user_id = ?7, user_name = ?8, fields = ?9 WHERE id = ?1"),
         largest(database, "SELECT coalesce(max(id), 0) FROM events"),
-        counted(database, "UPDATE event_count SET n = n + ?1, largest_id = ?2 WHERE largest_id = ?3") {}
+        counted(database, "UPDATE event_count SET n = n + ?1, largest_id = ?2 WHERE largest_id = ?3"),
+        rows(kRowsPerAppend) {}
 
   void WriteAll(std::span<const vesk::Event> events) {
+    previous = nullptr;
     const std::int64_t before = Largest();
+    std::int64_t above = before;
     std::int64_t count = 0;
-    for (const vesk::Event& event : events) {
-      Bind(added, event);
-      added.Run();
-      if (sqlite3_changes(database.Handle()) > 0) {
-        ++count;
-        continue;
-      }
-      Bind(replaced, event);
-      replaced.Run();
+    for (std::size_t next = 0; next < events.size();) {
+      std::size_t run = 0;
+      const std::int64_t largestBefore = above;
+      while (next + run < events.size() && events[next + run].EventId > above)
+        above = events[next + run++].EventId;
+      Append(events.subspan(next, run), largestBefore);
+      count += static_cast<std::int64_t>(run);
+      next += run;
+      for (; next < events.size() && events[next].EventId <= above; ++next)
+        if (AddOrReplace(events[next])) ++count;
     }
     counted.Reset();
     counted.Bind(1, count).Bind(2, Largest()).Bind(3, before).Run();
@@ -166,6 +176,53 @@ struct EventStore::Writing {
   }
 
  private:
+  // An event's texts as they are bound, kept until the statement binding them has run.
+  struct Row {
+    std::string fields;
+    std::optional<std::string> taskName;
+    std::string userName;
+  };
+
+  static std::string AppendSql(std::size_t rowCount, const char* verb = "INSERT") {
+    std::string sql = std::string(verb) +
+                      " INTO events (id, date, type, danger_level, initiator, task_name, user_id, user_name, "
+                      "fields) VALUES ";
+    for (std::size_t row = 0; row < rowCount; ++row)
+      sql += row == 0 ? "(?,?,?,?,?,?,?,?,?)" : ",(?,?,?,?,?,?,?,?,?)";
+    return sql;
+  }
+
+  // An event whose id is the one after the largest stored is given it by SQLite, which then appends
+  // its row without looking for another of that id.
+  void Append(std::span<const vesk::Event> events, std::int64_t largest) {
+    for (; events.size() >= kRowsPerAppend; events = events.subspan(kRowsPerAppend)) {
+      appended.Restart();
+      for (std::size_t row = 0; row < kRowsPerAppend; ++row) {
+        Bind(appended, static_cast<int>(row) * kColumns, events[row], rows[row]);
+        if (events[row].EventId == largest + 1) appended.BindNull(static_cast<int>(row) * kColumns + 1);
+        largest = events[row].EventId;
+      }
+      appended.Run();
+    }
+    for (const vesk::Event& event : events) {
+      added.Restart();
+      Bind(added, 0, event, rows[0]);
+      added.Run();
+    }
+  }
+
+  // True when the event was added, false when it replaced the one of its id.
+  bool AddOrReplace(const vesk::Event& event) {
+    added.Restart();
+    Bind(added, 0, event, rows[0]);
+    added.Run();
+    if (sqlite3_changes(database.Handle()) > 0) return true;
+    replaced.Restart();
+    Bind(replaced, 0, event, rows[0]);
+    replaced.Run();
+    return false;
+  }
+
   // Reset at once: a statement left on its row holds its read transaction open.
   std::int64_t Largest() {
     largest.Step();
@@ -174,32 +231,62 @@ struct EventStore::Writing {
     return id;
   }
 
-  static void Bind(Statement& row, const vesk::Event& event) {
-    row.Reset();
-    row.Bind(1, event.EventId)
-        .Bind(2, event.Date)
-        .Bind(3, std::int64_t{static_cast<std::uint32_t>(event.EventType)})
-        .Bind(4, std::int64_t{static_cast<std::uint32_t>(event.DangerLevel)})
-        .Bind(5, std::int64_t{static_cast<std::uint32_t>(event.Initiator)});
-    if (const auto taskName = FirstTaskName(event))
-      row.Bind(6, *taskName);
+  // Binds the event to the parameters after `offset`, in the column order of AppendSql.
+  void Bind(Statement& statement, int offset, const vesk::Event& event, Row& row) {
+    Encode(event, row);
+    statement.Bind(offset + 1, event.EventId)
+        .Bind(offset + 2, event.Date)
+        .Bind(offset + 3, std::int64_t{static_cast<std::uint32_t>(event.EventType)})
+        .Bind(offset + 4, std::int64_t{static_cast<std::uint32_t>(event.DangerLevel)})
+        .Bind(offset + 5, std::int64_t{static_cast<std::uint32_t>(event.Initiator)});
+    if (row.taskName)
+      statement.BindTextInPlace(offset + 6, *row.taskName);
     else
-      row.BindNull(6);
+      statement.BindNull(offset + 6);
     if (event.User)
-      row.Bind(7, std::int64_t{event.User->UserId}).Bind(8, ToStoredText(event.User->UserName));
+      statement.Bind(offset + 7, std::int64_t{event.User->UserId}).BindTextInPlace(offset + 8, row.userName);
     else
-      row.BindNull(7).BindNull(8);
-    row.BindBlob(9, PackFields(event.AdditionalData));
+      statement.BindNull(offset + 7).BindNull(offset + 8);
+    statement.BindBlobInPlace(offset + 9, row.fields);
+  }
+
+  // The events of one task repeat their fields and user: what the event before had made of them is
+  // taken over.
+  void Encode(const vesk::Event& event, Row& row) {
+    if (previous && PackAlike(previous->AdditionalData, event.AdditionalData)) {
+      row.fields = previousRow->fields;
+      row.taskName = previousRow->taskName;
+    } else {
+      row.taskName = FirstTaskName(event);
+      PackFields(event.AdditionalData, row.fields);
+    }
+    if (event.User) {
+      if (previous && previous->User && previous->User->UserName == event.User->UserName)
+        row.userName = previousRow->userName;
+      else
+        row.userName = ToStoredText(event.User->UserName);
+    }
+    previous = &event;
+    previousRow = &row;
   }
 
   const Database& database;
+  Statement appended;
   Statement added;
   Statement replaced;
   Statement largest;
   Statement counted;
+  std::vector<Row> rows;
+  // The event last bound in this group, and what it was bound from.
+  const vesk::Event* previous = nullptr;
+  const Row* previousRow = nullptr;
 };
 
-EventStore::~EventStore() = default;
+// The statements are finalized under the connection's lock: another thread may be using it.
+EventStore::~EventStore() {
+  const auto lock = database_.Lock();
+  writing_.reset();
+}
 
 void EventStore::Add(const vesk::Event& event) { AddAll(std::span(&event, 1)); }
 

@@ -36,6 +36,8 @@ class EventStore {
   std::vector<vesk::Event> List(const vesk::QueryFilter& filter) const;
   // 0 when there is none.
   std::int64_t LargestId() const;
+  // The database's upkeep after storing (Database::CatchUp).
+  void CatchUp() { database_.CatchUp(); }
 
  private:
   const FieldSet& Fields() const;

@@ -271,9 +271,30 @@ void PackField(std::string& packed, std::uint32_t name, const StoredValue& value
 
 std::string PackFields(const vesk::EventDataList& fields) {
   std::string packed;
+  PackFields(fields, packed);
+  return packed;
+}
+
+void PackFields(const vesk::EventDataList& fields, std::string& packed) {
+  packed.clear();
   for (const vesk::EventDataEntry& entry : fields)
     PackField(packed, static_cast<std::uint32_t>(entry.Name), ToStoredValue(entry.Value));
-  return packed;
+}
+
+bool PackAlike(const vesk::EventDataList& a, const vesk::EventDataList& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i].Name != b[i].Name || a[i].Value.Kind() != b[i].Value.Kind()) return false;
+    // Texts, the common kind, are compared as they are; the others as they are stored.
+    if (const auto* text = a[i].Value.GetIf<kind::String16>()) {
+      if (*text != *b[i].Value.GetIf<kind::String16>()) return false;
+      continue;
+    }
+    const StoredValue x = ToStoredValue(a[i].Value);
+    const StoredValue y = ToStoredValue(b[i].Value);
+    if (x.kind != y.kind || x.number != y.number || x.bytes != y.bytes) return false;
+  }
+  return true;
 }
 
 void UnpackFields(std::string_view packed, vesk::EventDataList& fields) {

@@ -27,6 +27,10 @@ quon::Variant FromStoredValue(std::uint32_t kind, std::int64_t number, std::stri
 // Appends one field to a packed value.
 void PackField(std::string& packed, std::uint32_t name, const StoredValue& value);
 std::string PackFields(const vesk::EventDataList& fields);
+// The same into `packed`, which keeps its memory from one event to the next.
+void PackFields(const vesk::EventDataList& fields, std::string& packed);
+// Whether the two lists have the same packed form, found without making it.
+bool PackAlike(const vesk::EventDataList& a, const vesk::EventDataList& b);
 // Fields past a damage in the packed value are left out.
 void UnpackFields(std::string_view packed, vesk::EventDataList& fields);
 

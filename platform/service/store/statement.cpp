@@ -20,6 +20,12 @@ bool NoRoom(sqlite3* handle, int code) {
   return (code & 0xff) == SQLITE_IOERR && (system == ENOSPC || system == EDQUOT);
 }
 
+// A zero-length blob stays a blob, not NULL.
+const void* BlobBytes(std::string_view bytes) {
+  static const char kEmpty = 0;
+  return bytes.empty() ? &kEmpty : bytes.data();
+}
+
 }  // namespace
 
 void ThrowStoreError(sqlite3* handle, const std::string& path, const std::string& what) {
@@ -67,10 +73,21 @@ Statement& Statement::Bind(int position, const std::vector<std::uint8_t>& blob) 
 }
 
 Statement& Statement::BindBlob(int position, std::string_view bytes) {
-  // A zero-length blob stays a blob, not NULL.
-  static const char kEmpty = 0;
-  const void* data = bytes.empty() ? &kEmpty : bytes.data();
-  if (sqlite3_bind_blob64(statement_, position, data, bytes.size(), SQLITE_TRANSIENT) != SQLITE_OK)
+  if (sqlite3_bind_blob64(statement_, position, BlobBytes(bytes), bytes.size(), SQLITE_TRANSIENT) !=
+      SQLITE_OK)
+    ThrowStoreError(database_.Handle(), database_.Path(), "cannot bind a parameter");
+  return *this;
+}
+
+Statement& Statement::BindTextInPlace(int position, std::string_view text) {
+  if (sqlite3_bind_text64(statement_, position, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8) !=
+      SQLITE_OK)
+    ThrowStoreError(database_.Handle(), database_.Path(), "cannot bind a parameter");
+  return *this;
+}
+
+Statement& Statement::BindBlobInPlace(int position, std::string_view bytes) {
+  if (sqlite3_bind_blob64(statement_, position, BlobBytes(bytes), bytes.size(), SQLITE_STATIC) != SQLITE_OK)
     ThrowStoreError(database_.Handle(), database_.Path(), "cannot bind a parameter");
   return *this;
 }
@@ -99,6 +116,8 @@ void Statement::Reset() {
   sqlite3_reset(statement_);
   sqlite3_clear_bindings(statement_);
 }
+
+void Statement::Restart() { sqlite3_reset(statement_); }
 
 std::int64_t Statement::Integer(int column) const { return sqlite3_column_int64(statement_, column); }
 

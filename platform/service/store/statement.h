@@ -26,6 +26,9 @@ class Statement {
   Statement& Bind(int position, const std::vector<std::uint8_t>& blob);
   Statement& BindBlob(int position, std::string_view bytes);
   Statement& BindNull(int position);
+  // Bound without a copy: the bytes must stay as they are until the statement has run.
+  Statement& BindTextInPlace(int position, std::string_view text);
+  Statement& BindBlobInPlace(int position, std::string_view bytes);
   // The largest parameter position the statement names.
   int ParameterCount() const;
 
@@ -35,6 +38,8 @@ class Statement {
   void Run();
   // Ready to run again with new bindings.
   void Reset();
+  // Ready to run again; each parameter keeps its value until it is bound anew.
+  void Restart();
 
   std::int64_t Integer(int column) const;
   std::string Text(int column) const;

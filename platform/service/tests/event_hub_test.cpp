@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <mutex>
 
 #include "platform/service/tests/service_client.h"
@@ -93,6 +94,57 @@ TEST_F(HubTest, StoresInGroupsThatNeverPartAChange) {
   }
   EXPECT_EQ(stored_.size(), std::size_t(4 * group + 10));
   EXPECT_EQ(Ids(stored_), Ids(receiver_->Events()));
+}
+
+TEST_F(HubTest, RefusesAChangeWhosePartsWereNotAllStored) {
+  const service::EventHub::Parts lost;
+  SetFull(true);
+  hub_->PublishPart(lost, {Numbered(1)});
+  hub_->Drain();
+  SetFull(false);
+  hub_->PublishPart(lost, {Numbered(2), Numbered(3)});
+  int written = 0;
+  EXPECT_FALSE(hub_->PublishClosingChange(lost, {Numbered(4)}, [&] { ++written; }));
+  const service::EventHub::Parts whole;
+  hub_->PublishPart(whole, {Numbered(5)});
+  EXPECT_TRUE(hub_->PublishClosingChange(whole, {Numbered(6)}, [&] { ++written; }));
+  hub_->Drain();
+
+  EXPECT_EQ(written, 1);
+  EXPECT_EQ(Ids(stored_), (std::vector<std::int64_t>{2, 3, 5, 6}));
+  EXPECT_EQ(Ids(receiver_->Events()), (std::vector<std::int64_t>{2, 3, 5, 6}));
+}
+
+// The store's upkeep waits until every group waiting was stored and handed to delivery.
+TEST(HubCatchUp, RunsOnlyOnceNothingWaitsToBeStored) {
+  service::Scenario scenario;
+  quon::objptr_t<service::EventHub> hub(new service::EventHub(scenario));
+  std::mutex mutex;
+  std::condition_variable released;
+  bool open = false;
+  std::vector<std::size_t> storedWhenCaughtUp;
+  std::size_t stored = 0;
+  hub->SetStoreSink(
+      [&](std::span<const vesk::Event> group, const std::function<void()>&) {
+        std::unique_lock lock(mutex);
+        released.wait(lock, [&] { return open; });
+        stored += group.size();
+        return true;
+      },
+      [&] {
+        std::lock_guard lock(mutex);
+        storedWhenCaughtUp.push_back(stored);
+      });
+  const std::size_t events = 3 * service::EventHub::kGroupEvents + 1;
+  for (std::size_t id = 1; id <= events; ++id) hub->Publish(Numbered(static_cast<std::int64_t>(id)));
+  {
+    std::lock_guard lock(mutex);
+    open = true;
+  }
+  released.notify_all();
+  hub->Drain();
+  hub->Shutdown();
+  EXPECT_EQ(storedWhenCaughtUp, (std::vector<std::size_t>{events}));
 }
 
 }  // namespace

@@ -158,6 +158,9 @@ TEST(ServiceFilter, ComparesValuesByMeaningNotByKind) {
       {"number and text", quon::Variant::Make<kind::UInt32>(1), quon::Variant::Make<kind::String16>(u"1"),
        false},
       {"empty", quon::Variant(), quon::Variant(), false},
+      // Different units can still make the same text: every unpaired surrogate is written alike.
+      {"two unpaired surrogates", quon::Variant::Make<kind::String16>(u"a\xDC00"),
+       quon::Variant::Make<kind::String16>(u"a\xD800"), true},
   };
   for (const auto& c : cases) EXPECT_EQ(VariantsEqual(c.a, c.b), c.equal) << c.what;
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/service/store/document_store.h"
+#include "platform/service/store/statement.h"
 #include "platform/service/tests/service_client.h"
 #include "quon/encoding/conversions.h"
 #include "quon/result/codes.h"
@@ -300,6 +301,50 @@ TEST_F(ServiceTest, AFloodedStartStoresItsProgressBetweenItsStates) {
                 "TaskStateChanged Scan_My_Computer Started"}));
   for (std::size_t i = 1; i < stored.size(); ++i)
     EXPECT_EQ(stored[i].EventId, stored[0].EventId + std::int64_t(i));
+}
+
+// The service's own connection may make the file this many pages larger, then finds it full.
+void LimitGrowth(service::store::Database& database, std::int64_t pages) {
+  const auto lock = database.Lock();
+  service::store::Statement count(database, "PRAGMA page_count");
+  ASSERT_TRUE(count.Step());
+  const std::string limit = "PRAGMA max_page_count = " + std::to_string(count.Integer(0) + pages);
+  service::store::Statement(database, limit).Run();
+}
+
+std::vector<std::int64_t> Ids(const std::vector<vesk::Event>& events) {
+  std::vector<std::int64_t> ids;
+  for (const vesk::Event& event : events) ids.push_back(event.EventId);
+  return ids;
+}
+
+// A flood that fills the store on its way refuses the start and leaves the task stopped; a subscriber
+// is told of the events that were stored before, and of none of the others.
+TEST_F(ServiceTest, AFloodedStartThatFillsTheStoreIsRefusedAndOnlyWhatWasStoredIsDelivered) {
+  constexpr std::size_t kFlood = 20000;
+  StartService("run-time=0\nflood-events=" + std::to_string(kFlood) + "\n");
+  vesk::EventFilter filter = TaskFilter("Scan_My_Computer");
+  filter.AddEventType(vesk::types::EventName::TaskStateChanged, true);
+  filter.AddEventType(vesk::types::EventName::ODSProgressChanged, true);
+  auto receiver = Subscribe(filter);
+  LimitGrowth(service_->Database(), 100);
+
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(Run(&I::Start, u"Scan_My_Computer"), quon::errOutOfSpace);
+  EXPECT_EQ(StateOf(u"Scan_My_Computer"), State::Stopped);
+  service_->Events().Drain();
+  const std::vector<vesk::Event> stored = service_->StoredEvents().List(vesk::QueryFilter{});
+  ASSERT_FALSE(stored.empty());
+  EXPECT_EQ(Describe(stored.front()), "TaskStateChanged Scan_My_Computer Starting");
+  EXPECT_LT(stored.size(), kFlood);
+  EXPECT_TRUE(receiver->WaitUntil([&](const auto& events) { return events.size() >= stored.size(); }));
+  EXPECT_EQ(Ids(receiver->Events()), Ids(stored));
+
+  LimitGrowth(service_->Database(), 1 << 20);
+  EXPECT_EQ(Run(&I::Start, u"Scan_My_Computer"), quon::sOk);
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(StateOf(u"Scan_My_Computer"), State::Started);
+  EXPECT_EQ(service_->StoredEvents().Count(vesk::QueryFilter{}), stored.size() + kFlood + 2) << log;
 }
 
 TEST_F(ServiceTest, ARefusedDatabaseIsMovedAsideAndTheServiceStartsAfresh) {

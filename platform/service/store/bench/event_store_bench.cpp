@@ -1,5 +1,6 @@
 // Measures the event store at the given sizes (default 100000 and 1000000 events): storing one event
-// per transaction, storing in the storer's groups, and the queries the event commands make.
+// per transaction, storing in the storer's groups, and the queries the event commands make; first,
+// storing the events of a flooded start, 200,000 alike in one transaction.
 //
 //   event_store_bench [DIRECTORY [ROWS...]]
 #include <stdlib.h>
@@ -25,6 +26,7 @@ using Clock = std::chrono::steady_clock;
 constexpr std::int64_t kStart = 1767000000;
 constexpr int kSingleCommits = 2000;
 constexpr int kBatch = 4096;
+constexpr std::size_t kFloodEvents = 200000;
 const char* const kTasks[] = {"Scan_My_Computer", "Update", "File_Threat_Protection", "Custom_Scan_7",
                               "Critical_Areas_Scan"};
 
@@ -90,9 +92,32 @@ void Time(const char* what, const std::function<std::size_t()>& query) {
   std::printf("  %-52s %10.2f ms  (%zu)\n", what, best * 1000, rows);
 }
 
-void Measure(const std::string& directory, std::int64_t rows) {
-  const std::string path = directory + "/bench-" + std::to_string(rows) + ".db";
+std::string FreshFile(const std::string& directory, const std::string& name) {
+  const std::string path = directory + "/" + name;
   for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
+  return path;
+}
+
+// As the service's flooded start makes them: progress events of one task that differ in their ids.
+void MeasureFlood(const std::string& directory) {
+  service::store::Database database =
+      service::store::Database::OpenOrCreate(FreshFile(directory, "flood.db"));
+  service::store::EventStore events(database);
+  vesk::Event made = MakeEvent(1);
+  made.Initiator = vesk::types::Initiator::User;
+  made.User.emplace();
+  made.User->UserId = 0;
+  made.User->UserName = u"root";
+  std::vector<vesk::Event> flood(kFloodEvents, made);
+  for (std::size_t i = 0; i < flood.size(); ++i) flood[i].EventId = static_cast<std::int64_t>(i + 1);
+  const auto started = Clock::now();
+  events.AddAll(flood);
+  std::printf("  %-52s %10.0f events/s\n", "store, a flooded start's 200,000 events at once",
+              kFloodEvents / Seconds(started));
+}
+
+void Measure(const std::string& directory, std::int64_t rows) {
+  const std::string path = FreshFile(directory, "bench-" + std::to_string(rows) + ".db");
   service::store::Database database = service::store::Database::OpenOrCreate(path);
   service::store::EventStore events(database);
   std::printf("%lld events\n", static_cast<long long>(rows));
@@ -109,6 +134,8 @@ void Measure(const std::string& directory, std::int64_t rows) {
     for (std::int64_t id = first; id < first + kBatch && id <= rows; ++id) group.push_back(MakeEvent(id));
     started = Clock::now();
     events.AddAll(group);
+    // The storer's upkeep between groups, as when it has nothing more to store.
+    events.CatchUp();
     batched += Seconds(started);
   }
   std::printf("  %-52s %10.0f events/s\n", "store, groups of 4096 events as the storer does",
@@ -167,6 +194,7 @@ int main(int argc, char** argv) {
   }
   int status = 0;
   try {
+    MeasureFlood(directory);
     for (const std::int64_t rows : sizes) Measure(directory, rows);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "event_store_bench: %s\n", error.what());

@@ -371,6 +371,30 @@ TEST_P(EventStoreTest, OrdersAndPages) {
   EXPECT_EQ(events_->Count(Filter({}, "TaskState Desc", 2, 1)), 6u);
 }
 
+// Events stored many at a time keep their own ids, past a gap, and replace the ones of ids already
+// stored; the count follows.
+TEST_P(StoredEventsTest, KeepsTheIdsOfAGroupAcrossGapsAndReplacements) {
+  std::vector<vesk::Event> group;
+  std::vector<std::int64_t> ids{1, 2, 3, 4, 5, 6};
+  const auto add = [&](std::int64_t id, const char* task) {
+    group.push_back(MakeEvent(id, EventName::ODSProgressChanged, Danger::Informational, kStart + id, task));
+    if (id > 6) ids.push_back(id);
+  };
+  for (std::int64_t id = 10; id < 110; ++id) add(id, id == 50 ? "Other" : "Flood");
+  group.back().User.emplace();
+  group.back().User->UserName = u"someone";
+  add(3, "Replaced");
+  for (std::int64_t id = 200; id < 330; ++id) add(id, "Flood");
+  events_->AddAll(group);
+  EXPECT_EQ(Ids(events_->List(vesk::QueryFilter{})), ids);
+  EXPECT_EQ(events_->Count(vesk::QueryFilter{}), ids.size());
+  EXPECT_EQ(events_->Count(Filter({{"TaskName", "==", "Replaced"}})), 1u);
+  // Each event keeps its own fields and user, whatever the events around it have.
+  EXPECT_EQ(Ids(events_->List(Filter({{"TaskName", "==", "Other"}}))), (std::vector<std::int64_t>{50}));
+  EXPECT_EQ(Ids(events_->List(Filter({{"UserName", "==", "someone"}}))), (std::vector<std::int64_t>{109}));
+  EXPECT_EQ(events_->Count(Filter({{"TaskName", "==", "Flood"}})), 229u);
+}
+
 // The number of all events is kept by the file itself, so another program's changes count too.
 TEST_P(StoredEventsTest, CountsEventsThatAnotherProgramRemovedOrAdded) {
   sqlite3* other = nullptr;
