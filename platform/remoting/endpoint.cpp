@@ -75,10 +75,12 @@ Endpoint::~Endpoint() {
 }
 
 void Endpoint::SetRootObject(quon::IObject* object, quon::iid_t iid) {
+  const StubFunction stub = FindInterfaceBinding(iid).stub;
   std::lock_guard lock(objectsMutex_);
   Export& root = exports_[0];
   root.object = quon::objptr_t<quon::IObject>(object);
   root.iid = iid;
+  root.stub = stub;
 }
 
 void Endpoint::SetTypeLocator(quon::IServiceLocator* locator) { typeLocator_ = quon::objptr_t(locator); }
@@ -333,14 +335,16 @@ void Endpoint::HandleRequest(const Frame& frame) {
 result_t Endpoint::Dispatch(const Frame& frame, WireWriter& out) {
   quon::objptr_t<quon::IObject> object;
   quon::iid_t iid = 0;
-  if (!FindExport(frame.header.objectId, &object, &iid)) return quon::errNotFound;
+  StubFunction stub = nullptr;
+  if (!FindExport(frame.header.objectId, &object, &iid, &stub)) return quon::errNotFound;
   if (iid != frame.header.interfaceId) return quon::errInterfaceNotSupported;
   if (frame.header.slot == kPingSlot) {
     WriteValue(out, quon::sOk);
     return quon::sOk;
   }
-  const InterfaceBinding binding = FindInterfaceBinding(iid);
-  if (!binding.stub) return quon::errNotImplemented;
+  // An interface registered after its object was exported is looked up now.
+  if (!stub) stub = FindInterfaceBinding(iid).stub;
+  if (!stub) return quon::errNotImplemented;
   try {
     CallerScope caller(&peer_);
     if (callGate_) {
@@ -351,7 +355,7 @@ result_t Endpoint::Dispatch(const Frame& frame, WireWriter& out) {
       }
     }
     WireReader in(frame.payload.data(), frame.payload.size(), this);
-    return binding.stub(object.Get(), frame.header.slot, in, out);
+    return stub(object.Get(), frame.header.slot, in, out);
   } catch (const WireError&) {
     out.Buffer().resize(kFrameHeaderSize);
     return quon::errInvalidArgument;
@@ -435,6 +439,7 @@ void Endpoint::ReleaseImport(std::uint32_t objectId, ProxyBase* proxy) {
 // A client's exported object may be called at any time from then on, so a thread now reads for it.
 std::uint32_t Endpoint::AddExport(quon::IObject* object, quon::iid_t iid) {
   if (role_ == Role::Client) StartReader();
+  const StubFunction stub = FindInterfaceBinding(iid).stub;
   std::lock_guard lock(objectsMutex_);
   const auto known = exportIds_.find({object, iid});
   if (known != exportIds_.end()) {
@@ -446,6 +451,7 @@ std::uint32_t Endpoint::AddExport(quon::IObject* object, quon::iid_t iid) {
   entry.object = quon::objptr_t<quon::IObject>(object);
   entry.iid = iid;
   entry.count = 1;
+  entry.stub = stub;
   exportIds_[{object, iid}] = id;
   return id;
 }
@@ -466,12 +472,14 @@ void Endpoint::DropExport(std::uint32_t objectId, std::uint32_t count) {
   // `released` lets go of the object outside the lock: its destructor may call anything.
 }
 
-bool Endpoint::FindExport(std::uint32_t objectId, quon::objptr_t<quon::IObject>* object, quon::iid_t* iid) {
+bool Endpoint::FindExport(std::uint32_t objectId, quon::objptr_t<quon::IObject>* object, quon::iid_t* iid,
+                          StubFunction* stub) {
   std::lock_guard lock(objectsMutex_);
   const auto found = exports_.find(objectId);
   if (found == exports_.end() || !found->second.object) return false;
   *object = found->second.object;
   *iid = found->second.iid;
+  if (stub) *stub = found->second.stub;
   return true;
 }
 

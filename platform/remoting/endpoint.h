@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/remoting/frame.h"
+#include "platform/remoting/interface_registry.h"
 #include "platform/remoting/socket.h"
 #include "platform/remoting/wire.h"
 #include "quon/base/objptr.h"
@@ -95,7 +96,8 @@ class Endpoint final : public ObjectMarshaller, public std::enable_shared_from_t
   struct Export {
     quon::objptr_t<quon::IObject> object;
     quon::iid_t iid = 0;
-    std::uint32_t count = 0;  // handles the peer received and has not given back
+    std::uint32_t count = 0;      // handles the peer received and has not given back
+    StubFunction stub = nullptr;  // looked up once, not for each request
   };
   struct Import {
     ProxyBase* proxy = nullptr;
@@ -126,7 +128,8 @@ class Endpoint final : public ObjectMarshaller, public std::enable_shared_from_t
   result_t SendBytes(const std::vector<std::uint8_t>& bytes);
   std::uint32_t AddExport(quon::IObject* object, quon::iid_t iid);
   void DropExport(std::uint32_t objectId, std::uint32_t count);
-  bool FindExport(std::uint32_t objectId, quon::objptr_t<quon::IObject>* object, quon::iid_t* iid);
+  bool FindExport(std::uint32_t objectId, quon::objptr_t<quon::IObject>* object, quon::iid_t* iid,
+                  StubFunction* stub = nullptr);
   void* ImportHandle(std::uint32_t objectId, quon::iid_t iid);
   FrameKind RequestKind() const { return role_ == Role::Client ? FrameKind::Call : FrameKind::Callback; }
   FrameKind OutgoingReplyKind() const {
