@@ -34,6 +34,9 @@ constexpr std::int32_t kHandlerAlreadySetLine = 145;
 constexpr std::int32_t kSetHandlerLine = 153;
 constexpr std::int32_t kConnectionCheckLine = 208;
 
+// While events flow the waiting loop looks for more this often instead of being woken for each few.
+constexpr std::uint32_t kCollectMs = 1;
+
 // Written by the signal handler, consumed by the waiting loop.
 std::atomic<bool> InterruptFlag{false};
 
@@ -188,8 +191,9 @@ result_t ISubscription::OnMessageReceive(const Event& event) {
       queue_.events[queue_.count] = event;
     else
       queue_.events.push_back(event);
-    // Events that join a waiting batch were signalled with its first one.
-    if (++queue_.count == 1) queueEvent_.Set();
+    // Events that join a waiting batch were signalled with its first one; while events flow the loop
+    // comes for them unasked.
+    if (++queue_.count == 1 && !flowing_) queueEvent_.Set();
     return quon::sOk;
   } catch (...) {
     return quon::CurrentExceptionToResult(GetTracer(), quon::traceLevelError, "Cannot queue event: ");
@@ -224,7 +228,8 @@ result_t ISubscription::Wait(quon::IServiceLocator* remote) {
   try {
     while (!stop_.load()) {
       timespec now{};
-      if (clock_gettime(CLOCK_MONOTONIC, &now) == 0) queueEvent_.WaitUntil(DeadlineAfter(now, pollPeriodMs_));
+      if (clock_gettime(CLOCK_MONOTONIC, &now) == 0)
+        queueEvent_.WaitUntil(DeadlineAfter(now, flowing_ ? kCollectMs : pollPeriodMs_));
 
       TakeQueue(owned);
       for (std::size_t i = 0; i < owned.count; ++i) {
@@ -266,6 +271,7 @@ void ISubscription::TakeQueue(EventBatch& handled) {
   std::lock_guard lock(queueLock_);
   handled.count = 0;
   std::swap(handled, queue_);
+  flowing_ = handled.count != 0;
 }
 
 void ISubscription::RestoreDefaultDisposition(int signal, std::int32_t line) {

@@ -97,6 +97,9 @@ class ISubscription : public IRemoteEventsReceiver, public quon::LocatorObjectRo
   EventBatch queue_;
   QueueEvent queueEvent_;
   std::uint32_t pollPeriodMs_ = 100;
+  // The last cycle took events: the next one comes after kCollectMs unasked, so that events arriving
+  // meanwhile wake nobody and are taken together. Written by the waiting loop under the queue's lock.
+  bool flowing_ = false;
   std::atomic<bool> stop_{false};
   quon::objptr_t<IRemoteEventsSubscription> subscription_;
 };
