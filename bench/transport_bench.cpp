@@ -43,6 +43,8 @@ class IBenchService : public quon::IObject {
   virtual result_t Echo(std::uint32_t value, std::uint32_t& echoed) = 0;
   virtual result_t Flood(IBenchReceiver* receiver, std::uint32_t count) = 0;
   virtual result_t Notify(IBenchReceiver* receiver, std::uint32_t count) = 0;
+  // The same as one batch of writes, as the service delivers a subscriber's events.
+  virtual result_t NotifyBatched(IBenchReceiver* receiver, std::uint32_t count) = 0;
 
  protected:
   ~IBenchService() = default;
@@ -57,8 +59,9 @@ struct quon::remoting::WireDeclaration<bench::IBenchReceiver> {
 };
 template <>
 struct quon::remoting::WireDeclaration<bench::IBenchService> {
-  using Slots = SlotList<Slot<3, &bench::IBenchService::Echo>, Slot<4, &bench::IBenchService::Flood>,
-                         Slot<5, &bench::IBenchService::Notify>>;
+  using Slots =
+      SlotList<Slot<3, &bench::IBenchService::Echo>, Slot<4, &bench::IBenchService::Flood>,
+               Slot<5, &bench::IBenchService::Notify>, Slot<6, &bench::IBenchService::NotifyBatched>>;
 };
 
 namespace bench {
@@ -85,6 +88,9 @@ class ServiceProxy final : public remoting::Proxy<IBenchService> {
   }
   result_t Notify(IBenchReceiver* receiver, std::uint32_t count) override {
     return Call<&IBenchService::Notify>(receiver, count);
+  }
+  result_t NotifyBatched(IBenchReceiver* receiver, std::uint32_t count) override {
+    return Call<&IBenchService::NotifyBatched>(receiver, count);
   }
 };
 
@@ -142,6 +148,10 @@ class Service final : public quon::SimpleObjectBase<quon::NoServiceStrategy, IBe
       if (QUON_FAILED(delivered)) return delivered;
     }
     return quon::sOk;
+  }
+  result_t NotifyBatched(IBenchReceiver* receiver, std::uint32_t count) override {
+    remoting::PostBatch batch;
+    return Notify(receiver, count);
   }
   result_t GetEventsListFromFile(const vesk::QueryFilter& filter, const vesk::NativePath&,
                                  vesk::EventList& events, vesk::OptionalEventStorerDetail& detail) override {
@@ -337,9 +347,11 @@ void TransportRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(TransportRoundTrip)->UseRealTime();
 
-// Events through a callback the service waits on, and through a one-way callback; an iteration is a
-// burst, counted once every event of it arrived.
-void Events(benchmark::State& state, bool oneWay) {
+enum class Delivery { Callback, OneWay, Batched };
+
+// Events through a callback the service waits on, through a one-way callback, and through one-way
+// callbacks written in batches; an iteration is a burst, counted once every event of it arrived.
+void Events(benchmark::State& state, Delivery delivery) {
   RegisterInterfaces();
   Peer peer(ServeTransport);
   Client client;
@@ -349,8 +361,10 @@ void Events(benchmark::State& state, bool oneWay) {
   CpuMeter meter(peer);
   for (auto _ : state) {
     receiver->count.store(0);
-    const result_t sent = oneWay ? client.service->Notify(receiver, kEventsPerBurst)
-                                 : client.service->Flood(receiver, kEventsPerBurst);
+    const result_t sent = delivery == Delivery::Callback ? client.service->Flood(receiver, kEventsPerBurst)
+                          : delivery == Delivery::OneWay
+                              ? client.service->Notify(receiver, kEventsPerBurst)
+                              : client.service->NotifyBatched(receiver, kEventsPerBurst);
     if (QUON_FAILED(sent)) {
       state.SkipWithError("burst failed");
       break;
@@ -361,8 +375,9 @@ void Events(benchmark::State& state, bool oneWay) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kEventsPerBurst);
   receiver->Release();
 }
-BENCHMARK_CAPTURE(Events, callback, false)->UseRealTime();
-BENCHMARK_CAPTURE(Events, one_way, true)->UseRealTime();
+BENCHMARK_CAPTURE(Events, callback, Delivery::Callback)->UseRealTime();
+BENCHMARK_CAPTURE(Events, one_way, Delivery::OneWay)->UseRealTime();
+BENCHMARK_CAPTURE(Events, one_way_batched, Delivery::Batched)->UseRealTime();
 
 void EventsEnumerator(benchmark::State& state) {
   RegisterInterfaces();

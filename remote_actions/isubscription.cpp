@@ -34,6 +34,9 @@ constexpr std::int32_t kHandlerAlreadySetLine = 145;
 constexpr std::int32_t kSetHandlerLine = 153;
 constexpr std::int32_t kConnectionCheckLine = 208;
 
+// While events flow the waiting loop looks for more this often instead of being woken for each few.
+constexpr std::uint32_t kCollectMs = 1;
+
 // Written by the signal handler, consumed by the waiting loop.
 std::atomic<bool> InterruptFlag{false};
 
@@ -184,8 +187,13 @@ result_t ISubscription::OnMessageReceive(const Event& event) {
     // Signalled under the queue's lock: the waiting thread can take the event, finish and release
     // this object only once the lock is given back, and nothing here touches the object after that.
     std::lock_guard lock(queueLock_);
-    queue_.push_back(event);
-    queueEvent_.Set();
+    if (queue_.count < queue_.events.size())
+      queue_.events[queue_.count] = event;
+    else
+      queue_.events.push_back(event);
+    // Events that join a waiting batch were signalled with its first one; while events flow the loop
+    // comes for them unasked.
+    if (++queue_.count == 1 && !flowing_) queueEvent_.Set();
     return quon::sOk;
   } catch (...) {
     return quon::CurrentExceptionToResult(GetTracer(), quon::traceLevelError, "Cannot queue event: ");
@@ -216,18 +224,16 @@ result_t ISubscription::Wait(quon::IServiceLocator* remote) {
   using Clock = std::chrono::steady_clock;
   result_t waitResult = quon::sOk;
   auto lastPing = Clock::now();
+  EventBatch owned;
   try {
     while (!stop_.load()) {
       timespec now{};
-      if (clock_gettime(CLOCK_MONOTONIC, &now) == 0) queueEvent_.WaitUntil(DeadlineAfter(now, pollPeriodMs_));
+      if (clock_gettime(CLOCK_MONOTONIC, &now) == 0)
+        queueEvent_.WaitUntil(DeadlineAfter(now, flowing_ ? kCollectMs : pollPeriodMs_));
 
-      std::deque<Event> owned;
-      {
-        std::lock_guard lock(queueLock_);
-        owned.swap(queue_);
-      }
-      for (const Event& event : owned) {
-        const result_t handled = HandleEvent(event);
+      TakeQueue(owned);
+      for (std::size_t i = 0; i < owned.count; ++i) {
+        const result_t handled = HandleEvent(owned.events[i]);
         if (handled < 0) {
           Unsubscribe();
           return handled;
@@ -235,7 +241,7 @@ result_t ISubscription::Wait(quon::IServiceLocator* remote) {
         if (handled > 0) waitResult = handled;
       }
       // The handlers' output is written once for all the events that came together.
-      if (!owned.empty()) std::cout.flush();
+      if (owned.count != 0) std::cout.flush();
 
       bool interrupted = true;
       if (InterruptFlag.compare_exchange_strong(interrupted, false)) {
@@ -259,6 +265,13 @@ result_t ISubscription::Wait(quon::IServiceLocator* remote) {
   }
   Unsubscribe();
   return waitResult;
+}
+
+void ISubscription::TakeQueue(EventBatch& handled) {
+  std::lock_guard lock(queueLock_);
+  handled.count = 0;
+  std::swap(handled, queue_);
+  flowing_ = handled.count != 0;
 }
 
 void ISubscription::RestoreDefaultDisposition(int signal, std::int32_t line) {

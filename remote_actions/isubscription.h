@@ -5,9 +5,10 @@
 #include <pthread.h>
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <mutex>
+#include <vector>
 
 #include "quon/base/interfaces.h"
 #include "quon/base/objptr.h"
@@ -79,13 +80,26 @@ class ISubscription : public IRemoteEventsReceiver, public quon::LocatorObjectRo
     bool signalled_ = false;
   };
 
+  // Events that arrived, in order: the first `count` are waiting, the rest are handled ones kept for
+  // their storage, which the connection's thread overwrites. So each event's memory is taken and given
+  // back on that thread alone, and the waiting loop frees nothing per event.
+  struct EventBatch {
+    std::vector<Event> events;
+    std::size_t count = 0;
+  };
+
   void RestoreDefaultDisposition(int signal, std::int32_t line);
+  // Swaps the arrived events with `handled`, whose events the queue then reuses.
+  void TakeQueue(EventBatch& handled);
 
   quon::types::string16_t receiverName_;
   std::recursive_mutex queueLock_;
-  std::deque<Event> queue_;
+  EventBatch queue_;
   QueueEvent queueEvent_;
   std::uint32_t pollPeriodMs_ = 100;
+  // The last cycle took events: the next one comes after kCollectMs unasked, so that events arriving
+  // meanwhile wake nobody and are taken together. Written by the waiting loop under the queue's lock.
+  bool flowing_ = false;
   std::atomic<bool> stop_{false};
   quon::objptr_t<IRemoteEventsSubscription> subscription_;
 };

@@ -2,6 +2,7 @@
 #include "remote_actions/progress_line.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 namespace vesk::remote_actions {
@@ -54,8 +55,15 @@ std::string ProgressBarText(std::int64_t percent) {
   return bar + number;
 }
 
+// A flood of progress events redraws the line for each: every line is made once, written in one piece.
 void PrintProgressLine(std::ostream& stream, std::int64_t percent) {
-  stream << '\r' << ProgressBarText(percent);
+  static const std::array<std::string, 101> lines = [] {
+    std::array<std::string, 101> made;
+    for (std::uint32_t p = 0; p <= 100; ++p) made[p] = '\r' + ProgressBarText(p);
+    return made;
+  }();
+  const std::string& line = lines[ClampProgress(percent)];
+  stream.write(line.data(), static_cast<std::streamsize>(line.size()));
 }
 
 std::optional<std::int64_t> ProgressFromEvent(const Event& event) {

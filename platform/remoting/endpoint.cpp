@@ -22,6 +22,9 @@ thread_local PostBatch* currentBatch = nullptr;
 
 // Enough frames to fill a socket buffer's worth in one write, few enough to keep the receiver busy.
 constexpr std::size_t kBatchBytes = 64 * 1024;
+// A waiting receive wakes this often to look at its deadline; a call bound longer than it waits in the
+// receive alone.
+constexpr std::chrono::milliseconds kReceiveSlice{5000};
 
 class CallerScope {
  public:
@@ -62,19 +65,22 @@ Endpoint::Endpoint(UniqueFd socket, Role role, PeerCredentials peer, PartialFram
       peer_(peer),
       frames_(std::make_unique<FrameReader>(
           socket_.Get(), role == Role::Server ? limits::kMaxRequestPayload : limits::kMaxFramePayload,
-          limits::kPartialFrameDeadline, budget)) {}
+          limits::kPartialFrameDeadline, budget)) {
+  if (SetReceiveSlice(socket_.Get(), kReceiveSlice)) frames_->SetReceiveSlice(kReceiveSlice);
+}
 
 Endpoint::~Endpoint() {
   Break();
   JoinUnlessSelf(reader_);
-  JoinUnlessSelf(worker_);
 }
 
 void Endpoint::SetRootObject(quon::IObject* object, quon::iid_t iid) {
+  const StubFunction stub = FindInterfaceBinding(iid).stub;
   std::lock_guard lock(objectsMutex_);
   Export& root = exports_[0];
   root.object = quon::objptr_t<quon::IObject>(object);
   root.iid = iid;
+  root.stub = stub;
 }
 
 void Endpoint::SetTypeLocator(quon::IServiceLocator* locator) { typeLocator_ = quon::objptr_t(locator); }
@@ -127,8 +133,7 @@ result_t Endpoint::StartReader() {
 
 void Endpoint::Close() {
   Break();
-  if (readerId_.load() == std::this_thread::get_id() || workerId_.load() == std::this_thread::get_id())
-    return;
+  if (readerId_.load() == std::this_thread::get_id()) return;
   {
     std::lock_guard lock(closeMutex_);
     if (reader_.joinable()) {
@@ -149,8 +154,6 @@ void Endpoint::Break() {
   if (broken_.exchange(true)) return;
   // Wakes the reader; the descriptor itself is closed only when the endpoint goes.
   ::shutdown(socket_.Get(), SHUT_RDWR);
-  { std::lock_guard lock(workMutex_); }
-  drained_.notify_all();
   {
     std::lock_guard lock(callsMutex_);
     for (auto& [id, pending] : pending_) {
@@ -159,42 +162,39 @@ void Endpoint::Break() {
     }
     pending_.clear();
   }
-  replies_.notify_all();
-}
-
-// False when the connection ended before the reading was free.
-bool Endpoint::TakeReading() {
-  std::unique_lock lock(callsMutex_);
-  replies_.wait(lock, [this] { return !reading_ || broken_; });
-  if (broken_) return false;
-  reading_ = true;
-  return true;
+  answers_.notify_all();
+  readerTurn_.notify_all();
 }
 
 void Endpoint::ReaderLoop() {
   readerId_ = std::this_thread::get_id();
-  const bool reading = TakeReading();
   // A server's first request is bounded like a frame begun: an idle connection holds a slot no longer.
   auto until = role_ == Role::Server ? std::chrono::steady_clock::now() + firstRequestDeadline_
                                      : std::chrono::steady_clock::time_point::max();
-  for (bool open = reading; open;) {
-    std::deque<Frame> handedOver;
-    {
-      std::lock_guard lock(callsMutex_);
-      handedOver.swap(handedOver_);
+  std::unique_lock lock(callsMutex_);
+  while (!broken_) {
+    if (!requests_.empty()) {
+      Frame frame = std::move(requests_.front());
+      requests_.pop_front();
+      queuedBytes_ -= frame.payload.size();
+      running_ = true;
+      const bool callerMayRead = role_ == Role::Server && callersWaiting_ != 0;
+      lock.unlock();
+      if (callerMayRead) answers_.notify_all();
+      HandleRequest(frame);
+      lock.lock();
+      running_ = false;
+      until = std::chrono::steady_clock::time_point::max();
+    } else if (reading_) {
+      readerTurn_.wait(lock);
+    } else if (QUON_FAILED(ReadFrame(lock, until))) {
+      break;
+    } else {
+      until = std::chrono::steady_clock::time_point::max();
     }
-    for (Frame& frame : handedOver) open = open && Route(std::move(frame));
-    Frame frame;
-    open = open && QUON_SUCCEEDED(frames_->Next(&frame, until)) && Route(std::move(frame));
-    until = std::chrono::steady_clock::time_point::max();
   }
+  lock.unlock();
   Break();
-  {
-    std::lock_guard lock(workMutex_);
-    stopWorker_ = true;
-  }
-  work_.notify_one();
-  JoinUnlessSelf(worker_);
   Finish();
 }
 
@@ -210,132 +210,107 @@ void Endpoint::Finish() {
     exportIds_.clear();
   }
   exports.clear();
+  {
+    // The connection broke, so a caller still reading returns soon and nobody reads after it.
+    std::unique_lock lock(callsMutex_);
+    ++callersWaiting_;
+    answers_.wait(lock, [this] { return !reading_; });
+    --callersWaiting_;
+    requests_.clear();
+    queuedBytes_ = 0;
+  }
   if (role_ == Role::Server) {
     const bool heldALongFrame = frames_->HeldALongFrame();
     frames_.reset();
-    {
-      std::lock_guard lock(workMutex_);
-      requests_.clear();
-      queuedBytes_ = 0;
-    }
     if (heldALongFrame) ::malloc_trim(0);
   }
   if (onClosed_) onClosed_();
 }
 
-// False when the frame ends the connection.
-bool Endpoint::Route(Frame frame) {
+// With callsMutex_ held. A caller reads only while the reader thread cannot: there is none, or it runs a
+// request (which may be this very call). A client's callers never read for its reader thread, so that
+// a stream of callbacks does not cross from one thread to the other. A server holds a bounded number
+// of requests (one is always let in).
+bool Endpoint::CallerMayRead() const {
+  if (reading_ || broken_) return false;
+  if (readerThread_ && readerId_.load() != std::this_thread::get_id() && !(role_ == Role::Server && running_))
+    return false;
+  return role_ == Role::Client || requests_.empty() ||
+         (requests_.size() < limits::kMaxPendingRequests && queuedBytes_ < limits::kMaxPendingBytes);
+}
+
+// Takes the reading (with callsMutex_ held and nobody reading), reads one frame and routes it; the
+// lock is held again on return. errCallTimeout when `until` passed first; any other failure ends the
+// connection, which the caller breaks.
+result_t Endpoint::ReadFrame(std::unique_lock<std::mutex>& lock,
+                             std::chrono::steady_clock::time_point until) {
+  reading_ = true;
+  lock.unlock();
+  Frame frame;
+  const result_t got = frames_->Next(&frame, until);
+  lock.lock();
+  reading_ = false;
+  if (QUON_FAILED(got)) return got;
+  return Route(frame, lock) ? quon::sOk : quon::remoting::errConnectionLost;
+}
+
+// With callsMutex_ held, which a request run on this thread gives up meanwhile. False when the frame
+// ends the connection.
+bool Endpoint::Route(Frame& frame, std::unique_lock<std::mutex>& lock) {
   if (frame.header.kind == IncomingReplyKind()) {
     DeliverReply(frame);
     return true;
   }
   // A peer that sends our own kinds does not speak this protocol.
   if (frame.header.kind != IncomingRequestKind()) return false;
-  if (role_ == Role::Server) return Enqueue(std::move(frame));
+  if (readerThread_) {
+    queuedBytes_ += frame.payload.size();
+    requests_.push_back(std::move(frame));
+    if (readerId_.load() != std::this_thread::get_id()) readerTurn_.notify_one();
+    return true;
+  }
+  // Before a client exported anything nothing of it can be called: the caller answers at once.
+  lock.unlock();
   HandleRequest(frame);
+  lock.lock();
   return true;
-}
-
-// A caller reads one frame for everyone waiting; a callback among them is run by the reader thread,
-// when there is one (before one exists, nothing of ours can be called).
-result_t Endpoint::ReadForCall(std::chrono::steady_clock::time_point deadline) {
-  Frame frame;
-  const result_t got = frames_->Next(&frame, deadline);
-  if (got == quon::remoting::errCallTimeout) return got;
-  if (QUON_FAILED(got)) {
-    Break();
-    return got;
-  }
-  if (frame.header.kind == IncomingRequestKind()) {
-    std::lock_guard lock(callsMutex_);
-    if (readerThread_) {
-      handedOver_.push_back(std::move(frame));
-      return quon::sOk;
-    }
-  }
-  if (!Route(std::move(frame))) Break();
-  return quon::sOk;
 }
 
 // Waits asleep for the answer: read by the reader thread, by another caller, or by this one.
 result_t Endpoint::AwaitReply(Pending& pending, std::chrono::steady_clock::time_point deadline) {
   std::unique_lock lock(callsMutex_);
   while (!pending.done.load(std::memory_order_acquire)) {
-    if (!readerThread_ && !reading_) {
-      reading_ = true;
-      lock.unlock();
-      const result_t read = ReadForCall(deadline);
-      lock.lock();
-      reading_ = false;
-      replies_.notify_all();
+    if (CallerMayRead()) {
+      const result_t read = ReadFrame(lock, deadline);
+      // The reading is free again: for the reader thread, or for another caller.
+      if (readerThread_) readerTurn_.notify_one();
+      if (callersWaiting_ != 0) answers_.notify_all();
       if (read == quon::remoting::errCallTimeout) break;
-    } else if (replies_.wait_until(lock, deadline) == std::cv_status::timeout) {
-      break;
+      if (QUON_FAILED(read)) {
+        lock.unlock();
+        Break();
+        lock.lock();
+      }
+    } else {
+      ++callersWaiting_;
+      const std::cv_status woken = answers_.wait_until(lock, deadline);
+      --callersWaiting_;
+      if (woken == std::cv_status::timeout) break;
     }
   }
   return pending.done.load(std::memory_order_acquire) ? quon::sOk : quon::remoting::errCallTimeout;
 }
 
-// A peer that sends calls faster than they are answered waits in its own socket: while the queue is full
-// the reader reads nothing. False when the connection broke meanwhile.
-bool Endpoint::Enqueue(Frame frame) {
-  std::unique_lock lock(workMutex_);
-  drained_.wait(lock, [&] {
-    return broken_ || requests_.empty() ||
-           (requests_.size() < limits::kMaxPendingRequests &&
-            queuedBytes_ + frame.payload.size() <= limits::kMaxPendingBytes);
-  });
-  if (broken_) return false;
-  queuedBytes_ += frame.payload.size();
-  requests_.push_back(std::move(frame));
-  if (!workerRunning_) {
-    // The previous worker has left its loop; joining it takes no time.
-    if (worker_.joinable()) worker_.join();
-    try {
-      worker_ = std::thread([this] { WorkerLoop(); });
-    } catch (const std::system_error&) {
-      return false;  // no thread to be had: the connection ends rather than the process
-    }
-    workerRunning_ = true;
-  }
-  work_.notify_one();
-  return true;
-}
-
-void Endpoint::WorkerLoop() {
-  workerId_ = std::this_thread::get_id();
-  for (;;) {
-    Frame frame;
-    {
-      std::unique_lock lock(workMutex_);
-      const bool woken =
-          work_.wait_for(lock, limits::kWorkerLinger, [this] { return stopWorker_ || !requests_.empty(); });
-      if (!woken || requests_.empty() || broken_) {
-        workerRunning_ = false;
-        workerId_ = std::thread::id();
-        return;
-      }
-      frame = std::move(requests_.front());
-      requests_.pop_front();
-      queuedBytes_ -= frame.payload.size();
-    }
-    drained_.notify_one();
-    HandleRequest(frame);
-  }
-}
-
+// With callsMutex_ held.
 void Endpoint::DeliverReply(Frame& frame) {
-  {
-    std::lock_guard lock(callsMutex_);
-    const auto found = pending_.find(frame.header.callId);
-    // A call that timed out is no longer waited for: its late answer is dropped.
-    if (found == pending_.end()) return;
-    Pending* pending = found->second;
-    pending_.erase(found);
-    pending->payload = std::move(frame.payload);
-    pending->done.store(true, std::memory_order_release);
-  }
-  replies_.notify_all();
+  const auto found = pending_.find(frame.header.callId);
+  // A call that timed out is no longer waited for: its late answer is dropped.
+  if (found == pending_.end()) return;
+  Pending* pending = found->second;
+  pending_.erase(found);
+  pending->payload = std::move(frame.payload);
+  pending->done.store(true, std::memory_order_release);
+  if (callersWaiting_ != 0) answers_.notify_all();
 }
 
 void Endpoint::HandleRequest(const Frame& frame) {
@@ -360,14 +335,16 @@ void Endpoint::HandleRequest(const Frame& frame) {
 result_t Endpoint::Dispatch(const Frame& frame, WireWriter& out) {
   quon::objptr_t<quon::IObject> object;
   quon::iid_t iid = 0;
-  if (!FindExport(frame.header.objectId, &object, &iid)) return quon::errNotFound;
+  StubFunction stub = nullptr;
+  if (!FindExport(frame.header.objectId, &object, &iid, &stub)) return quon::errNotFound;
   if (iid != frame.header.interfaceId) return quon::errInterfaceNotSupported;
   if (frame.header.slot == kPingSlot) {
     WriteValue(out, quon::sOk);
     return quon::sOk;
   }
-  const InterfaceBinding binding = FindInterfaceBinding(iid);
-  if (!binding.stub) return quon::errNotImplemented;
+  // An interface registered after its object was exported is looked up now.
+  if (!stub) stub = FindInterfaceBinding(iid).stub;
+  if (!stub) return quon::errNotImplemented;
   try {
     CallerScope caller(&peer_);
     if (callGate_) {
@@ -378,7 +355,7 @@ result_t Endpoint::Dispatch(const Frame& frame, WireWriter& out) {
       }
     }
     WireReader in(frame.payload.data(), frame.payload.size(), this);
-    return binding.stub(object.Get(), frame.header.slot, in, out);
+    return stub(object.Get(), frame.header.slot, in, out);
   } catch (const WireError&) {
     out.Buffer().resize(kFrameHeaderSize);
     return quon::errInvalidArgument;
@@ -395,10 +372,10 @@ result_t Endpoint::Send(FrameHeader header, WireWriter& frame) {
 }
 
 result_t Endpoint::SendBytes(const std::vector<std::uint8_t>& bytes) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(callBoundMs_.load());
   std::lock_guard lock(sendMutex_);
   if (broken_) return quon::remoting::errConnectionLost;
-  const result_t sent = SendAll(socket_.Get(), bytes.data(), bytes.size(), deadline);
+  const result_t sent =
+      SendAll(socket_.Get(), bytes.data(), bytes.size(), std::chrono::milliseconds(callBoundMs_.load()));
   if (QUON_FAILED(sent)) Break();
   return sent;
 }
@@ -406,8 +383,6 @@ result_t Endpoint::SendBytes(const std::vector<std::uint8_t>& bytes) {
 result_t Endpoint::Invoke(std::uint32_t objectId, quon::iid_t iid, std::uint32_t slot, WireWriter& request,
                           std::vector<std::uint8_t>* reply) {
   if (broken_) return quon::remoting::errConnectionLost;
-  // The reader cannot wait for an answer that only it could read.
-  if (readerId_.load() == std::this_thread::get_id()) return quon::errInvalidState;
   Pending pending;
   FrameHeader header{0, RequestKind(), 0, objectId, iid, slot};
   {
@@ -464,6 +439,7 @@ void Endpoint::ReleaseImport(std::uint32_t objectId, ProxyBase* proxy) {
 // A client's exported object may be called at any time from then on, so a thread now reads for it.
 std::uint32_t Endpoint::AddExport(quon::IObject* object, quon::iid_t iid) {
   if (role_ == Role::Client) StartReader();
+  const StubFunction stub = FindInterfaceBinding(iid).stub;
   std::lock_guard lock(objectsMutex_);
   const auto known = exportIds_.find({object, iid});
   if (known != exportIds_.end()) {
@@ -475,6 +451,7 @@ std::uint32_t Endpoint::AddExport(quon::IObject* object, quon::iid_t iid) {
   entry.object = quon::objptr_t<quon::IObject>(object);
   entry.iid = iid;
   entry.count = 1;
+  entry.stub = stub;
   exportIds_[{object, iid}] = id;
   return id;
 }
@@ -495,12 +472,14 @@ void Endpoint::DropExport(std::uint32_t objectId, std::uint32_t count) {
   // `released` lets go of the object outside the lock: its destructor may call anything.
 }
 
-bool Endpoint::FindExport(std::uint32_t objectId, quon::objptr_t<quon::IObject>* object, quon::iid_t* iid) {
+bool Endpoint::FindExport(std::uint32_t objectId, quon::objptr_t<quon::IObject>* object, quon::iid_t* iid,
+                          StubFunction* stub) {
   std::lock_guard lock(objectsMutex_);
   const auto found = exports_.find(objectId);
   if (found == exports_.end() || !found->second.object) return false;
   *object = found->second.object;
   *iid = found->second.iid;
+  if (stub) *stub = found->second.stub;
   return true;
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/remoting/frame.h"
+#include "platform/remoting/interface_registry.h"
 #include "platform/remoting/socket.h"
 #include "platform/remoting/wire.h"
 #include "quon/base/objptr.h"
@@ -42,8 +43,9 @@ using CallGate = std::function<std::optional<result_t>(quon::iid_t iid, std::uin
 
 class Endpoint final : public ObjectMarshaller, public std::enable_shared_from_this<Endpoint> {
  public:
-  // A client runs callbacks on its reader thread; a server runs calls in order on one worker thread,
-  // so that a call may itself call back into the client.
+  // Each end runs the peer's requests in order on its reader thread, which reads the socket whenever no
+  // caller does: a call that calls back into the peer reads its own answer, so a request costs no hand
+  // over to another thread.
   enum class Role { Client, Server };
 
   // `budget` (may be null) pays for the long frames the peer sends while they arrive.
@@ -94,7 +96,8 @@ class Endpoint final : public ObjectMarshaller, public std::enable_shared_from_t
   struct Export {
     quon::objptr_t<quon::IObject> object;
     quon::iid_t iid = 0;
-    std::uint32_t count = 0;  // handles the peer received and has not given back
+    std::uint32_t count = 0;      // handles the peer received and has not given back
+    StubFunction stub = nullptr;  // looked up once, not for each request
   };
   struct Import {
     ProxyBase* proxy = nullptr;
@@ -111,13 +114,11 @@ class Endpoint final : public ObjectMarshaller, public std::enable_shared_from_t
 
   result_t StartReader();
   void ReaderLoop();
-  bool TakeReading();
-  bool Route(Frame frame);
-  result_t ReadForCall(std::chrono::steady_clock::time_point deadline);
+  bool CallerMayRead() const;
+  result_t ReadFrame(std::unique_lock<std::mutex>& lock, std::chrono::steady_clock::time_point until);
+  bool Route(Frame& frame, std::unique_lock<std::mutex>& lock);
   result_t AwaitReply(Pending& pending, std::chrono::steady_clock::time_point deadline);
   void Finish();
-  bool Enqueue(Frame frame);
-  void WorkerLoop();
   void RunClosedListeners();
   void Break();
   void DeliverReply(Frame& frame);
@@ -127,7 +128,8 @@ class Endpoint final : public ObjectMarshaller, public std::enable_shared_from_t
   result_t SendBytes(const std::vector<std::uint8_t>& bytes);
   std::uint32_t AddExport(quon::IObject* object, quon::iid_t iid);
   void DropExport(std::uint32_t objectId, std::uint32_t count);
-  bool FindExport(std::uint32_t objectId, quon::objptr_t<quon::IObject>* object, quon::iid_t* iid);
+  bool FindExport(std::uint32_t objectId, quon::objptr_t<quon::IObject>* object, quon::iid_t* iid,
+                  StubFunction* stub = nullptr);
   void* ImportHandle(std::uint32_t objectId, quon::iid_t iid);
   FrameKind RequestKind() const { return role_ == Role::Client ? FrameKind::Call : FrameKind::Callback; }
   FrameKind OutgoingReplyKind() const {
@@ -151,15 +153,25 @@ class Endpoint final : public ObjectMarshaller, public std::enable_shared_from_t
 
   std::mutex sendMutex_;
 
+  // Guards the calls waiting for answers, who reads, and the requests waiting to run.
   std::mutex callsMutex_;
-  std::condition_variable replies_;
+  // Callers hear of answers that arrived and of the reading they may take; the reader thread of
+  // requests queued and of the reading given back. Both hear of the connection's end.
+  std::condition_variable answers_;
+  std::condition_variable readerTurn_;
   std::map<std::uint32_t, Pending*> pending_;
   std::uint32_t nextCallId_ = 1;
-  // Only one thread reads the socket at a time: a reader thread once there is one (it then reads for
-  // good), else a caller waiting for its answer. Callbacks a caller read go to the reader thread.
+  // One thread reads the socket at a time: the reader thread while nobody else does, else a caller
+  // waiting for its answer. The requests read go to the reader thread, which runs them one after the
+  // other; without one (a client that exported nothing) the caller that read a request runs it.
   bool reading_ = false;
   bool readerThread_ = false;
-  std::deque<Frame> handedOver_;
+  bool running_ = false;            // the reader thread runs a request
+  std::size_t callersWaiting_ = 0;  // on answers_
+  // A server reads nothing more while this many requests or bytes wait: a peer that sends calls faster
+  // than they are answered waits in its own socket.
+  std::deque<Frame> requests_;
+  std::size_t queuedBytes_ = 0;
   std::unique_ptr<FrameReader> frames_;
   std::chrono::milliseconds firstRequestDeadline_ = limits::kFirstRequestDeadline;
   std::atomic<bool> finished_{false};
@@ -174,21 +186,9 @@ class Endpoint final : public ObjectMarshaller, public std::enable_shared_from_t
   std::map<const void*, std::function<void()>> closedListeners_;
   bool closed_ = false;  // the listeners ran
 
-  // The worker runs while there are requests and ends after limits::kWorkerLinger without any; the
-  // reader waits on `drained_` while the queue is full.
-  std::mutex workMutex_;
-  std::condition_variable work_;
-  std::condition_variable drained_;
-  std::deque<Frame> requests_;
-  std::size_t queuedBytes_ = 0;
-  bool stopWorker_ = false;
-  bool workerRunning_ = false;
-
   std::mutex closeMutex_;  // one joiner at a time
   std::thread reader_;
-  std::thread worker_;
   std::atomic<std::thread::id> readerId_{};
-  std::atomic<std::thread::id> workerId_{};
 
   friend class PostBatch;
 };

@@ -71,7 +71,7 @@ result_t FrameReader::Receive(std::uint8_t* into, std::size_t size, std::size_t*
   if ((header_ || end_ > begin_) && frameDeadline_ == Clock::time_point::max())
     frameDeadline_ = Clock::now() + partialFrameDeadline_;
   const bool frameBound = frameDeadline_ <= until;
-  const result_t got = ReceiveSome(fd_, into, size, received, frameBound ? frameDeadline_ : until);
+  const result_t got = ReceiveSome(fd_, into, size, received, frameBound ? frameDeadline_ : until, slice_);
   return got == quon::remoting::errCallTimeout && frameBound ? quon::remoting::errConnectionLost : got;
 }
 

@@ -79,6 +79,8 @@ class FrameReader {
   result_t Next(Frame* frame, Clock::time_point until = Clock::time_point::max());
   // Whether a frame ever needed a payload of its own, whose memory the allocator may keep.
   bool HeldALongFrame() const { return heldALongFrame_; }
+  // The receive timeout set on the socket (see ReceiveSome). Set before the first Next.
+  void SetReceiveSlice(std::chrono::milliseconds slice) { slice_ = slice; }
 
  private:
   result_t Fill(std::size_t needed, Clock::time_point until);
@@ -91,6 +93,7 @@ class FrameReader {
   std::uint32_t maxPayload_;
   std::chrono::milliseconds partialFrameDeadline_;
   PartialFrameBudget* budget_;
+  std::chrono::milliseconds slice_{0};
   std::vector<std::uint8_t> buffer_;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;

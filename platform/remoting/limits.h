@@ -23,8 +23,8 @@ inline constexpr std::chrono::milliseconds kPartialFrameDeadline{10000};
 // data, before the decoder's recursion can exhaust a thread's stack.
 inline constexpr int kMaxNestingDepth = 64;
 
-// Requests a server connection holds before its reader stops reading until the worker catches up;
-// the bytes bound applies to the same queue (one request is always let in).
+// Requests a server connection holds, read while a call of it ran, before nobody reads it until they
+// ran; the bytes bound applies to the same queue (one request is always let in).
 inline constexpr std::size_t kMaxPendingRequests = 32;
 inline constexpr std::size_t kMaxPendingBytes = 4u << 20;
 
@@ -40,9 +40,6 @@ inline constexpr std::chrono::milliseconds kFirstRequestDeadline = kPartialFrame
 // The bytes that the unfinished frames of all a server's connections hold together; the frame whose
 // growth would pass it breaks its connection.
 inline constexpr std::size_t kPartialFramesBudget = 64u << 20;
-// A connection's worker thread ends after this long without requests and starts again with the next
-// one, so an idle connection costs one thread (its reader), not two.
-inline constexpr std::chrono::milliseconds kWorkerLinger{2000};
 // After accept failed for lack of descriptors or memory the server waits this long and tries again.
 inline constexpr std::chrono::milliseconds kAcceptBackOff{100};
 

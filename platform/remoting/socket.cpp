@@ -6,12 +6,15 @@
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "quon/remoting/results.h"
@@ -30,9 +33,11 @@ bool MakeAddress(const std::string& path, sockaddr_un* address) {
   return true;
 }
 
+// -1 (no bound) for the farthest time point.
 int RemainingMs(Clock::time_point deadline) {
+  if (deadline == Clock::time_point::max()) return -1;
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-  return left <= 0 ? 0 : static_cast<int>(left);
+  return left <= 0 ? 0 : static_cast<int>(std::min<std::int64_t>(left, INT32_MAX));
 }
 
 // Waits for `events` until the deadline, retrying after signals; false on time-out or error.
@@ -134,13 +139,17 @@ result_t SendAll(int fd, const void* data, std::size_t size) {
   return quon::sOk;
 }
 
-result_t SendAll(int fd, const void* data, std::size_t size, Clock::time_point deadline) {
+result_t SendAll(int fd, const void* data, std::size_t size, std::chrono::milliseconds bound) {
   const char* next = static_cast<const char*>(data);
+  // Taken only once the socket is full: a send that fits costs no clock reading.
+  std::optional<Clock::time_point> deadline;
   while (size > 0) {
     const ssize_t sent = ::send(fd, next, size, MSG_NOSIGNAL | MSG_DONTWAIT);
     if (sent < 0) {
       if (errno == EINTR) continue;
-      if ((errno == EAGAIN || errno == EWOULDBLOCK) && PollUntil(fd, POLLOUT, deadline)) continue;
+      if (errno != EAGAIN && errno != EWOULDBLOCK) return quon::remoting::errConnectionLost;
+      if (!deadline) deadline = Clock::now() + bound;
+      if (PollUntil(fd, POLLOUT, *deadline)) continue;
       return quon::remoting::errConnectionLost;
     }
     next += sent;
@@ -149,19 +158,33 @@ result_t SendAll(int fd, const void* data, std::size_t size, Clock::time_point d
   return quon::sOk;
 }
 
-result_t ReceiveSome(int fd, void* data, std::size_t size, std::size_t* received,
-                     Clock::time_point deadline) {
+// A receive that blocks returns within the slice, so a deadline at least a slice away needs no poll:
+// one system call per receive, as a plain blocking read takes.
+result_t ReceiveSome(int fd, void* data, std::size_t size, std::size_t* received, Clock::time_point deadline,
+                     std::chrono::milliseconds slice) {
   const bool bounded = deadline != Clock::time_point::max();
   for (;;) {
-    if (bounded && !PollUntil(fd, POLLIN, deadline)) return quon::remoting::errCallTimeout;
-    const ssize_t got = ::recv(fd, data, size, bounded ? MSG_DONTWAIT : 0);
+    const bool blocking =
+        !bounded || (slice.count() > 0 && deadline - Clock::now() >= std::chrono::nanoseconds(slice));
+    if (!blocking && !PollUntil(fd, POLLIN, deadline)) return quon::remoting::errCallTimeout;
+    const ssize_t got = ::recv(fd, data, size, blocking ? 0 : MSG_DONTWAIT);
     if (got > 0) {
       *received = static_cast<std::size_t>(got);
       return quon::sOk;
     }
-    if (got < 0 && (errno == EINTR || (bounded && (errno == EAGAIN || errno == EWOULDBLOCK)))) continue;
-    return quon::remoting::errConnectionLost;
+    if (got == 0) return quon::remoting::errConnectionLost;
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return quon::remoting::errConnectionLost;
+    // The slice passed, or the descriptor does not block: wait for data, never spin.
+    if (blocking && slice.count() == 0 && !PollUntil(fd, POLLIN, deadline))
+      return quon::remoting::errCallTimeout;
   }
+}
+
+bool SetReceiveSlice(int fd, std::chrono::milliseconds slice) {
+  const timeval timeout{static_cast<time_t>(slice.count() / 1000),
+                        static_cast<suseconds_t>(slice.count() % 1000 * 1000)};
+  return ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout)) == 0;
 }
 
 std::size_t QueuedBytes(int fd) {

@@ -46,15 +46,21 @@ result_t ReadPeerCredentials(int fd, PeerCredentials* credentials);
 
 // Sends every byte (MSG_NOSIGNAL, so a closed peer is a result and never SIGPIPE).
 result_t SendAll(int fd, const void* data, std::size_t size);
-// The same, but a peer that takes nothing until `deadline` is errConnectionLost: the frame is cut off.
-result_t SendAll(int fd, const void* data, std::size_t size, std::chrono::steady_clock::time_point deadline);
+// The same, but a peer that takes nothing for `bound` once the socket is full is errConnectionLost: the
+// frame is cut off.
+result_t SendAll(int fd, const void* data, std::size_t size, std::chrono::milliseconds bound);
 // Receives exactly `size` bytes; an orderly close or reset is errConnectionLost.
 result_t ReceiveAll(int fd, void* data, std::size_t size);
 // Receives what is there, at least one byte, up to `size`, asleep in the kernel until it comes.
-// Nothing by `deadline` is errCallTimeout; a close or reset is errConnectionLost.
+// Nothing by `deadline` is errCallTimeout; a close or reset is errConnectionLost. `slice` is the
+// socket's receive timeout (SetReceiveSlice; zero: none): a deadline at least that far off is waited
+// for in the receive itself, with no poll before it.
 result_t ReceiveSome(
     int fd, void* data, std::size_t size, std::size_t* received,
-    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max());
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max(),
+    std::chrono::milliseconds slice = std::chrono::milliseconds::zero());
+// A blocking receive on `fd` returns after `slice` without data.
+bool SetReceiveSlice(int fd, std::chrono::milliseconds slice);
 // Bytes that arrived and wait in the socket's receive queue.
 std::size_t QueuedBytes(int fd);
 

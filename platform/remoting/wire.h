@@ -48,8 +48,12 @@ class ObjectMarshaller {
 
 class WireWriter {
  public:
-  // The frame header's room comes first, so the finished buffer is sent in one piece.
-  explicit WireWriter(ObjectMarshaller* objects = nullptr) : bytes_(kFrameHeaderSize), objects_(objects) {}
+  // The frame header's room comes first, so the finished buffer is sent in one piece; most frames fit
+  // in the first allocation.
+  explicit WireWriter(ObjectMarshaller* objects = nullptr) : objects_(objects) {
+    bytes_.reserve(kInitialCapacity);
+    bytes_.resize(kFrameHeaderSize);
+  }
 
   template <class Unsigned>
   void PutUnsigned(Unsigned value) {
@@ -70,6 +74,8 @@ class WireWriter {
   std::size_t PayloadSize() const { return bytes_.size() - kFrameHeaderSize; }
 
  private:
+  static constexpr std::size_t kInitialCapacity = 128;
+
   std::vector<std::uint8_t> bytes_;
   ObjectMarshaller* objects_;
 };

@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,6 +38,12 @@ class ScriptedSubscriber : public ISubscription {
   result_t HandleEvent(const Event& event) override {
     const std::size_t index = handled.size();
     handled.push_back(event.EventId);
+    std::u16string names;
+    for (const EventDataEntry& entry : event.AdditionalData)
+      if (const auto* text = entry.Value.GetIf<quon::variant_kind::String16>())
+        names.append(text->data(), text->size()).append(u";");
+    texts.push_back(names);
+    if (whenHandled) whenHandled(event);
     if (handled.size() == stopAfter) Stop();
     return index < answers.size() ? answers[index] : 0;
   }
@@ -49,6 +56,8 @@ class ScriptedSubscriber : public ISubscription {
   std::size_t stopAfter = 0;
   bool stopOnInterrupt = true;
   std::vector<std::int64_t> handled;
+  std::vector<std::u16string> texts;  // the text fields of each handled event, each followed by ';'
+  std::function<void(const Event&)> whenHandled;
   int interrupts = 0;
 };
 
@@ -114,6 +123,33 @@ TEST_F(SubscriptionTest, QueuedEventsAreHandledInTheFirstCycleAndTheWholeBatchSu
   EXPECT_EQ(service.receiver, nullptr);
   EXPECT_EQ(service.references, 0);
   ExpectDefaultDispositions();
+}
+
+// Later batches are written over the events of handled ones: each event is seen as it was sent, with
+// no field of the event whose place it took.
+TEST_F(SubscriptionTest, EventsOfLaterBatchesArriveWholeInThePlaceOfHandledOnes) {
+  const auto withTexts = [](std::int64_t id, std::initializer_list<const char16_t*> texts) {
+    Event event = TypedEvent(types::EventName::TaskStateChanged, id);
+    for (const char16_t* text : texts)
+      event.AdditionalData.push_back(EventDataEntry{types::AdditionalName::TaskName,
+                                                    quon::Variant::Make<quon::variant_kind::String16>(text)});
+    return event;
+  };
+  subscriber->whenHandled = [&](const Event& event) {
+    // Each batch is queued while the one before it is handled, as a flood arrives.
+    if (event.EventId == 2) subscriber->OnMessageReceive(withTexts(3, {u"c"}));
+    if (event.EventId == 3) {
+      subscriber->OnMessageReceive(withTexts(4, {}));
+      subscriber->OnMessageReceive(withTexts(5, {u"e"}));
+    }
+  };
+  subscriber->stopAfter = 5;
+  SubscribeAndQueue(
+      {withTexts(1, {u"a", u"long text of the first event"}), withTexts(2, {u"b", u"x", u"y"})});
+  EXPECT_EQ(subscriber->Wait(&remote), 0);
+  EXPECT_EQ(subscriber->handled, (std::vector<std::int64_t>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(subscriber->texts,
+            (std::vector<std::u16string>{u"a;long text of the first event;", u"b;x;y;", u"c;", u"", u"e;"}));
 }
 
 TEST_F(SubscriptionTest, SubscribesAsTheReceiverWithTheFilterAndAnEmptyNote) {

@@ -79,8 +79,16 @@ result_t TestService::IsSelf(ITestService* other, bool& same) {
 
 result_t TestService::Hang() {
   std::unique_lock lock(mutex_);
+  ++hanging_;
+  released_.notify_all();
   released_.wait(lock, [this] { return hangReleased_; });
+  --hanging_;
   return quon::sOk;
+}
+
+bool TestService::WaitUntilHanging() {
+  std::unique_lock lock(mutex_);
+  return released_.wait_for(lock, std::chrono::seconds(5), [this] { return hanging_ != 0; });
 }
 
 void TestService::ReleaseHang() {

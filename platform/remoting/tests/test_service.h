@@ -144,6 +144,8 @@ class TestService final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
   result_t Subscribe(ITestReceiver* receiver, std::uint32_t count, std::uint32_t gapMs) override;
   result_t Notify(ITestReceiver* receiver, std::uint32_t count) override;
 
+  // Waits up to five seconds for a call to hang.
+  bool WaitUntilHanging();
   // Lets a hanging call return.
   void ReleaseHang();
   // One notice to the receiver Notify kept.
@@ -155,6 +157,7 @@ class TestService final : public quon::SimpleObjectBase<quon::NoServiceStrategy,
   std::mutex mutex_;
   std::condition_variable released_;
   bool hangReleased_ = false;
+  std::size_t hanging_ = 0;
   quon::objptr_t<ITestService> child_;
   quon::objptr_t<ITestReceiver> notified_;
   std::thread publisher_;

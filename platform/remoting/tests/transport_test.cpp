@@ -223,23 +223,61 @@ TEST_F(TransportTest, HandlersSeeTheCallersCredentials) {
   EXPECT_EQ(pid, ::getpid());
 }
 
+// Echoes the numbers from `first` on, one call each; true when every answer is its own call's.
+bool EchoesEachNumber(ITestService& service, int first, int count) {
+  for (int number = first; number < first + count; ++number) {
+    const std::string narrow = std::to_string(number);
+    string16_t joined;
+    if (service.Echo(0, true, narrow.c_str(), u"", Numbers(), {}, joined, nullptr) != quon::sOk) return false;
+    if (joined != string16_t(std::u16string(narrow.begin(), narrow.end()) + u"|")) return false;
+  }
+  return true;
+}
+
 // Without a reader thread the callers take turns at reading: each answer reaches its own caller.
 TEST_F(TransportTest, CallsOfManyThreadsAtOnceEachGetTheirOwnAnswer) {
   constexpr int kThreads = 8;
   constexpr int kCalls = 200;
   std::vector<std::future<bool>> callers;
   for (int thread = 0; thread < kThreads; ++thread)
-    callers.push_back(std::async(std::launch::async, [this, thread] {
-      for (int call = 0; call < kCalls; ++call) {
-        const std::string narrow = std::to_string(thread * kCalls + call);
-        string16_t joined;
-        if (Service().Echo(0, true, narrow.c_str(), u"", Numbers(), {}, joined, nullptr) != quon::sOk)
-          return false;
-        if (joined != string16_t(std::u16string(narrow.begin(), narrow.end()) + u"|")) return false;
-      }
+    callers.push_back(std::async(
+        std::launch::async, [this, thread] { return EchoesEachNumber(Service(), thread * kCalls, kCalls); }));
+  for (auto& caller : callers) EXPECT_TRUE(caller.get());
+}
+
+// The calls of one connection run one after the other; while one runs (here, waits), a service thread
+// that calls the client back still gets its answers.
+TEST_F(TransportTest, CallbacksOfAServiceThreadAreAnsweredWhileACallOfTheConnectionRuns) {
+  auto receiver = Adopt(new TestReceiver);
+  ASSERT_EQ(Service().Subscribe(receiver.Get(), 1000000, 1), quon::sOk);
+  ASSERT_TRUE(receiver->WaitFor(1));
+  auto hanging = std::async(std::launch::async, [this] { return Service().Hang(); });
+  ASSERT_TRUE(locator_->Service().WaitUntilHanging());
+  EXPECT_TRUE(receiver->WaitFor(receiver->Count() + 20));
+  locator_->Service().ReleaseHang();
+  EXPECT_EQ(hanging.get(), quon::sOk);
+}
+
+// Calls that call back and plain calls of many client threads at once: requests that arrive while a
+// call runs wait their turn, and every answer and callback reaches its own caller and receiver.
+TEST_F(TransportTest, CallsWithCallbacksAndPlainCallsOfManyThreadsAtOnceAllComplete) {
+  constexpr int kThreads = 4;
+  constexpr int kCalls = 50;
+  constexpr std::uint32_t kEvents = 20;
+  std::vector<objptr_t<TestReceiver>> receivers;
+  for (int thread = 0; thread < kThreads; ++thread) receivers.push_back(Adopt(new TestReceiver));
+  std::vector<std::future<bool>> callers;
+  for (int thread = 0; thread < kThreads; ++thread) {
+    callers.push_back(std::async(std::launch::async, [this, &receivers, thread] {
+      for (int call = 0; call < kCalls; ++call)
+        if (Service().Fire(receivers[thread].Get(), kEvents) != quon::sOk) return false;
       return true;
     }));
+    callers.push_back(std::async(
+        std::launch::async, [this, thread] { return EchoesEachNumber(Service(), thread * kCalls, kCalls); }));
+  }
   for (auto& caller : callers) EXPECT_TRUE(caller.get());
+  for (auto& receiver : receivers) EXPECT_EQ(receiver->Count(), kCalls * kEvents);
 }
 
 TEST_F(TransportTest, BoundsACallThatIsNeverAnswered) {

@@ -260,6 +260,31 @@ TEST_F(FrameReaderTest, ALongFrameThatWouldPassTheBudgetBreaksTheConnectionAndGi
   EXPECT_EQ(budget.Left(), kBudget);
 }
 
+// A receive on a socket with a receive timeout wakes after each slice: it waits on while its deadline
+// is ahead (none, or one farther than a slice), and ends at the deadline, never as a lost connection.
+TEST_F(FrameReaderTest, AReceiveWaitsThroughTheSocketsSlicesUntilItsDeadline) {
+  constexpr std::chrono::milliseconds kSlice{20};
+  ASSERT_TRUE(SetReceiveSlice(reading_.Get(), kSlice));
+  std::uint8_t byte = 0;
+  std::size_t received = 0;
+  EXPECT_EQ(ReceiveSome(reading_.Get(), &byte, 1, &received,
+                        std::chrono::steady_clock::now() + std::chrono::milliseconds(150), kSlice),
+            quon::remoting::errCallTimeout);
+
+  for (const bool bounded : {false, true}) {
+    SCOPED_TRACE(bounded ? "with a deadline" : "without a deadline");
+    std::thread late([&] {
+      std::this_thread::sleep_for(kSlice * 4);
+      Send({42});
+    });
+    const auto deadline = bounded ? std::chrono::steady_clock::now() + std::chrono::seconds(30)
+                                  : std::chrono::steady_clock::time_point::max();
+    EXPECT_EQ(ReceiveSome(reading_.Get(), &byte, 1, &received, deadline, kSlice), quon::sOk);
+    late.join();
+    EXPECT_EQ(byte, 42);
+  }
+}
+
 TEST_F(FrameReaderTest, AFrameLongerThanTheReadersBoundIsRefusedFromItsHeader) {
   FrameReader reader(reading_.Get(), 1024);
   Send(Header(1025));
