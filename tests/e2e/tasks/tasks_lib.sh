@@ -17,7 +17,11 @@ masked() { sed -e 's/^Date=.*/Date=<date>/' -e 's/^EventId=.*/EventId=<id>/' "$1
 start_background() {
   mkdir -p "$WORK"
   words="$*"
-  "$VELT_CONTROL" "$@" >"$WORK/bg.out" 2>"$WORK/bg.err" &
+  # Emptied here, not by the background process's own redirection, which runs only once it is
+  # scheduled: until then a poll of bg.out would still read the previous command's output.
+  : >"$WORK/bg.out"
+  : >"$WORK/bg.err"
+  "$VELT_CONTROL" "$@" >>"$WORK/bg.out" 2>>"$WORK/bg.err" &
   background=$!
 }
 
