@@ -55,17 +55,18 @@ Statement::Statement(const Database& database, std::string_view sql) : database_
 
 Statement::~Statement() { sqlite3_finalize(statement_); }
 
-Statement& Statement::Bind(int position, std::int64_t value) {
-  if (sqlite3_bind_int64(statement_, position, value) != SQLITE_OK)
-    ThrowStoreError(database_.Handle(), database_.Path(), "cannot bind a parameter");
+Statement& Statement::Bound(int result) {
+  if (result != SQLITE_OK) ThrowStoreError(database_.Handle(), database_.Path(), "cannot bind a parameter");
   return *this;
 }
 
+Statement& Statement::Bind(int position, std::int64_t value) {
+  return Bound(sqlite3_bind_int64(statement_, position, value));
+}
+
 Statement& Statement::Bind(int position, std::string_view text) {
-  if (sqlite3_bind_text64(statement_, position, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8) !=
-      SQLITE_OK)
-    ThrowStoreError(database_.Handle(), database_.Path(), "cannot bind a parameter");
-  return *this;
+  return Bound(
+      sqlite3_bind_text64(statement_, position, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
 }
 
 Statement& Statement::Bind(int position, const std::vector<std::uint8_t>& blob) {
@@ -73,30 +74,19 @@ Statement& Statement::Bind(int position, const std::vector<std::uint8_t>& blob) 
 }
 
 Statement& Statement::BindBlob(int position, std::string_view bytes) {
-  if (sqlite3_bind_blob64(statement_, position, BlobBytes(bytes), bytes.size(), SQLITE_TRANSIENT) !=
-      SQLITE_OK)
-    ThrowStoreError(database_.Handle(), database_.Path(), "cannot bind a parameter");
-  return *this;
+  return Bound(sqlite3_bind_blob64(statement_, position, BlobBytes(bytes), bytes.size(), SQLITE_TRANSIENT));
 }
 
 Statement& Statement::BindTextInPlace(int position, std::string_view text) {
-  if (sqlite3_bind_text64(statement_, position, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8) !=
-      SQLITE_OK)
-    ThrowStoreError(database_.Handle(), database_.Path(), "cannot bind a parameter");
-  return *this;
+  return Bound(
+      sqlite3_bind_text64(statement_, position, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8));
 }
 
 Statement& Statement::BindBlobInPlace(int position, std::string_view bytes) {
-  if (sqlite3_bind_blob64(statement_, position, BlobBytes(bytes), bytes.size(), SQLITE_STATIC) != SQLITE_OK)
-    ThrowStoreError(database_.Handle(), database_.Path(), "cannot bind a parameter");
-  return *this;
+  return Bound(sqlite3_bind_blob64(statement_, position, BlobBytes(bytes), bytes.size(), SQLITE_STATIC));
 }
 
-Statement& Statement::BindNull(int position) {
-  if (sqlite3_bind_null(statement_, position) != SQLITE_OK)
-    ThrowStoreError(database_.Handle(), database_.Path(), "cannot bind a parameter");
-  return *this;
-}
+Statement& Statement::BindNull(int position) { return Bound(sqlite3_bind_null(statement_, position)); }
 
 int Statement::ParameterCount() const { return sqlite3_bind_parameter_count(statement_); }
 

@@ -48,6 +48,8 @@ class Statement {
   int Type(int column) const;
 
  private:
+  // Each binding's result: a failure throws the store's error.
+  Statement& Bound(int result);
   const Database& database_;
   sqlite3_stmt* statement_ = nullptr;
 };
